@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <map>
+#include <memory>
+#include <typeindex>
+
+#include "app/Window.h"
+#include "logging/ProgramFolders.h"
+#include "logging/SharedPreferences.h"
+#include "logging/StationPreferences.h"
+#include "platform/UserEnvironment.h"
+
+class Clock;
+class Prompter;
+class QDialog;
+class QWidget;
+
+// The application object: it owns the shared state, the platform services and every window. Windows are
+// reached by their type; reaching one that is not loaded constructs it and runs its load handler, which
+// the start-up order relies on. A test builds its own App with fakes.
+class App {
+public:
+    struct Services {
+        Prompter* prompter = nullptr;
+        Clock* clock = nullptr;
+        UserEnvironment environment;
+        QString workDir;  // the folder the program was started in
+    };
+
+    explicit App(Services services);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    Prompter& prompter() { return *services_.prompter; }
+    const Clock& clock() const { return *services_.clock; }
+    const UserEnvironment& environment() const { return services_.environment; }
+    const QString& startFolder() const { return services_.workDir; }
+
+    // Shared state.
+    ProgramFolders folders;
+    SharedPreferences sharedPrefs;
+    StationPreferences prefs;
+
+    // The window of type W, loaded (constructed, load handler run) on first reach.
+    template <class W>
+    W& reach() {
+        if (W* w = loaded<W>()) return *w;
+        auto* w = new W(*this);
+        windows_[std::type_index(typeid(W))] = Slot{w, w};
+        // The load handler may reach other windows, or even unload this one, before it returns.
+        w->Form_Load();
+        return *w;
+    }
+    // The window of type W when it is loaded, else null.
+    template <class W>
+    W* loaded() const {
+        auto it = windows_.find(std::type_index(typeid(W)));
+        if (it == windows_.end() || !it->second.widget) return nullptr;
+        return static_cast<W*>(it->second.window);
+    }
+    // Runs the window's unload handler and destroys it; nothing when it is not loaded.
+    template <class W>
+    void unload() {
+        unloadSlot(std::type_index(typeid(W)));
+    }
+
+    // Shows a dialog modally and returns when it is hidden. Tests install a driver that plays the
+    // operator's part instead of waiting on the dialog; the driver must end the modal run (hide it).
+    void showModal(QDialog& dialog);
+    std::function<void(QDialog&)> modalDriver;
+
+    // Loads, shows modally and unloads a one-shot dialog.
+    template <class W>
+    void showModalOnce() {
+        showModal(reach<W>());
+        unload<W>();
+    }
+
+    // Starts the program: the start-up window's load does the start-up work and hands over to the main window.
+    void start();
+
+    // Ends the program at once; later steps of whatever was running check ended() and stop.
+    void end();
+    bool ended() const { return ended_; }
+
+private:
+    struct Slot {
+        QPointer<QWidget> widget;
+        Window* window = nullptr;
+        bool unloading = false;
+    };
+    void unloadSlot(std::type_index type);
+
+    Services services_;
+    std::map<std::type_index, Slot> windows_;
+    bool ended_ = false;
+};

@@ -1,0 +1,56 @@
+#include "logging/frmSplash.h"
+
+#include <QLabel>
+
+#include "app/App.h"
+#include "logging/Form1.h"
+#include "logging/UserFolders.h"
+#include "platform/Prompter.h"
+#include "shell/FormResize.h"
+#include "shell/frmRavlinLogo.h"
+
+namespace {
+const QString kMakerFolder = QStringLiteral("/Ravlin Software");
+const QString kDataProduct = QStringLiteral("/Tarnel Network");
+const QString kSharedProduct = QStringLiteral("/Shared");
+}  // namespace
+
+frmSplash::frmSplash(App& app) : QDialog(nullptr), app_(app), layout_(*this, 4800, 1800) {
+    setObjectName(QStringLiteral("frmSplash"));
+    setWindowTitle(QStringLiteral("Ravlin's Tarnel Network Log 2.3"));
+    Label1 = new QLabel(QStringLiteral("Starting Ravlin's Tarnel Network Log..."), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setAlignment(Qt::AlignCenter);
+    layout_.place(Label1, ControlKind::Label, 240, 600, 4320, 480, 12);
+    layout_.apply();
+}
+
+void frmSplash::Form_Load() {
+    ProgramFolders& folders = app_.folders;
+    folders.WorkDir = app_.startFolder();
+    folders.WorkDrive.clear();
+
+    app_.showModalOnce<frmRavlinLogo>();
+
+    FormResize::ScaleFormToScreen(layout_, app_.prompter());
+
+    const QString maker =
+        UserFolders::FindUserFolder(kMakerFolder, kDataProduct, app_.environment(), app_.prompter());
+    UserFolders::FindUserFolder(kMakerFolder, kSharedProduct, app_.environment(), app_.prompter());
+    folders.SharedFolder = UserFolders::asFound(maker + kSharedProduct);
+    folders.DataFolder = UserFolders::asFound(maker + kDataProduct);
+
+    const QString sharedDocument = folders.SharedFolder + u'/' + QLatin1String(SharedPreferences::kFileName);
+    if (Status s = app_.sharedPrefs.load(sharedDocument); !s) {
+        // The document is only offered to other programs; the start-up goes on without its old entries.
+        app_.prompter().message(s.description() + QStringLiteral("  ") + sharedDocument,
+                                QStringLiteral("Unable to read shared preferences."));
+    }
+
+    UserFolders::MakeFolder(folders.DataFolder + QStringLiteral("/BACKUP"), false, app_.prompter());
+
+    hide();
+    Form1& main = app_.reach<Form1>();
+    if (!app_.ended()) main.show();
+    app_.unload<frmSplash>();
+}

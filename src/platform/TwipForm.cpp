@@ -1,0 +1,90 @@
+#include "platform/TwipForm.h"
+
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QScreen>
+#include <QTreeWidget>
+#include <QWidget>
+#include <cmath>
+
+#include "platform/LineWidget.h"
+
+namespace {
+
+int px(double twips) { return int(std::lround(twips / kTwipsPerPixel)); }
+
+void applyFont(QWidget* widget, double size, const QString& name) {
+    QFont font = widget->font();
+    if (size > 0) font.setPointSizeF(std::max(1.0, size));
+    if (!name.isEmpty()) font.setFamily(name);
+    widget->setFont(font);
+}
+
+}  // namespace
+
+TwipForm::TwipForm(QWidget& window, double width, double height, double fontSize) : window_(window) {
+    form_.Width = width;
+    form_.Height = height;
+    form_.FontSize = fontSize;
+}
+
+ControlGeometry& TwipForm::place(QWidget* control, ControlKind kind, double left, double top, double width,
+                                 double height, double fontSize) {
+    ControlGeometry g;
+    g.kind = kind;
+    g.Left = left;
+    g.Top = top;
+    g.Width = width;
+    g.Height = height;
+    g.FontSize = (kind == ControlKind::Image || kind == ControlKind::Line) ? 0 : fontSize;
+    form_.controls.push_back(g);
+    widgets_.push_back(control);
+    return form_.controls.back();
+}
+
+ControlGeometry& TwipForm::placeLine(LineWidget* line, double x1, double y1, double x2, double y2) {
+    ControlGeometry& g = place(line, ControlKind::Line, 0, 0, 0, 0, 0);
+    g.X1 = x1;
+    g.Y1 = y1;
+    g.X2 = x2;
+    g.Y2 = y2;
+    return g;
+}
+
+ControlGeometry& TwipForm::geometryOf(const QWidget* control) {
+    for (size_t i = 0; i < widgets_.size(); ++i) {
+        if (widgets_[i] == control) return form_.controls[i];
+    }
+    qFatal("TwipForm::geometryOf: control %s is not placed", qPrintable(control->objectName()));
+}
+
+void TwipForm::apply() {
+    window_.setGeometry(px(form_.Left), px(form_.Top), std::max(1, px(form_.Width)), std::max(1, px(form_.Height)));
+    applyFont(&window_, form_.FontSize, form_.FontName);
+    for (size_t i = 0; i < widgets_.size(); ++i) {
+        const ControlGeometry& g = form_.controls[i];
+        QWidget* w = widgets_[i];
+        if (g.kind == ControlKind::Line) {
+            static_cast<LineWidget*>(w)->setPoints(QPoint(px(g.X1), px(g.Y1)), QPoint(px(g.X2), px(g.Y2)));
+            continue;
+        }
+        w->setGeometry(px(g.Left), px(g.Top), std::max(0, px(g.Width)), std::max(0, px(g.Height)));
+        if (g.hasFont()) applyFont(w, g.FontSize, g.FontName);
+        if (auto* list = qobject_cast<QTreeWidget*>(w)) {
+            for (size_t c = 0; c < g.ColumnWidths.size() && int(c) < list->columnCount(); ++c)
+                list->header()->resizeSection(int(c), px(g.ColumnWidths[c]));
+        }
+    }
+}
+
+ScreenTwips TwipForm::screen() const {
+    QScreen* s = window_.screen();
+    if (!s) s = QGuiApplication::primaryScreen();
+    ScreenTwips t;
+    if (!s) return t;
+    t.width = s->geometry().width() * kTwipsPerPixel;
+    t.height = s->geometry().height() * kTwipsPerPixel;
+    t.workWidth = s->availableGeometry().width() * kTwipsPerPixel;
+    t.workHeight = s->availableGeometry().height() * kTwipsPerPixel;
+    return t;
+}
