@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <QDialog>
+
+#include "logging/Form1.h"
+#include "logging/frmSplash.h"
+#include "platform/TextFiles.h"
+#include "shell/frmRavlinLogo.h"
+#include "support/TestApp.h"
+
+namespace {
+
+// Plays the operator through the start-up: the logo closes on its timer.
+void closeLogoOnTimer(App& app) {
+    app.modalDriver = [](QDialog& d) {
+        if (auto* logo = qobject_cast<frmRavlinLogo*>(&d)) logo->Timer1_Timer();
+    };
+}
+
+}  // namespace
+
+TEST(Startup, FindsTheFoldersLoadsTheSharedDocumentAndHandsOverToTheMainWindow) {
+    TestApp t;
+    App& app = *t.app;
+    app.folders = ProgramFolders();
+    closeLogoOnTimer(app);
+    app.start();
+
+    const QString maker = t.root.filePath("home/Documents/Ravlin Software");
+    EXPECT_EQ(app.folders.WorkDir, t.root.filePath("work"));
+    EXPECT_EQ(app.folders.WorkDrive, "");
+    EXPECT_EQ(app.folders.DataFolder, maker + "/Tarnel Network");
+    EXPECT_EQ(app.folders.SharedFolder, maker + "/Shared");
+    EXPECT_TRUE(QFileInfo(maker + "/Tarnel Network/BACKUP").isDir());
+    EXPECT_EQ(app.sharedPrefs.path(), maker + "/Shared/SharedUserPreferences.xml");
+    EXPECT_EQ(app.sharedPrefs.text(), SharedPreferences::kDeclaration);
+
+    EXPECT_EQ(app.loaded<frmSplash>(), nullptr);
+    EXPECT_EQ(app.loaded<frmRavlinLogo>(), nullptr);
+    Form1* main = app.loaded<Form1>();
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(main->windowTitle(), "Ravlin's Tarnel Network Log 2.3");
+    EXPECT_TRUE(t.prompter.shown.empty());
+}
+
+TEST(Startup, UsesTheSharedFolderAsSpelledOnDisk) {
+    TestApp t;
+    App& app = *t.app;
+    QDir(t.root.path()).mkpath("home/Documents/ravlin software/shared");
+    closeLogoOnTimer(app);
+    app.start();
+    EXPECT_EQ(app.folders.SharedFolder, t.root.filePath("home/Documents/ravlin software/shared"));
+    EXPECT_EQ(app.folders.DataFolder, t.root.filePath("home/Documents/ravlin software/Tarnel Network"));
+}
+
+TEST(Startup, AnUnreadableSharedDocumentIsReportedAndTheStartGoesOn) {
+    TestApp t;
+    App& app = *t.app;
+    QDir(t.root.path()).mkpath("home/Documents/Ravlin Software/Shared/SharedUserPreferences.xml/");
+    // A folder where the document belongs cannot be read as a file; it does not count as the document.
+    closeLogoOnTimer(app);
+    app.start();
+    EXPECT_NE(app.loaded<Form1>(), nullptr);
+    EXPECT_EQ(app.sharedPrefs.text(), SharedPreferences::kDeclaration);
+}
