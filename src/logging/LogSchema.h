@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/Status.h"
+
+// The shared log file: an SQLite database holding the one table tblLog. Every station of a network
+// opens the same file, so it stays in rollback-journal mode; WAL needs shared memory that a network
+// share does not give.
+namespace LogSchema {
+
+inline constexpr char kLogFileName[] = "TarnelLog.MDB";
+
+inline constexpr char kCreateTable[] =
+    "CREATE TABLE tblLog (calls TEXT, rstr TEXT, powers TEXT, rsts TEXT, countryworked TEXT, flddate TEXT, "
+    "fldtime TEXT, uband TEXT, trn TEXT)";
+// Dupe checks compare calls without regard to letter case; only a NOCASE index serves them.
+inline constexpr char kCreateCallsIndex[] = "CREATE INDEX tblLog_calls ON tblLog(calls COLLATE NOCASE)";
+inline constexpr char kJournalMode[] = "PRAGMA journal_mode=DELETE";
+
+}  // namespace LogSchema
+
+// Creates a new log file at `path` holding the empty table and its index. An existing file is never
+// touched: the call fails instead.
+Status createEmptyLogFile(const QString& path);

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include "platform/Status.h"
+
+// The two country files installed with the program, built from the public country file cty.csv that
+// Debian's hamradio-files ships.
+struct CountryFiles {
+    QByteArray
+        countryTable;      // "arrlpre2.txt": prefix, country, continent, longitude, latitude, DXCC, CQ, ITU
+    QByteArray dxccTable;  // "ADIFCnt.txt": country name and DXCC entity number
+};
+
+inline constexpr char kCountryTableFile[] = "arrlpre2.txt";
+inline constexpr char kDxccTableFile[] = "ADIFCnt.txt";
+
+// The most rows the program's readers of the two files take.
+inline constexpr int kCountryTableCapacity = 10000;
+inline constexpr int kDxccTableCapacity = 1000;
+
+// Converts the text of cty.csv, skipping malformed lines. Fails when no entity is left or when either
+// table would hold more than its reader takes.
+Status convertCtyCsv(const QString& csv, CountryFiles& files);
