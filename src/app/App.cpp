@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QThread>
 
+#include "logging/Form1.h"
 #include "logging/frmSplash.h"
 
 App::App(Services services) : services_(std::move(services)) {}
@@ -37,10 +39,17 @@ void App::showModal(QDialog& dialog) {
 
 void App::start() { reach<frmSplash>(); }
 
+void App::closeProgram() {
+    if (Form1* main = loaded<Form1>()) main->closeDown();
+    end();
+}
+
 void App::end() {
     ended_ = true;
     for (auto& [type, slot] : windows_) {
         if (slot.widget) slot.widget->hide();
     }
-    QCoreApplication::exit(0);
+    // Before the event loop runs (a start-up cancelled in the station dialog) main() sees ended() instead;
+    // asking a loop that is not running to exit would make the next one return at once.
+    if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(0);
 }

@@ -8,13 +8,19 @@
 #include <typeindex>
 
 #include "app/Window.h"
+#include "keying/KeyingState.h"
+#include "logging/BandScore.h"
+#include "logging/CountryTable.h"
+#include "logging/EntryState.h"
+#include "logging/LogArrays.h"
 #include "logging/ProgramFolders.h"
+#include "logging/SharedLogState.h"
 #include "logging/SharedPreferences.h"
 #include "logging/StationPreferences.h"
+#include "platform/Clock.h"
+#include "platform/Prompter.h"
 #include "platform/UserEnvironment.h"
 
-class Clock;
-class Prompter;
 class QDialog;
 class QWidget;
 
@@ -44,6 +50,12 @@ public:
     ProgramFolders folders;
     SharedPreferences sharedPrefs;
     StationPreferences prefs;
+    CountryTable countries;
+    SharedLogState sharedLog;
+    LogArrays log;
+    BandScores scores;
+    EntryState entry;
+    KeyingState keying;
 
     // The window of type W, loaded (constructed, load handler run) on first reach.
     template <class W>
@@ -83,6 +95,9 @@ public:
     // Starts the program: the start-up window's load does the start-up work and hands over to the main window.
     void start();
 
+    // Every way out of the program: the main window's orderly close (windows unloaded in order, devices
+    // released, the operating time saved once), then the end.
+    void closeProgram();
     // Ends the program at once; later steps of whatever was running check ended() and stop.
     void end();
     bool ended() const { return ended_; }

@@ -1,27 +1,155 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QTimer>
+#include <array>
 
 #include "app/Window.h"
 #include "platform/Status.h"
 #include "platform/TwipForm.h"
 
 class App;
+class ClickLabel;
+class QAction;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QTreeWidget;
 
-// The main window: entry line, contact list, score, clocks and the menus. Its parts are kept with the
-// subsystems that own them.
+// The main window: entry line, contact list, score, clocks and menus. Its handlers are kept with the
+// subsystems that own them (entry and logging here, keys, menus and layout in shell/, spots in spots/);
+// this header is the one list of its controls and public operations.
 class Form1 : public QMainWindow, public Window {
     Q_OBJECT
 public:
     static constexpr char kCaption[] = "Ravlin's Tarnel Network Log 2.3";
 
     explicit Form1(App& app);
-    void Form_Load() override;
 
-    // Writes the seventeen station preferences to "TarnelPrf.txt"; a failure passes to the caller.
+    // Start-up and shutdown.
+    void Form_Load() override;
+    void Form_Activate();
+    void Form_Unload() override;
+    void mnuExit_Click();
+    // The orderly close every way out runs: the other windows unloaded in order (devices released),
+    // then the operating time saved when logged on. Runs once.
+    void closeDown();
+
+    // Station preferences and station setup.
     Status SavePref();
+    Status mnuSetup_Click();
+    void CheckUTCOffset();
+
+    // The shared log.
+    Status mnuopen2();
+    Status Worklist();
+    void mnuOpen_Click();
+    void AskContinueLog();
+    void NewLog();
+    void mnuNew_Click();
+
+    // Displays filled by the contact, list and score code.
+    void FillRecentList();
+    void TimeStats();
+    void Labeldisplay();
+    void ShowTimeTrack();
+
+    // Band.
+    void ApplyBand();
+
+    // Layout.
+    void SizeBandLists();
+    void TaskbarResize();
+    void FormSizeScale();
+
+    // Entry line.
+    void txtCntry_Change();
+
+    // Keys (the key preview), also used by the CW strings panel.
+    void Form_KeyDown(int& KeyCode, int& Shift);
+    void Form_KeyPress(int& KeyAscii);
+
+    // Spot display.
+    void RefreshBandMap();
+
+    TwipForm& layout() { return layout_; }
+    // The six per-band country lists, List1 (160 m) to List6 (10 m).
+    std::array<QListWidget*, 6> bandLists() const { return {List1, List2, List3, List4, List5, List6}; }
+    // The six per-band score labels, lbl160 to lbl10.
+    std::array<ClickLabel*, 6> bandLabels() const { return {lbl160, lbl80, lbl40, lbl20, lbl15, lbl10}; }
+    std::array<QAction*, 6> bandItems() const { return {mnu160, mnu80, mnu40, mnu20, mnu15, mnu10}; }
+
+    // The last rig frequency in MHz, written on every rig reply, read and cleared by spotting on entry.
+    float RigFrequency = 0;
+
+    // Entry line.
+    QLineEdit *txtCall, *txtRSTR, *txtSec, *txtRSTS, *txtCntry;
+    QLabel *lblCallCaption, *lblRstrCaption, *lblSecCaption, *lblRstsCaption, *lblCntryCaption;
+    QLabel* Label3;  // "New": the country is not yet a multiplier on this band
+    QLabel *lblBearingCaption, *lblDistanceCaption, *lblContinentCaption;
+    QLabel *Label18, *Label19, *Label22;  // bearing, distance, continent
+    QPushButton* cmdClear;
+    QLabel* lblDialog;
+    QLabel* lblPossDup;
+    QPushButton* cmdDup;
+    QLabel* lblDupe;
+    // Post-contest entry.
+    QLabel *lblPostConTime, *lblPostConDate;
+    QLineEdit *txtPostConTime, *txtPostConDate;
+
+    // Contact list.
+    QTreeWidget* ListView1;
+    QPushButton *cmdList, *Command2, *cmdEdit, *cmdDelete;
+    // Spot list and band map, hidden until spotting shows them.
+    QTreeWidget* txtDX;
+    QLabel* lblDX;
+
+    // Station, band, mode, clocks and operating time.
+    QLabel *Label2, *Label4;  // own call, own state or province
+    QLabel *lblModeCaption, *Label30;
+    QLabel* lblBandCaption;
+    ClickLabel* Label21;  // the current band; a click steps to the next
+    QLabel *lblUtcCaption, *lblutctime, *lblCurTime, *Label16;
+    QLabel *lblTimeOnCaption, *lblttrack;
+    QPushButton* cmdLogOn;
+
+    // Score and rates.
+    QLabel* lblScoreCaption;
+    QLabel *lblTotConCaption, *lblTotCon, *lblsectogoCaption, *lblsectogo;
+    QLabel *lblTotSecCaption, *lblTotSec, *lblTotScoreCaption, *lblTotScore;
+    QLabel *lblAQSO60Caption, *lblAQSO60, *lblAQSO20Caption, *lblAQSO20;
+    ClickLabel *lbl160, *lbl80, *lbl40, *lbl20, *lbl15, *lbl10;
+    QListWidget *List1, *List2, *List3, *List4, *List5, *List6;
+    QLabel* Label10;  // "#Contacts / #Countries", between the two rows of band lists
+
+    QTimer Timer1;  // rates, 60 s
+    QTimer Timer2;  // clocks, 1 s
+    QTimer Timer3;  // shared-log refresh
+
+    // Menus.
+    QMenu *mnuFile, *mnuOptions, *mnuTransmit, *mnuAppearance, *mnuDXSpottingMain, *mnuBand;
+    QAction *mnuNew, *mnuOpen, *mnuprintrec, *mnuArchive, *mnuWriteSumm, *mnuHestanLogExport, *mnuADIF;
+    QAction *mnuCombine, *mnuCopyListtoClipboard, *mnuExit;
+    QAction *mnuCWSetup, *mnuPhoneSetup, *mnuFormSize, *mnuTaskbar, *mnuRefresh, *mnuRigInterface;
+    QAction *mnuDXSpotting, *mnuViewSpectrumMap, *mnuSpotDXOnEntry, *mnuBlind, *mnuPostContest;
+    QAction* mnuSetup;
+    QAction *mnu160, *mnu80, *mnu40, *mnu20, *mnu15, *mnu10, *mnuPrivileges;
+    QAction *mnuGraph, *mnuHelp;
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    void buildControls();
+    void buildMenus();
+    void LoadCWSettings();
+    void loadVoiceKeyerSettings();
+    void startUp();
+
     App& app_;
     TwipForm layout_;
+    bool closedDown_ = false;
 };

@@ -15,7 +15,10 @@ inline constexpr char kCreateTable[] =
     "CREATE TABLE tblLog (calls TEXT, rstr TEXT, powers TEXT, rsts TEXT, countryworked TEXT, flddate TEXT, "
     "fldtime TEXT, uband TEXT, trn TEXT)";
 // Dupe checks compare calls without regard to letter case; only a NOCASE index serves them.
-inline constexpr char kCreateCallsIndex[] = "CREATE INDEX tblLog_calls ON tblLog(calls COLLATE NOCASE)";
+inline constexpr char kCreateCallsIndex[] =
+    "CREATE INDEX IF NOT EXISTS tblLog_calls ON tblLog(calls COLLATE NOCASE)";
+// Every reload reads the whole table in date and time order; the index spares it the sort.
+inline constexpr char kCreateWhenIndex[] = "CREATE INDEX IF NOT EXISTS tblLog_when ON tblLog(flddate, fldtime)";
 inline constexpr char kJournalMode[] = "PRAGMA journal_mode=DELETE";
 
 }  // namespace LogSchema

@@ -2,8 +2,8 @@
 
 #include <QLabel>
 
-// A picture that reports clicks, the stand-in for the original's image control.
-class ImageControl : public QLabel {
+// A label or picture that reports clicks, as the original's labels and image controls did.
+class ClickLabel : public QLabel {
     Q_OBJECT
 public:
     using QLabel::QLabel;

@@ -6,7 +6,7 @@
 
 #include "app/App.h"
 #include "logging/UserFolders.h"
-#include "platform/ImageControl.h"
+#include "platform/ClickLabel.h"
 #include "platform/TextFiles.h"
 #include "shell/FormResize.h"
 
@@ -43,13 +43,13 @@ QPixmap secondPicture() {
 
 frmRavlinLogo::frmRavlinLogo(App& app) : QDialog(nullptr, Qt::FramelessWindowHint), app_(app), layout_(*this, 14355, 7920) {
     setObjectName(QStringLiteral("frmRavlinLogo"));
-    Image1 = new ImageControl(this);
+    Image1 = new ClickLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setScaledContents(true);
     Image1->setPixmap(mainPicture());
     layout_.place(Image1, ControlKind::Image, -480, -240, 15060, 8505);
 
-    Image2 = new ImageControl(this);
+    Image2 = new ClickLabel(this);
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setScaledContents(true);
     Image2->setPixmap(secondPicture());
@@ -61,7 +61,7 @@ frmRavlinLogo::frmRavlinLogo(App& app) : QDialog(nullptr, Qt::FramelessWindowHin
     Timer2.setInterval(1100);
     connect(&Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
     connect(&Timer2, &QTimer::timeout, this, [this] { Timer2_Timer(); });
-    connect(Image1, &ImageControl::clicked, this, [this] { Image1_Click(); });
+    connect(Image1, &ClickLabel::clicked, this, [this] { Image1_Click(); });
     Timer1.start();
     Timer2.start();
 }

@@ -7,7 +7,7 @@
 #include "platform/TwipForm.h"
 
 class App;
-class ImageControl;
+class ClickLabel;
 
 // The logo window shown while the program starts: it closes itself after 1.9 s (2.7 s when the station's
 // own "splash.jpg" lies in the shared folder), or at once when its picture is clicked.
@@ -21,8 +21,8 @@ public:
     void Timer1_Timer();
     void Timer2_Timer();
 
-    ImageControl* Image1;
-    ImageControl* Image2;
+    ClickLabel* Image1;
+    ClickLabel* Image2;
     QTimer Timer1;
     QTimer Timer2;
 

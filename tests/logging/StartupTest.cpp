@@ -41,7 +41,8 @@ TEST(Startup, FindsTheFoldersLoadsTheSharedDocumentAndHandsOverToTheMainWindow) 
     ASSERT_NE(main, nullptr);
     EXPECT_TRUE(main->isVisible());
     EXPECT_EQ(main->windowTitle(), "Ravlin's Tarnel Network Log 2.3");
-    EXPECT_TRUE(t.prompter.shown.empty());
+    // Without a preferences file the main window's own start-up stops at once, and says so.
+    EXPECT_EQ(t.prompter.titles(), QStringList{"Error opening default data."});
 }
 
 TEST(Startup, UsesTheSharedFolderAsSpelledOnDisk) {
@@ -54,11 +55,10 @@ TEST(Startup, UsesTheSharedFolderAsSpelledOnDisk) {
     EXPECT_EQ(app.folders.DataFolder, t.root.filePath("home/Documents/ravlin software/Tarnel Network"));
 }
 
-TEST(Startup, AnUnreadableSharedDocumentIsReportedAndTheStartGoesOn) {
+TEST(Startup, AFolderWhereTheSharedDocumentBelongsCountsAsNoDocument) {
     TestApp t;
     App& app = *t.app;
     QDir(t.root.path()).mkpath("home/Documents/Ravlin Software/Shared/SharedUserPreferences.xml/");
-    // A folder where the document belongs cannot be read as a file; it does not count as the document.
     closeLogoOnTimer(app);
     app.start();
     EXPECT_NE(app.loaded<Form1>(), nullptr);

@@ -4,7 +4,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "platform/ImageControl.h"
+#include "platform/ClickLabel.h"
 #include "platform/TextFiles.h"
 #include "shell/Form5.h"
 #include "shell/frmRavlinLogo.h"

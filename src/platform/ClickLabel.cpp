@@ -1,8 +1,8 @@
-#include "platform/ImageControl.h"
+#include "platform/ClickLabel.h"
 
 #include <QMouseEvent>
 
-void ImageControl::mouseReleaseEvent(QMouseEvent* event) {
+void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
     QLabel::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) Q_EMIT clicked();
 }

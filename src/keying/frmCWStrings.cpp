@@ -1,0 +1,25 @@
+#include "keying/frmCWStrings.h"
+
+#include "app/App.h"
+#include "logging/Form1.h"
+#include "platform/KeyAdapter.h"
+#include "shell/FormResize.h"
+
+frmCWStrings::frmCWStrings(App& app) : QWidget(nullptr), app_(app), layout_(*this, 9000, 1500) {
+    setObjectName(QStringLiteral("frmCWStrings"));
+    setWindowTitle(QStringLiteral("CW Strings"));
+    setFocusPolicy(Qt::StrongFocus);
+    layout_.apply();
+
+    KeyAdapter::of(this)
+        .onKeyDown([this](int& KeyCode, int& Shift) { app_.reach<Form1>().Form_KeyDown(KeyCode, Shift); })
+        .onKeyPress([this](int& KeyAscii) { app_.reach<Form1>().Form_KeyPress(KeyAscii); });
+}
+
+void frmCWStrings::Form_Load() {
+    FormResize::CappedSettings settings;
+    using enum ControlKind;
+    settings.kinds = {Frame, CheckBox, Option, ListBox, Button, TextBox, Label};
+    FormResize::ScaleFormToScreenCapped(layout_.form(), layout_.screen(), settings);
+    layout_.apply();
+}

@@ -1,0 +1,24 @@
+#include "keying/frmWinKey.h"
+
+#include <QLineEdit>
+
+#include "app/App.h"
+#include "keying/CWFrm.h"
+#include "shell/FormResize.h"
+
+frmWinKey::frmWinKey(App& app) : QDialog(nullptr), app_(app), layout_(*this, 4800, 3000) {
+    setObjectName(QStringLiteral("frmWinKey"));
+    setWindowTitle(QStringLiteral("WinKey"));
+
+    txtWKWPM = new QLineEdit(this);
+    txtWKWPM->setObjectName(QStringLiteral("txtWKWPM"));
+    layout_.place(txtWKWPM, ControlKind::TextBox, 240, 240, 1215, 315);
+    layout_.apply();
+}
+
+void frmWinKey::Form_Load() {
+    const ScreenTwips screen = layout_.screen();
+    FormResize::ScaleFormToSize(layout_, screen.width, screen.height, kGridWidth, kGridHeight, false, 1.0,
+                                QStringLiteral("Arial"), app_.prompter());
+    txtWKWPM->setText(app_.reach<CWFrm>().Text11->text());
+}

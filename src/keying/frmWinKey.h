@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QDialog>
+
+#include "app/Window.h"
+#include "platform/TwipForm.h"
+
+class App;
+class QLineEdit;
+
+// The WinKey keyer's window. It is loaded hidden when WinKey is chosen as the keying interface, and
+// starts from the CW window's speed.
+class frmWinKey : public QDialog, public Window {
+    Q_OBJECT
+public:
+    explicit frmWinKey(App& app);
+    void Form_Load() override;
+
+    QLineEdit* txtWKWPM;  // speed, words per minute
+
+private:
+    App& app_;
+    TwipForm layout_;
+};

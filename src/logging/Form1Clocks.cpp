@@ -1,0 +1,11 @@
+// Clocks and operating time.
+#include <QLabel>
+
+#include "app/App.h"
+#include "logging/Form1.h"
+#include "logging/OperatingTime.h"
+
+void Form1::ShowTimeTrack() {
+    app_.entry.OperatingSecondsNow = app_.prefs.OperatingSeconds;
+    lblttrack->setText(operatingTimeText(app_.entry.OperatingSecondsNow));
+}

@@ -1,0 +1,89 @@
+// The shared log: reload, the continue question and the new log.
+#include <QListWidget>
+#include <QPushButton>
+
+#include "app/App.h"
+#include "logging/Form1.h"
+#include "platform/Prompter.h"
+
+Status Form1::mnuopen2() {
+    SharedLogState& shared = app_.sharedLog;
+    LogArrays& log = app_.log;
+    log.rows.clear();
+    Status s = shared.LogConnection.SelectLogByDateTime(
+        [&log](LogRow&& row) {
+            if (log.full()) return false;
+            log.rows.push_back(std::move(row));
+            return true;
+        },
+        QStringLiteral("The log holds more contacts than the program can load."));
+    if (s) {
+        shared.KnownRowCount = log.LogCount();
+        s = app_.scores.rebuild(log);
+        if (s) {
+            const auto lists = bandLists();
+            for (size_t i = 0; i < lists.size(); ++i) {
+                lists[i]->clear();
+                lists[i]->addItems(app_.scores.countries(int(i)));
+            }
+            return s;
+        }
+    }
+    // A message still open from an earlier failed reload is not stacked over; the next tick tries again.
+    if (!shared.reloadMessageOpen) {
+        shared.reloadMessageOpen = true;
+        app_.prompter().message(QStringLiteral("Error opening file."), QStringLiteral("File Error"));
+        shared.reloadMessageOpen = false;
+    }
+    return s;
+}
+
+Status Form1::Worklist() {
+    app_.sharedLog.NetworkChangePending = 0;
+    const Status s = mnuopen2();
+    FillRecentList();
+    TimeStats();
+    Labeldisplay();
+    return s;
+}
+
+void Form1::mnuOpen_Click() { mnuopen2(); }
+
+void Form1::AskContinueLog() {
+    const MsgAnswer answer = app_.prompter().message(
+        QStringLiteral("Do you want to continue an existing contest? (Yes opens your existing log, No erases any "
+                       "existing log and starts a new log.)"),
+        QStringLiteral("Open existing log?"), MsgButtons::YesNo, MsgIcon::Question);
+    if (answer == MsgAnswer::Yes) Worklist();
+    else NewLog();
+    cmdEdit->hide();
+    cmdDelete->hide();
+}
+
+void Form1::NewLog() {
+    const QString answer = app_.prompter().input(
+        QStringLiteral("Are you sure that you want to start a new log file?  This function will ERASE the existing "
+                       "log file!\r\n\r\nTo verify that you want to start a new log file, please type: YES"),
+        QStringLiteral("WARNING - Your existing log file will be ERASED!"), QString());
+    if (answer.toUpper() == QLatin1String("YES")) {
+        // The operating time is reset only once the contacts are really gone.
+        if (Status s = app_.sharedLog.LogConnection.DeleteAllContacts(); !s) {
+            app_.prompter().message(QStringLiteral("The log could not be erased.  ") + s.description(),
+                                    QStringLiteral("Unable to start a new log."));
+        } else {
+            app_.entry.OperatingSecondsNow = 0;
+            app_.prefs.OperatingSeconds = 0;
+            app_.log.rows.clear();
+            if (Status p = SavePref(); !p)
+                app_.prompter().message(QStringLiteral("The operating time could not be saved.  ") + p.description(),
+                                        QStringLiteral("Unable to save preferences."));
+        }
+    }
+    ShowTimeTrack();
+    Worklist();
+}
+
+void Form1::mnuNew_Click() {
+    NewLog();
+    TimeStats();
+}

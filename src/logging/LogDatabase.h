@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "logging/LogArrays.h"
+#include "platform/Status.h"
+
+// One connection to a shared log file and the eight statements the program issues on its table.
+// Every value travels as a bound parameter; every statement text is fixed. Call, band and time compare
+// without regard to letter case. Several stations write the file at once: a busy file is waited for
+// (up to 5 s) instead of failing.
+class LogDatabase {
+public:
+    LogDatabase();
+    ~LogDatabase();
+    LogDatabase(const LogDatabase&) = delete;
+    LogDatabase& operator=(const LogDatabase&) = delete;
+
+    // Opens an existing log file; a path that names no file is "not found" and creates nothing, and a
+    // file without a readable log table is refused.
+    Status open(const QString& path);
+    void close();
+    bool isOpen() const;
+    const QString& path() const { return path_; }
+
+    Status InsertContact(const LogRow& row);
+    // Every row whose call equals `call`, in the table's own order.
+    Status SelectContactsByCall(const QString& call, std::vector<LogRow>& rows);
+    // All rows in ascending order of date, then time. `sink` takes each row and returns false to stop
+    // the read there (the read then reports `stopReason` as its failure).
+    Status SelectLogByDateTime(const std::function<bool(LogRow&&)>& sink, const QString& stopReason = QString());
+    Status CountLogRows(double& count);
+    // Deletes every row of that call, band, time and date.
+    Status DeleteContact(const QString& call, const QString& band, const QString& time, const QString& date);
+    Status DeleteAllContacts();
+    // Sets all nine columns of every row matching the old call, band, time and date.
+    Status UpdateContact(const LogRow& values, const QString& oldCall, const QString& oldBand,
+                         const QString& oldTime, const QString& oldDate);
+    // All rows in the table's own order.
+    Status SelectWholeLog(const std::function<bool(LogRow&&)>& sink, const QString& stopReason = QString());
+
+private:
+    Status notOpen() const;
+    Status select(const char* sql, const QStringList& params, const std::function<bool(LogRow&&)>& sink,
+                  const QString& stopReason);
+    Status execute(const char* sql, const QStringList& params);
+
+    QString connectionName_;
+    QString path_;
+};

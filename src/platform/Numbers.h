@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// What the operator typed counts as a number when, blanks aside, it is one whole decimal number with
+// "." as the point whatever the locale: an optional sign, digits with at most one point, an optional
+// exponent. "-", ".", "1.2.3" and "5/2" are not numbers; neither are "inf" and "nan".
+std::optional<double> toNumber(const QString& text);
+inline bool isNumeric(const QString& text) {
+    return toNumber(text).has_value();
+}

@@ -1,0 +1,18 @@
+#include "rig/frmRigTune.h"
+
+#include "shell/FormResize.h"
+
+frmRigTune::frmRigTune(App&) : QDialog(nullptr), layout_(*this, 4800, 3600) {
+    setObjectName(QStringLiteral("frmRigTune"));
+    setWindowTitle(QStringLiteral("Change Frequency and Mode"));
+    layout_.apply();
+}
+
+void frmRigTune::Form_Load() {
+    FormResize::CappedSettings settings;
+    using enum ControlKind;
+    settings.kinds = {Label, TextBox, Button, ListBox, Image, CheckBox, Frame, Option, ListView};
+    settings.windowFont = FormResize::WindowFontRatio::WidthRatio;
+    FormResize::ScaleFormToScreenCapped(layout_.form(), layout_.screen(), settings);
+    layout_.apply();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDialog>
+
+#include "app/Window.h"
+#include "platform/TwipForm.h"
+
+class App;
+class QLineEdit;
+class QPushButton;
+
+// The DX spotting window: the link to the spot source and the send line for posting spots.
+class PacketSpotfrm : public QDialog, public Window {
+    Q_OBJECT
+public:
+    explicit PacketSpotfrm(App& app);
+    void Form_Load() override;
+
+    // Enter (13) sends the send line.
+    void txtSent_KeyPress(int& KeyAscii);
+    // Prepares a spot of the last logged call, with the frequency left for the operator to type.
+    void Command3_Click();
+
+    QLineEdit* txtSent;
+    QPushButton* Command3;
+
+private:
+    App& app_;
+    TwipForm layout_;
+};

@@ -1,0 +1,23 @@
+#include "spots/SpectrumMap.h"
+
+#include "shell/FormResize.h"
+
+SpectrumMap::SpectrumMap(App&) : QDialog(nullptr), layout_(*this, kGridWidth, kGridHeight) {
+    setObjectName(QStringLiteral("SpectrumMap"));
+    setWindowTitle(QStringLiteral("Spectrum Map"));
+    layout_.apply();
+}
+
+void SpectrumMap::Form_Load() {
+    FormResize::CappedSettings settings;
+    using enum ControlKind;
+    settings.kinds = {Image, Option, Frame, ListBox, Button, TextBox, Label};
+    FormResize::ScaleFormToScreenCapped(layout_.form(), layout_.screen(), settings);
+    // The band labels are laid out at the capped scale; the map then stretches over the work area.
+    FormResize::MapResize(layout_.form(), layout_.screen(), false);
+    layout_.apply();
+}
+
+void SpectrumMap::BandMapLabelDisplay() {
+    // Drawing arrives with the spot table.
+}

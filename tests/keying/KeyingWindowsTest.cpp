@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <algorithm>
+#include <vector>
+
+#include "keying/BlindFrm.h"
+#include "keying/CWFrm.h"
+#include "keying/PhoneFrm.h"
+#include "keying/frmCWStrings.h"
+#include "keying/frmWinKey.h"
+#include "support/TestApp.h"
+
+namespace {
+
+using Reach = QWidget& (*)(App&);
+template <class W>
+QWidget& reachAs(App& app) {
+    return app.reach<W>();
+}
+
+struct Control {
+    QString name;
+    const char* kind;
+    const char* text;  // the design text; nullptr when the control has none to check
+};
+
+std::vector<Control> messageBoxes(int from, int to) {
+    std::vector<Control> boxes;
+    for (int i = from; i <= to; ++i) boxes.push_back({QStringLiteral("Text%1").arg(i), "QLineEdit", ""});
+    return boxes;
+}
+
+std::vector<Control> operator+(std::vector<Control> a, const std::vector<Control>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+QString textOf(const QObject* control) {
+    if (auto* edit = qobject_cast<const QLineEdit*>(control)) return edit->text();
+    if (auto* button = qobject_cast<const QAbstractButton*>(control)) return button->text();
+    return {};
+}
+
+}  // namespace
+
+TEST(KeyingWindows, LoadHiddenWithTheirNamedControlsAndDesignValues) {
+    struct Case {
+        const char* window;
+        Reach reach;
+        const char* caption;
+        std::vector<Control> controls;
+    };
+    const std::vector<Case> cases = {
+        {"PhoneFrm", reachAs<PhoneFrm>, "Phone Wave Selections",
+         messageBoxes(1, 9) + std::vector<Control>{{"Text10", "QLineEdit", "0"},
+                                                   {"Text11", "QLineEdit", "&H378"},
+                                                   {"Option1", "QRadioButton", "RTS"},
+                                                   {"Option2", "QRadioButton", "DTR"},
+                                                   {"Option3", "QRadioButton", "Parallel"},
+                                                   {"txtPHLoop", "QLineEdit", "0"},
+                                                   {"MMControl1", "WaveControl", nullptr}}},
+        {"CWFrm", reachAs<CWFrm>, "CW String Selections",
+         messageBoxes(1, 9) +
+             std::vector<Control>{{"Text10", "QLineEdit", "0"},
+                                  {"Text11", "QLineEdit", "13"},
+                                  {"Text12", "QLineEdit", ""},
+                                  {"Text13", "QLineEdit", ""},
+                                  {"Text14", "QLineEdit", "&H378"},
+                                  {"txtSpace", "QLineEdit", "0"},
+                                  {"Check1", "QCheckBox", "Display CW text on main form (NA for WinKey)."},
+                                  {"txtCWLoop", "QLineEdit", "0"},
+                                  {"Option1", "QRadioButton", "RTS"},
+                                  {"Option2", "QRadioButton", "DTR"},
+                                  {"Option3", "QRadioButton", "Printer"},
+                                  {"Option4", "QRadioButton", "None"},
+                                  {"Option5", "QRadioButton", "WinKey"},
+                                  {"cmdConfWinkey", "QPushButton", "Configure Winkey"}}},
+        // The WinKey window starts from the CW window's speed.
+        {"frmWinKey", reachAs<frmWinKey>, nullptr, {{"txtWKWPM", "QLineEdit", "13"}}},
+        {"BlindFrm", reachAs<BlindFrm>, nullptr, {{"MMControl1", "WaveControl", nullptr}}},
+        {"frmCWStrings", reachAs<frmCWStrings>, nullptr, {}},
+    };
+    for (const Case& c : cases) {
+        TestApp t;
+        QWidget& window = c.reach(*t.app);
+        EXPECT_EQ(window.objectName(), c.window);
+        if (c.caption) EXPECT_EQ(window.windowTitle(), c.caption) << c.window;
+        EXPECT_FALSE(window.isVisible()) << c.window;
+        for (const Control& control : c.controls) {
+            const QObject* found = window.findChild<QObject*>(control.name);
+            ASSERT_NE(found, nullptr) << c.window << "." << control.name.toStdString();
+            EXPECT_TRUE(found->inherits(control.kind)) << c.window << "." << control.name.toStdString();
+            if (control.text)
+                EXPECT_EQ(textOf(found), control.text) << c.window << "." << control.name.toStdString();
+        }
+        EXPECT_TRUE(t.prompter.shown.empty()) << c.window;
+    }
+}
+
+TEST(KeyingWindows, ControlFontsFollowTheScreenWhenTheWindowLoads) {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const double rw = screen.width() * 15.0 / 9600, rh = screen.height() * 15.0 / 7200;
+    struct Case {
+        const char* control;
+        Reach reach;
+        double factor;
+        const char* family;  // nullptr: not changed
+    };
+    for (const Case& c : {Case{"Text1", reachAs<PhoneFrm>, std::min(rw, 1.5), nullptr},
+                          Case{"Text11", reachAs<CWFrm>, std::min(rw, 1.5), nullptr},
+                          Case{"txtWKWPM", reachAs<frmWinKey>, std::min(rw, rh), "Arial"}}) {
+        TestApp t;
+        const QFont font = c.reach(*t.app).findChild<QWidget*>(c.control)->font();
+        EXPECT_NEAR(font.pointSizeF(), 8.25 * c.factor, 0.01) << c.control;
+        if (c.family) EXPECT_EQ(font.family(), c.family) << c.control;
+    }
+}
+
+TEST(CWFrm, EachKeyingOptionSetsTheKeyerType) {
+    struct Case {
+        const char* option;
+        int keyerType;
+        bool winKey;
+    };
+    for (Case c : {Case{"Option1", 1, false}, Case{"Option2", 2, false}, Case{"Option3", 3, false},
+                   Case{"Option4", 0, false}, Case{"Option5", 5, true}}) {
+        TestApp t;
+        t.app->keying.KeyerType = 9;
+        CWFrm& cw = t.app->reach<CWFrm>();
+        cw.Text11->setText(QStringLiteral("27"));
+        cw.findChild<QRadioButton*>(c.option)->click();
+        EXPECT_EQ(t.app->keying.KeyerType, c.keyerType) << c.option;
+        EXPECT_EQ(cw.cmdConfWinkey->isVisibleTo(&cw), c.winKey) << c.option;
+        frmWinKey* winKey = t.app->loaded<frmWinKey>();
+        ASSERT_EQ(winKey != nullptr, c.winKey) << c.option;
+        if (!winKey) continue;
+        EXPECT_FALSE(winKey->isVisible());
+        EXPECT_EQ(winKey->txtWKWPM->text(), "27");
+    }
+}
+
+TEST(CWFrm, SpeedStepsOneWordPerMinuteWithoutBounds) {
+    struct Case {
+        const char* before;
+        bool up;
+        const char* after;
+    };
+    for (Case c : {Case{"13", true, "14"}, Case{"13", false, "12"}, Case{"0", false, "-1"},
+                   Case{"99", true, "100"}, Case{" 20 ", true, "21"}, Case{"abc", true, "abc"},
+                   Case{"abc", false, "abc"}, Case{"", true, ""}}) {
+        TestApp t;
+        CWFrm& cw = t.app->reach<CWFrm>();
+        cw.Text11->setText(QLatin1String(c.before));
+        c.up ? cw.UpDown1_UpClick() : cw.UpDown1_DownClick();
+        EXPECT_EQ(cw.Text11->text(), c.after) << c.before << (c.up ? " up" : " down");
+    }
+}

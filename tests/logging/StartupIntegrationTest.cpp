@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "keying/CWFrm.h"
+#include "keying/PhoneFrm.h"
+#include "keying/frmWinKey.h"
+#include "logging/Form1.h"
+#include "logging/LogDatabase.h"
+#include "logging/frmSplash.h"
+#include "logging/frmStationID.h"
+#include "platform/ClickLabel.h"
+#include "platform/TextFiles.h"
+#include "provision/Provisioner.h"
+#include "shell/frmRavlinLogo.h"
+#include "support/LogFixture.h"
+#include "support/TestApp.h"
+
+namespace {
+
+const char kCty[] =
+    "DL,Germany,230,EU,14,28,51.00,-10.00,-1.0,DA DB DC DL;\n"
+    "K,United States,291,NA,5,8,37.53,91.67,5.0,AA K N W;\n"
+    "VE,Canada,1,NA,5,9,44.35,78.75,5.0,VE VA;\n";
+
+// The whole start-up over a provisioned work folder, with the operator's answers scripted.
+struct Start {
+    TestApp t;
+    App& app = *t.app;
+    QString work = t.root.filePath("work");
+    std::function<void(frmStationID&)> station = [](frmStationID& d) {
+        d.Text1->setText("W1AW");
+        d.Text5->setText("CT");
+        d.Command1->click();
+    };
+
+    Start() {
+        app.folders = ProgramFolders();
+        TextFiles::writeBytes(t.root.filePath("cty.csv"), kCty);
+        QStringList added;
+        EXPECT_TRUE(provisionWorkFolder(work, t.root.filePath("cty.csv"), added));
+        app.modalDriver = [this](QDialog& d) {
+            if (auto* logo = qobject_cast<frmRavlinLogo*>(&d)) logo->Timer1_Timer();
+            if (auto* dialog = qobject_cast<frmStationID*>(&d)) station(*dialog);
+        };
+    }
+    void logOtherStation(const std::vector<LogRow>& rows) {
+        LogDatabase db;
+        ASSERT_TRUE(db.open(work + "/TarnelLog.MDB"));
+        for (const LogRow& r : rows) ASSERT_TRUE(db.InsertContact(r));
+    }
+};
+
+}  // namespace
+
+TEST(StartupIntegration, ReachesTheMainWindowWithTheSharedLogLoaded) {
+    Start s;
+    s.logOtherStation({LogFixture::row("DL1ABC", "Germany", "20", "2026/02/21", "01:00:00", "2"),
+                       LogFixture::row("W2XX", "USA", "20", "2026/02/21", "01:05:00", "2")});
+    s.app.start();
+
+    Form1* main = s.app.loaded<Form1>();
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(s.app.loaded<frmSplash>(), nullptr);
+    EXPECT_EQ(s.app.loaded<frmStationID>(), nullptr);
+    // The offset differs from the computer's (5 h behind UTC), so it is offered; then the continue question.
+    EXPECT_EQ(s.t.prompter.titles(), (QStringList{"Update the Local Time / UTC Offset?", "Open existing log?"}));
+    EXPECT_EQ(s.app.prefs.UtcOffsetHours, 5.f);
+    EXPECT_EQ(s.app.prefs.StationCall, "W1AW");
+    EXPECT_TRUE(s.app.sharedLog.LogConnection.isOpen());
+    EXPECT_EQ(s.app.log.LogCount(), 2);
+    EXPECT_EQ(main->ListView1->topLevelItemCount(), 2);
+    EXPECT_EQ(main->lblTotScore->text(), "3");
+    EXPECT_EQ(main->Label2->text(), "W1AW");
+    EXPECT_EQ(main->Label21->text(), "20");
+    EXPECT_TRUE(main->Timer3.isActive());
+    EXPECT_EQ(s.app.countries.CountryCount(), 10);
+
+    // What the station dialog took is in the preferences file for the next start.
+    StationPreferences saved;
+    ASSERT_TRUE(readStationPreferences(s.work + "/TarnelPrf.txt", saved));
+    EXPECT_EQ(saved.StationCall, "W1AW");
+    EXPECT_EQ(saved.UtcOffsetHours, 5.f);
+}
+
+TEST(StartupIntegration, KeyerSettingsGoIntoTheirWindows) {
+    Start s;
+    TextFiles::writeBytes(s.work + "/CW.txt",
+                          "\"CQ TEST\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"1\"\r\n"
+                          "\"28\"\r\n\"\"\r\n\"\"\r\n\"0\"\r\n5\r\n\"&H378\"\r\n1\r\n\"2.5\"\r\n");
+    s.app.start();
+    CWFrm* cw = s.app.loaded<CWFrm>();
+    ASSERT_NE(cw, nullptr);
+    EXPECT_FALSE(cw->isVisible());
+    EXPECT_EQ(cw->Text1->text(), "CQ TEST");
+    EXPECT_EQ(cw->Text9->text(), "VVV DE ") << "an empty F9 message";
+    EXPECT_EQ(cw->Text11->text(), "28");
+    EXPECT_TRUE(cw->Check1->isChecked());
+    EXPECT_EQ(cw->tmrRepeat.interval(), 2500);
+    EXPECT_EQ(s.app.keying.KeyerType, 5);
+    EXPECT_TRUE(cw->cmdConfWinkey->isVisibleTo(cw));
+    ASSERT_NE(s.app.loaded<frmWinKey>(), nullptr) << "WinKey chosen: its window is loaded hidden";
+    EXPECT_FALSE(s.app.loaded<frmWinKey>()->isVisible());
+    // "wave2.txt" is missing: the voice keyer is not even loaded, and nothing is said about it.
+    EXPECT_EQ(s.app.loaded<PhoneFrm>(), nullptr);
+    EXPECT_EQ(s.t.prompter.titles().size(), 2);
+}
+
+TEST(StartupIntegration, NoToTheContinueQuestionWithTheTypedYesStartsAnEmptyLog) {
+    Start s;
+    s.logOtherStation({LogFixture::row("DL1ABC", "Germany", "20")});
+    s.t.prompter.answers = {MsgAnswer::No};
+    s.t.prompter.inputs = {"5", "yes"};
+    s.app.start();
+    EXPECT_EQ(s.t.prompter.titles().last(), "WARNING - Your existing log file will be ERASED!");
+    EXPECT_EQ(s.app.log.LogCount(), 0);
+    double rows = -1;
+    ASSERT_TRUE(s.app.sharedLog.LogConnection.CountLogRows(rows));
+    EXPECT_EQ(rows, 0);
+}
+
+TEST(StartupIntegration, CancelInTheStationDialogEndsTheProgram) {
+    Start s;
+    s.station = [](frmStationID& d) { d.Command3->click(); };
+    s.app.start();
+    EXPECT_TRUE(s.app.ended());
+    EXPECT_FALSE(s.app.sharedLog.LogConnection.isOpen());
+    Form1* main = s.app.loaded<Form1>();
+    EXPECT_TRUE(main == nullptr || !main->isVisible());
+    EXPECT_FALSE(s.t.prompter.titles().contains("Open existing log?"));
+}
+
+TEST(StartupIntegration, ABadCountryFileStopsBeforeTheStationDialog) {
+    Start s;
+    TextFiles::writeBytes(s.work + "/arrlpre2.txt", "\"K\",\"USA\",\"NA\",west,38,1,2,3\r\n");
+    bool dialogShown = false;
+    s.station = [&](frmStationID&) { dialogShown = true; };
+    s.app.start();
+    EXPECT_FALSE(dialogShown);
+    EXPECT_EQ(s.t.prompter.titles().last(), "Error opening country list file.");
+    EXPECT_TRUE(s.app.loaded<Form1>()->isVisible());
+    EXPECT_FALSE(s.app.sharedLog.LogConnection.isOpen());
+}

@@ -1,0 +1,481 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "logging/LogSchema.h"
+#include "logging/frmStationID.h"
+#include "shell/Form5.h"
+#include "support/TestApp.h"
+
+namespace {
+
+// An application with a log file in the work folder, a shared document loaded from the shared folder
+// (missing, so it holds the declaration alone) and a small prefix table.
+struct StationApp : TestApp {
+    QString logFile = work("TarnelLog.MDB");
+
+    StationApp() {
+        EXPECT_TRUE(createEmptyLogFile(logFile));
+        EXPECT_TRUE(app->sharedPrefs.load(app->folders.SharedFolder + "/SharedUserPreferences.xml"));
+        app->countries = CountryTable::of({
+            {"DA", "Germany", "EU", -10, 51},
+            {"DL", "Germany", "EU", -10, 51},
+            {"G", "England", "EU", 0, 52},
+            {"XG", "germanic isle", "AF", -8.5f, 50.25f},
+            {"8R", "Guyana", "SA", 59, 5},
+        });
+    }
+
+    frmStationID& dialog() { return app->reach<frmStationID>(); }
+
+    // Shown and active, so that focus moves are real ones.
+    frmStationID& shownDialog() {
+        frmStationID& d = dialog();
+        d.show();
+        d.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+        return d;
+    }
+};
+
+QWidget* focused() {
+    return QApplication::focusWidget();
+}
+
+}  // namespace
+
+TEST(StationDialog, LoadsTheStationGlobalsWithNumbersInTheirShortestForm) {
+    StationApp t;
+    StationPreferences& p = t.app->prefs;
+    p.StationCall = "W1AW";
+    p.StationSPC = "CT";
+    p.UtcOffsetHours = 5;
+    p.StationCountry = "USA";
+    p.StationContinent = "NA";
+    p.OwnLongitude = 72.7f;
+    p.OwnLatitude = -41.5f;
+    p.TransmitterNumber = "3";
+    p.LogFilePath = "/srv/contest/TarnelLog.MDB";
+    frmStationID& d = t.dialog();
+
+    EXPECT_EQ(d.windowTitle(), " Amateur Station I.D.");
+    const QStringList shown = {d.Text1->text(), d.Text5->text(), d.Text6->text(),
+                               d.Text2->text(), d.Text3->text(), d.Text4->text(),
+                               d.Text7->text(), d.Text8->text(), d.Text9->text()};
+    EXPECT_EQ(shown, (QStringList{"W1AW", "CT", "5", "USA", "NA", "72.7", "-41.5", "3",
+                                  "/srv/contest/TarnelLog.MDB"}));
+    EXPECT_FALSE(d.Command3->isVisibleTo(&d));
+    EXPECT_FALSE(d.Command4->isVisibleTo(&d));
+    EXPECT_TRUE(d.Command1->isVisibleTo(&d));
+    EXPECT_TRUE(d.Command2->isVisibleTo(&d));
+}
+
+TEST(StationDialog, ChoosesPhoneOnlyForModePH) {
+    struct Case {
+        const char* mode;
+        bool phone;
+    };
+    for (Case c :
+         {Case{"PH", true}, Case{"ph", true}, Case{"CW", false}, Case{"", false}, Case{"PHONE", false}}) {
+        StationApp t;
+        t.app->prefs.StationMode = c.mode;
+        frmStationID& d = t.dialog();
+        EXPECT_EQ(d.Option1->isChecked(), c.phone) << c.mode;
+        EXPECT_EQ(d.Option2->isChecked(), !c.phone) << c.mode;
+    }
+}
+
+TEST(StationDialog, ProposesTheWorkFolderLogForAPathShorterThanThreeCharacters) {
+    for (const char* path : {"", "/", "ab", "abc", "/srv/log.MDB"}) {
+        StationApp t;
+        t.app->prefs.LogFilePath = path;
+        const QString expected = QString(path).size() < 3 ? t.work("TarnelLog.MDB") : QString(path);
+        EXPECT_EQ(t.dialog().Text9->text(), expected) << path;
+    }
+}
+
+TEST(StationDialog, TabWalksTheFieldsInTheirOrder) {
+    StationApp t;
+    frmStationID& d = t.shownDialog();
+    d.Text1->setFocus();
+    QStringList walked;
+    for (int i = 0; i < 11; ++i) {
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        QWidget* f = focused();
+        walked << (f->parentWidget() == d.Frame1 ? QStringLiteral("Frame1") : f->objectName());
+    }
+    // The two options are one stop; Cancel and Help are hidden.
+    EXPECT_EQ(walked, (QStringList{"Text5", "Text6", "Text2", "Text3", "Text4", "Text7", "Text8", "Frame1",
+                                   "Text9", "Command2", "Command1"}));
+    EXPECT_TRUE(t.prompter.shown.empty());
+}
+
+TEST(StationDialog, KeyFilters) {
+    StationApp t;
+    frmStationID& d = t.dialog();
+    struct Case {
+        int key, cap3, numberr;
+    };
+    for (Case c :
+         {Case{'a', 'A', 0}, Case{'z', 'Z', 0}, Case{'Q', 'Q', 0}, Case{'0', '0', '0'}, Case{'9', '9', '9'},
+          Case{'-', '-', '-'}, Case{'.', '.', '.'}, Case{'/', '/', '/'}, Case{8, 8, 8}, Case{',', ',', 0},
+          Case{':', ':', 0}, Case{' ', ' ', 0}, Case{'"', '"', 0}}) {
+        int cap = c.key, num = c.key;
+        d.Cap3(cap);
+        d.numberr(num);
+        EXPECT_EQ(cap, c.cap3) << char(c.key);
+        EXPECT_EQ(num, c.numberr) << char(c.key);
+    }
+}
+
+TEST(StationDialog, FieldsFilterAndLimitWhatIsTyped) {
+    struct Case {
+        const char* field;
+        const char* typed;
+        const char* shown;
+    };
+    for (Case c :
+         {Case{"Text1", "w1aw/3", "W1AW/3"}, Case{"Text5", "sk", "SK"}, Case{"Text5", "mdx", "MD"},
+          Case{"Text3", "na", "NA"}, Case{"Text6", "-5.5x", "-5.5"}, Case{"Text6", "123456", "12345"},
+          Case{"Text4", "a-77.25b", "-77.25"}, Case{"Text7", "38/9", "38/9"}, Case{"Text8", "a12", "a1"},
+          Case{"Text9", "/srv/Log.mdb", "/srv/Log.mdb"}}) {
+        StationApp t;
+        auto* field = t.dialog().findChild<QLineEdit*>(c.field);
+        ASSERT_NE(field, nullptr) << c.field;
+        field->clear();
+        QTest::keyClicks(field, c.typed);
+        EXPECT_EQ(field->text(), c.shown) << c.field << " " << c.typed;
+    }
+}
+
+TEST(StationDialog, BackspaceEditsTheNumberFields) {
+    StationApp t;
+    frmStationID& d = t.dialog();
+    d.Text4->setText("77.5");
+    d.Text4->end(false);
+    QTest::keyClick(d.Text4, Qt::Key_Backspace);
+    EXPECT_EQ(d.Text4->text(), "77.");
+}
+
+TEST(StationDialog, CountryCompletesFromTheLastMatchingRowAndFillsItsPosition) {
+    StationApp t;
+    frmStationID& d = t.dialog();
+    d.Text2->clear();
+    struct Step {
+        char key;
+        const char* text;
+        const char* selected;
+    };
+    // "g" is upper-cased at the start of the box, then "ge" and "ger" are matched without regard to case.
+    for (Step s : {Step{'g', "Guyana", "uyana"}, Step{'e', "Germanic isle", "rmanic isle"},
+                   Step{'r', "Germanic isle", "manic isle"}}) {
+        QTest::keyClicks(d.Text2, QString(QChar(s.key)));
+        EXPECT_EQ(d.Text2->text(), s.text) << s.key;
+        EXPECT_EQ(d.Text2->selectedText(), s.selected) << s.key;
+    }
+    EXPECT_EQ(d.Text2->cursorPosition(), 3);
+    EXPECT_EQ(d.Text3->text(), "AF");
+    EXPECT_EQ(d.Text4->text(), "-8.5");
+    EXPECT_EQ(d.Text7->text(), "50.25");
+
+    // Typing on over the selection goes on completing from the caret.
+    QTest::keyClicks(d.Text2, "MANY");
+    EXPECT_EQ(d.Text2->text(), "GerMANY");
+    EXPECT_EQ(d.Text3->text(), "EU");
+    EXPECT_EQ(d.Text4->text(), "-10");
+}
+
+TEST(StationDialog, CountryTypedOverASelectionCompletesFromTheSelectionStart) {
+    StationApp t;
+    frmStationID& d = t.dialog();
+    d.Text2->setText("Canada");
+    d.Text2->selectAll();  // the caret stands at the end, the selection starts at 0
+    QTest::keyClicks(d.Text2, "e");
+    EXPECT_EQ(d.Text2->text(), "England");
+    EXPECT_EQ(d.Text2->selectedText(), "ngland");
+}
+
+TEST(StationDialog, CountryKeysWithoutAMatchAreTypedNormally) {
+    StationApp t;
+    frmStationID& d = t.dialog();
+    d.Text2->clear();
+    d.Text3->setText("NA");
+    d.Text4->setText("72");
+    d.Text7->setText("41");
+    QTest::keyClicks(d.Text2, "qz");
+    EXPECT_EQ(d.Text2->text(), "Qz");
+    EXPECT_EQ(d.Text2->selectedText(), "");
+    EXPECT_EQ((QStringList{d.Text3->text(), d.Text4->text(), d.Text7->text()}),
+              (QStringList{"NA", "72", "41"}));
+    QTest::keyClick(d.Text2, Qt::Key_Backspace);
+    EXPECT_EQ(d.Text2->text(), "Q");
+}
+
+TEST(StationDialog, LeavingANumberFieldWithoutANumberAsksForAValueAndReturns) {
+    struct Case {
+        const char* field;
+        const char* value;
+        bool asks;
+    };
+    for (Case c : {Case{"Text4", "", true}, Case{"Text4", "-", true}, Case{"Text6", "5/2", true},
+                   Case{"Text7", "1.2.3", true}, Case{"Text4", "-77.5", false}, Case{"Text6", "-5.5", false},
+                   Case{"Text7", "0", false}}) {
+        StationApp t;
+        frmStationID& d = t.shownDialog();
+        auto* field = d.findChild<QLineEdit*>(c.field);
+        field->setText(c.value);
+        field->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(focused(), field);
+        d.Text9->setFocus(Qt::MouseFocusReason);
+
+        if (c.asks) {
+            EXPECT_EQ(t.prompter.beeps(), 1) << c.field << " " << c.value;
+            EXPECT_EQ(t.prompter.titles(), QStringList{"Value Required!"});
+            EXPECT_EQ(t.prompter.texts(), QStringList{"Value Required!"});
+            EXPECT_EQ(focused(), field) << c.field << " " << c.value;
+        } else {
+            EXPECT_TRUE(t.prompter.shown.empty()) << c.field << " " << c.value;
+            EXPECT_EQ(focused(), d.Text9);
+        }
+    }
+}
+
+TEST(StationDialog, TwoEmptyNumberFieldsDoNotAskInTurn) {
+    StationApp t;
+    frmStationID& d = t.shownDialog();
+    d.Text4->clear();
+    d.Text7->clear();
+    d.Text4->setFocus();
+    QTest::keyClick(d.Text4, Qt::Key_Tab);  // Text7 follows Text4
+    EXPECT_EQ(t.prompter.titles(), QStringList{"Value Required!"});
+    EXPECT_EQ(focused(), d.Text4);
+}
+
+TEST(StationDialog, FocusLostToAnotherWindowOrAPopupIsNoLeaving) {
+    StationApp t;
+    frmStationID& d = t.shownDialog();
+    d.Text4->clear();
+    d.Text4->setFocus();
+
+    QLineEdit other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    ASSERT_EQ(focused(), d.Text4);
+
+    QWidget popup(nullptr, Qt::Popup);
+    auto* inPopup = new QLineEdit(&popup);
+    inPopup->setFocus();
+    popup.show();
+    ASSERT_EQ(focused(), inPopup);
+    popup.close();
+
+    EXPECT_TRUE(t.prompter.shown.empty());
+    EXPECT_EQ(focused(), d.Text4);
+}
+
+TEST(StationDialog, LeavingTheTransmitterFieldWithoutANumberSetsZero) {
+    struct Case {
+        const char* value;
+        const char* after;
+    };
+    for (Case c : {Case{"", "0"}, Case{"A", "0"}, Case{"-", "0"}, Case{"2", "2"}, Case{"12", "12"}}) {
+        StationApp t;
+        frmStationID& d = t.shownDialog();
+        d.Text8->setText(c.value);
+        d.Text8->setFocus();
+        QTest::keyClick(d.Text8, Qt::Key_Tab);
+        EXPECT_EQ(d.Text8->text(), c.after) << c.value;
+        EXPECT_TRUE(t.prompter.shown.empty());
+    }
+}
+
+TEST(StationDialog, DoneOpensTheLogStoresTheStationKeysAndHides) {
+    StationApp t;
+    frmStationID& d = t.shownDialog();
+    struct Entry {
+        QLineEdit* field;
+        const char* text;
+    };
+    for (Entry e : {Entry{d.Text1, "W1AW"}, Entry{d.Text5, "CT"}, Entry{d.Text6, "5"}, Entry{d.Text2, "USA"},
+                    Entry{d.Text3, "NA"}, Entry{d.Text4, "72.7"}, Entry{d.Text7, "41.7"}})
+        e.field->setText(e.text);
+    d.Text9->setText("  " + t.logFile + " ");
+    d.Command1->click();
+
+    EXPECT_TRUE(t.app->sharedLog.LogConnection.isOpen());
+    EXPECT_EQ(t.app->sharedLog.LogConnection.path(), t.logFile);
+    EXPECT_EQ(t.app->sharedLog.LogFilePath, t.logFile);
+    EXPECT_EQ(t.app->prefs.LogFilePath, t.logFile);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_TRUE(t.prompter.shown.empty());
+    EXPECT_EQ(t.app->sharedPrefs.text(), SharedPreferences::kDeclaration +
+                                             "\r\n<OWN_CALL>W1AW</OWN_CALL>"
+                                             "\r\n<OWN_SPC>CT</OWN_SPC>"
+                                             "\r\n<OWN_UTC>5</OWN_UTC>"
+                                             "\r\n<OWN_COUNTRY>USA</OWN_COUNTRY>"
+                                             "\r\n<OWN_CONTINENT>NA</OWN_CONTINENT>"
+                                             "\r\n<OWN_LONGITUDE>72.7</OWN_LONGITUDE>"
+                                             "\r\n<OWN_LATITUDE>41.7</OWN_LATITUDE>");
+    EXPECT_FALSE(QFileInfo::exists(t.app->sharedPrefs.path()));  // kept in memory until a later save
+}
+
+TEST(StationDialog, DoneStoresZeroForWhatIsNotANumber) {
+    for (const char* bad : {"", "-", ".", "1.2.3", "5/2", "+"}) {
+        StationApp t;
+        frmStationID& d = t.dialog();
+        d.Text6->setText(bad);
+        d.Text4->setText(bad);
+        d.Text7->setText("-3.25");
+        d.Text9->setText(t.logFile);
+        d.Command1->click();
+        EXPECT_EQ((QStringList{d.Text6->text(), d.Text4->text(), d.Text7->text()}),
+                  (QStringList{"0", "0", "-3.25"}))
+            << bad;
+        EXPECT_TRUE(t.app->sharedPrefs.text().contains("<OWN_UTC>0</OWN_UTC>")) << bad;
+        EXPECT_TRUE(t.app->sharedPrefs.text().contains("<OWN_LONGITUDE>0</OWN_LONGITUDE>")) << bad;
+    }
+}
+
+TEST(StationDialog, EnterRunsDoneFromTheIdentityFieldsOnly) {
+    struct Case {
+        const char* field;
+        bool runsDone;
+    };
+    for (Case c : {Case{"Text1", true}, Case{"Text5", true}, Case{"Text6", true}, Case{"Text2", true},
+                   Case{"Text3", true}, Case{"Text4", true}, Case{"Text7", true}, Case{"Text8", false},
+                   Case{"Text9", false}}) {
+        StationApp t;
+        t.app->prefs.LogFilePath = t.logFile;
+        frmStationID& d = t.shownDialog();
+        auto* field = d.findChild<QLineEdit*>(c.field);
+        field->setFocus();
+        const QString before = field->text();
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EQ(t.app->sharedLog.LogConnection.isOpen(), c.runsDone) << c.field;
+        EXPECT_EQ(d.isVisible(), !c.runsDone) << c.field;
+        EXPECT_EQ(field->text(), before) << c.field;       // the key itself is never typed
+        EXPECT_TRUE(t.prompter.shown.empty()) << c.field;  // no other button took the key
+    }
+}
+
+TEST(StationDialog, DoneWithAPathNamingNoFileExplainsAndOffersCancelAndHelp) {
+    StationApp t;
+    frmStationID& d = t.shownDialog();
+    const QString missing = t.work("Contest/TarnelLog.MDB");
+    d.Text9->setText(missing);
+    d.Command1->click();
+
+    ASSERT_EQ(t.prompter.shown.size(), 2u);
+    EXPECT_EQ(t.prompter.shown[0].kind, ScriptedPrompter::Kind::Beep);
+    EXPECT_EQ(t.prompter.shown[1].title, "File, Network or Install Error.");
+    EXPECT_EQ(t.prompter.shown[1].buttons, MsgButtons::Ok);
+    const QStringList lines = {
+        "Unable to find your log file (TarnelLog.MDB).  Please very the location of the log file and try "
+        "again.",
+        "",
+        "If you are using Windows 95 and are:",
+        "",
+        "1. Certain you have entered the path correctly.",
+        "2. Certain your network is set up correctly (or are accessing the log file on this local PC).",
+        "",
+        "The probable cause is that you did not install dcom95 before installing this program.  If you "
+        "suspect "
+        "that is the case, perform the following steps :",
+        "",
+        "- Exit this program",
+        "- Double Click My Computer",
+        "- Double Click Control Panel",
+        "- Double Click Add/Remove Programs",
+        "- Select this program",
+        "- Click OK",
+        "- Using Windows Explorer, navigate to your installation files",
+        "- Double Click DCOM95.EXE",
+        "- After DCOM95.EXE has completed installation, Double Click Setup.exe",
+    };
+    EXPECT_EQ(t.prompter.shown[1].text, lines.join("\r\n"));
+
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(d.Command3->isVisible());
+    EXPECT_TRUE(d.Command4->isVisible());
+    EXPECT_FALSE(t.app->sharedLog.LogConnection.isOpen());
+    EXPECT_EQ(t.app->sharedLog.LogFilePath, missing);
+    EXPECT_FALSE(QFileInfo::exists(missing));
+    EXPECT_EQ(t.app->sharedPrefs.text(), SharedPreferences::kDeclaration);
+
+    // A second try with the right path succeeds.
+    t.prompter.clear();
+    d.Text9->setText(t.logFile);
+    d.Command1->click();
+    EXPECT_TRUE(t.app->sharedLog.LogConnection.isOpen());
+    EXPECT_FALSE(d.isVisible());
+}
+
+TEST(StationDialog, CancelClosesTheLogAndEndsTheProgram) {
+    StationApp t;
+    frmStationID& d = t.shownDialog();
+    ASSERT_TRUE(t.app->sharedLog.LogConnection.open(t.logFile));
+    d.Command3_Click();
+    EXPECT_FALSE(t.app->sharedLog.LogConnection.isOpen());
+    EXPECT_TRUE(t.app->ended());
+    EXPECT_FALSE(d.isVisible());
+}
+
+TEST(StationDialog, HelpShowsTheHelpPageAndReturnsToDone) {
+    StationApp t;
+    frmStationID& d = t.shownDialog();
+    QStringList played;
+    t.app->modalDriver = [&](QDialog& shown) {
+        played << shown.objectName();
+        shown.hide();
+    };
+    d.Text1->setFocus();
+    d.Command4_Click();
+    EXPECT_EQ(played, QStringList{"Form5"});
+    EXPECT_EQ(t.app->loaded<Form5>(), nullptr);
+    EXPECT_EQ(focused(), d.Command1);
+}
+
+TEST(StationDialog, BrowseFillsThePathOrBeepsWhenCancelled) {
+    struct Case {
+        std::optional<QString> chosen;
+        const char* path;
+        int beeps;
+    };
+    for (Case c :
+         {Case{std::nullopt, "/old/TarnelLog.MDB", 1}, Case{"/srv/Log 2.MDB", "/srv/Log 2.MDB", 0}}) {
+        StationApp t;
+        t.app->prefs.LogFilePath = "/old/TarnelLog.MDB";
+        frmStationID& d = t.shownDialog();
+        d.Text1->setFocus();
+        t.prompter.files.push_back(c.chosen);
+        d.Command2->click();
+
+        ASSERT_EQ(t.prompter.fileRequests.size(), 1u);
+        EXPECT_EQ(t.prompter.fileRequests[0].filter, "(*.MDB)|*.MDB|(All Files)|*.*");
+        EXPECT_EQ(t.prompter.fileRequests[0].initialPath, "");
+        EXPECT_EQ(d.Text9->text(), c.path);
+        EXPECT_EQ(t.prompter.beeps(), c.beeps);
+        EXPECT_EQ(focused(), c.chosen ? static_cast<QWidget*>(d.Command1) : d.Text1);
+        EXPECT_TRUE(t.prompter.titles().isEmpty());
+    }
+}
+
+TEST(StationDialog, NeitherEscNorTheCloseBoxEndsIt) {
+    StationApp t;
+    frmStationID& d = t.shownDialog();
+    d.Text1->setFocus();
+    QTest::keyClick(d.Text1, Qt::Key_Escape);
+    QTest::keyClick(&d, Qt::Key_Escape);
+    EXPECT_FALSE(d.close());
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_FALSE(t.app->ended());
+}

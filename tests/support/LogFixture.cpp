@@ -1,0 +1,37 @@
+#include "support/LogFixture.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+#include "logging/LogDatabase.h"
+#include "logging/LogSchema.h"
+
+namespace LogFixture {
+
+LogRow row(const char* call, const char* country, const char* band, const char* date, const char* time,
+           const char* trn) {
+    return LogRow{call, "599", "100", "599", country, date, time, band, trn};
+}
+
+void create(const QString& path, const std::vector<LogRow>& rows) {
+    ASSERT_TRUE(createEmptyLogFile(path)) << path.toStdString();
+    if (rows.empty()) return;
+    LogDatabase db;
+    ASSERT_TRUE(db.open(path));
+    for (const LogRow& r : rows) ASSERT_TRUE(db.InsertContact(r));
+}
+
+void exec(const QString& path, const QString& sql) {
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "fixture");
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+    }
+    QSqlDatabase::removeDatabase("fixture");
+}
+
+}  // namespace LogFixture

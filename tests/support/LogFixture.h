@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "logging/LogArrays.h"
+
+// Log files for tests: an empty log with the program's schema, filled with rows as written.
+namespace LogFixture {
+
+// A contact row: call, received, power, sent, country, date, time, band, transmitter.
+LogRow row(const char* call, const char* country, const char* band, const char* date = "2026/02/21",
+           const char* time = "12:00:00", const char* trn = "1");
+
+// Creates the log file at `path` holding `rows`, in that order.
+void create(const QString& path, const std::vector<LogRow>& rows = {});
+// Runs a statement of the test's own on the file (for rows that the program would never write).
+void exec(const QString& path, const QString& sql);
+
+}  // namespace LogFixture
