@@ -30,6 +30,12 @@ Form1::Form1(App& app) : QMainWindow(nullptr), app_(app), layout_(*this, kGridWi
     buildControls();
     buildMenus();
     layout_.apply();
+    wireEntryLine();
+    wireBandSelection();
+    wireContactList();
+    wireRefresh();
+    wireClocks();
+    wireKeysAndMenus();
 
     Timer1.setInterval(60000);
     Timer2.setInterval(1000);

@@ -42,34 +42,116 @@ public:
     Status mnuSetup_Click();
     void CheckUTCOffset();
 
-    // The shared log.
+    // The shared log: reload, continue question, new log, archive.
     Status mnuopen2();
     Status Worklist();
     void mnuOpen_Click();
     void AskContinueLog();
     void NewLog();
     void mnuNew_Click();
+    void mnuArchive_Click();
 
-    // Displays filled by the contact, list and score code.
-    void FillRecentList();
-    void TimeStats();
-    void Labeldisplay();
+    // Shared-log refresh and text backup.
+    void Timer3_Timer();
+    void NetworkCheck();
+    void WriteBackupLog();
+    void mnuRefresh_Click();
+
+    // Clocks, operating time and log-on.
+    void Timer2_Timer();
     void ShowTimeTrack();
+    void cmdLogOn_Click();
 
-    // Band.
+    // Entry line and key filters.
+    void Capital(int& KeyAscii);
+    void number(int& KeyAscii);
+    void cmdClear_Click();
+    void txtCall_Change();
+    void txtCall_GotFocus();
+    void txtCall_KeyPress(int& KeyAscii);
+    void txtCall_LostFocus();
+    void txtRSTR_GotFocus();
+    void txtRSTR_KeyPress(int& KeyAscii);
+    void txtSec_GotFocus();
+    void txtSec_KeyPress(int& KeyAscii);
+    void txtRSTS_Change();
+    void txtRSTS_GotFocus();
+    void txtRSTS_KeyPress(int& KeyAscii);
+    void txtCntry_Change();
+    void txtCntry_GotFocus();
+    void txtCntry_KeyPress(int& KeyAscii);
+
+    // Country lookup, heading and distance.
+    void CountryLookup();
+    void HDCalc(float& cntlat, float& cntlong);
+
+    // Duplicate checking.
+    void dupcheck();
+    void PartialDupeCheck(int& KeyAscii);
+    void DupeHold();
+    void cmdDup_Click();
+
+    // Logging a contact and post-contest entry.
+    void Mains();
+    void frmcmp();
+    void mnuPostContest_Click();
+    void txtPostConTime_GotFocus();
+    void txtPostConTime_KeyPress(int& KeyAscii);
+    void txtPostConDate_GotFocus();
+    void txtPostConDate_KeyPress(int& KeyAscii);
+
+    // Score and rates.
+    void Labeldisplay();
+    void TimeStats();
+    void Timer1_Timer();
+
+    // Band selection.
     void ApplyBand();
+    void mnu160_Click();
+    void mnu80_Click();
+    void mnu40_Click();
+    void mnu20_Click();
+    void mnu15_Click();
+    void mnu10_Click();
+    void Label21_Click();
+    void BandFreqConversion(float frequencyValue);
+    void ModeSelection(const QString& mode);
 
-    // Layout.
+    // Contact list.
+    void FillRecentList();
+    void cmdList_Click();
+    void Command2_Click();
+    void ListView1_Click();
+    void ListView1_ItemClick();
+    void ListView1_LostFocus();
+    void ListView1_MouseUp(int button);
+    void ListView1_ColumnClick(int column);
+    void cmdEdit_Click();
+    void cmdDelete_Click();
+    void mnuCopyListtoClipboard_Click();
+
+    // Size options and layout.
     void SizeBandLists();
     void TaskbarResize();
     void FormSizeScale();
+    void mnuFormSize_Click();
+    void mnuTaskbar_Click();
 
-    // Entry line.
-    void txtCntry_Change();
-
-    // Keys (the key preview), also used by the CW strings panel.
+    // Keys (the key preview), also used by the CW strings panel, and the close request.
     void Form_KeyDown(int& KeyCode, int& Shift);
     void Form_KeyPress(int& KeyAscii);
+    void Form_QueryUnload(int& Cancel, int UnloadMode);
+
+    // Menus that open the other windows.
+    void mnuCWSetup_Click();
+    void mnuPhoneSetup_Click();
+    void mnuRigInterface_Click();
+    void mnuDXSpotting_Click();
+    void mnuViewSpectrumMap_Click();
+    void mnuSpotDXOnEntry_Click();
+    void mnuBlind_Click();
+    void mnuPrivileges_Click();
+    void mnuHelp_Click();
 
     // Spot display.
     void RefreshBandMap();
@@ -145,9 +227,15 @@ protected:
 private:
     void buildControls();
     void buildMenus();
+    // Each part connects the events of its own controls.
+    void wireEntryLine();
+    void wireBandSelection();
+    void wireContactList();
+    void wireRefresh();
+    void wireClocks();
+    void wireKeysAndMenus();
     void LoadCWSettings();
     void loadVoiceKeyerSettings();
-    void startUp();
 
     App& app_;
     TwipForm layout_;

@@ -27,3 +27,14 @@ void Form1::ApplyBand() {
     if (Command2->text().compare(QLatin1String("Current Band"), Qt::CaseInsensitive) == 0) FillRecentList();
     if (!txtCall->text().isEmpty()) txtCntry_Change();
 }
+
+void Form1::wireBandSelection() {}
+void Form1::mnu160_Click() {}
+void Form1::mnu80_Click() {}
+void Form1::mnu40_Click() {}
+void Form1::mnu20_Click() {}
+void Form1::mnu15_Click() {}
+void Form1::mnu10_Click() {}
+void Form1::Label21_Click() {}
+void Form1::BandFreqConversion(float) {}
+void Form1::ModeSelection(const QString&) {}

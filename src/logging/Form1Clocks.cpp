@@ -9,3 +9,7 @@ void Form1::ShowTimeTrack() {
     app_.entry.OperatingSecondsNow = app_.prefs.OperatingSeconds;
     lblttrack->setText(operatingTimeText(app_.entry.OperatingSecondsNow));
 }
+
+void Form1::wireClocks() {}
+void Form1::Timer2_Timer() {}
+void Form1::cmdLogOn_Click() {}

@@ -46,3 +46,14 @@ void Form1::FillRecentList() {
     ListView1->addTopLevelItems(items);
     ListView1->setUpdatesEnabled(true);
 }
+
+void Form1::wireContactList() {}
+void Form1::cmdList_Click() {}
+void Form1::Command2_Click() {}
+void Form1::ListView1_Click() {}
+void Form1::ListView1_ItemClick() {}
+void Form1::ListView1_LostFocus() {}
+void Form1::ListView1_MouseUp(int) {}
+void Form1::ListView1_ColumnClick(int) {}
+void Form1::cmdDelete_Click() {}
+void Form1::mnuCopyListtoClipboard_Click() {}

@@ -31,3 +31,5 @@ void Form1::TimeStats() {
         lblAQSO20->setText(QString::number(rates->last20Scaled));
     }
 }
+
+void Form1::Timer1_Timer() { TimeStats(); }

@@ -87,3 +87,5 @@ void Form1::mnuNew_Click() {
     NewLog();
     TimeStats();
 }
+
+void Form1::mnuArchive_Click() {}

@@ -193,9 +193,9 @@ void Form1::closeDown() {
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
-    // A close while CW is still being keyed is refused; the waiting text is dropped either way.
-    app_.keying.CWBuffer.clear();
-    if (app_.keying.CWSending == 1) {
+    int cancel = 0;
+    Form_QueryUnload(cancel, 0);
+    if (cancel) {
         event->ignore();
         return;
     }

@@ -1,10 +1,10 @@
 #include "platform/SequentialFile.h"
 
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
 
+#include "platform/Numbers.h"
 #include "platform/TextFiles.h"
 
 namespace {
@@ -78,35 +78,13 @@ SequentialReader::Item SequentialReader::next() {
 QString SequentialReader::text() { return next().value; }
 
 double SequentialReader::numberFrom(const Item& item) {
-    const QString v = item.value.trimmed();
-    if (v.isEmpty()) {
+    if (item.value.trimmed().isEmpty()) {
         if (item.quoted) fail("Type mismatch");
         return 0;  // an empty field reads as 0
     }
-    // Sign, digits with an optional point, an optional exponent: nothing else is a number here.
-    QByteArray latin = v.toLatin1();
-    const char* p = latin.constData();
-    const char* end = p + latin.size();
-    const char* q = p;
-    if (q < end && (*q == '+' || *q == '-')) ++q;
-    bool digits = false;
-    while (q < end && std::isdigit(static_cast<unsigned char>(*q))) ++q, digits = true;
-    if (q < end && *q == '.') {
-        ++q;
-        while (q < end && std::isdigit(static_cast<unsigned char>(*q))) ++q, digits = true;
-    }
-    if (digits && q < end && (*q == 'e' || *q == 'E')) {
-        const char* e = q + 1;
-        if (e < end && (*e == '+' || *e == '-')) ++e;
-        bool expDigits = false;
-        while (e < end && std::isdigit(static_cast<unsigned char>(*e))) ++e, expDigits = true;
-        if (expDigits) q = e;
-    }
-    if (!digits || q != end) fail("Type mismatch");
-    bool ok = false;
-    double value = v.toDouble(&ok);  // QString::toDouble is locale-independent ("." always)
-    if (!ok || !std::isfinite(value)) fail("Overflow");
-    return value;
+    const std::optional<double> value = toNumber(item.value);
+    if (!value) fail("Type mismatch");
+    return *value;
 }
 
 double SequentialReader::number() { return numberFrom(next()); }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "logging/CountryTable.h"
 #include "platform/SequentialFile.h"
 
 namespace {
@@ -113,11 +114,11 @@ Status convertCtyCsv(const QString& csv, CountryFiles& files) {
             rows.push_back({key, prefix, &e});
         }
     }
-    if (rows.size() > size_t(kCountryTableCapacity))
+    if (rows.size() > size_t(CountryTable::kCapacity))
         return Status::failed(
             QStringLiteral("The country file gives %1 prefixes; arrlpre2.txt takes at most %2.")
                 .arg(rows.size())
-                .arg(kCountryTableCapacity));
+                .arg(CountryTable::kCapacity));
     // The lookups scan only the run of rows sharing the call's first character.
     std::stable_sort(rows.begin(), rows.end(),
                      [](const PrefixRow& a, const PrefixRow& b) { return a.key < b.key; });

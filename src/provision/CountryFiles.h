@@ -13,11 +13,8 @@ struct CountryFiles {
     QByteArray dxccTable;  // "ADIFCnt.txt": country name and DXCC entity number
 };
 
-inline constexpr char kCountryTableFile[] = "arrlpre2.txt";
 inline constexpr char kDxccTableFile[] = "ADIFCnt.txt";
-
-// The most rows the program's readers of the two files take.
-inline constexpr int kCountryTableCapacity = 10000;
+// The most pairs the program's reader of "ADIFCnt.txt" takes.
 inline constexpr int kDxccTableCapacity = 1000;
 
 // Converts the text of cty.csv, skipping malformed lines. Fails when no entity is left or when either

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <functional>
 
+#include "logging/CountryTable.h"
 #include "logging/LogSchema.h"
 #include "logging/StationPreferences.h"
 #include "platform/TextFiles.h"
@@ -82,13 +83,13 @@ Status provisionWorkFolder(const QString& workDir, const QString& ctyCsvPath, QS
     run.provide(kHelpPageFile,
                 [](const QString& path) { return TextFiles::writeLines(path, helpPageLines()); });
 
-    if (!run.present(kCountryTableFile) || !run.present(kDxccTableFile)) {
+    if (!run.present(CountryTable::kFileName) || !run.present(kDxccTableFile)) {
         QString csv;
         CountryFiles files;
         Status read = TextFiles::readText(ctyCsvPath, csv);
         Status converted = read ? convertCtyCsv(csv, files) : read;
         if (converted) {
-            run.provide(kCountryTableFile,
+            run.provide(CountryTable::kFileName,
                         [&](const QString& path) { return TextFiles::writeBytes(path, files.countryTable); });
             run.provide(kDxccTableFile,
                         [&](const QString& path) { return TextFiles::writeBytes(path, files.dxccTable); });

@@ -81,3 +81,6 @@ void Form1::FormSizeScale() {
         for (double& w : layout_.geometryOf(list).ColumnWidths) w *= p;
     layout_.apply();
 }
+
+void Form1::mnuFormSize_Click() {}
+void Form1::mnuTaskbar_Click() {}

@@ -7,6 +7,7 @@
 
 #include "platform/SequentialFile.h"
 #include "platform/TextFiles.h"
+#include "logging/CountryTable.h"
 #include "provision/CountryFiles.h"
 
 namespace {
@@ -178,7 +179,7 @@ TEST(CountryFiles, DebianCountryFileFitsAndEachFirstCharacterIsOneRun) {
     const std::vector<Row> rows = rowsOf(files.countryTable);
     const auto pairs = pairsOf(files.dxccTable);
     ASSERT_GT(rows.size(), 1000u);
-    EXPECT_LE(rows.size(), size_t(kCountryTableCapacity));
+    EXPECT_LE(rows.size(), size_t(CountryTable::kCapacity));
     ASSERT_GT(pairs.size(), 300u);
     EXPECT_LE(pairs.size(), size_t(kDxccTableCapacity));
 
