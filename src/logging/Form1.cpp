@@ -36,6 +36,7 @@ Form1::Form1(App& app) : QMainWindow(nullptr), app_(app), layout_(*this, kGridWi
     wireRefresh();
     wireClocks();
     wireKeysAndMenus();
+    wireReports();
 
     Timer1.setInterval(60000);
     Timer2.setInterval(1000);

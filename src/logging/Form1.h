@@ -3,8 +3,10 @@
 #include <QMainWindow>
 #include <QTimer>
 #include <array>
+#include <optional>
 
 #include "app/Window.h"
+#include "logging/LogArrays.h"
 #include "platform/Status.h"
 #include "platform/TwipForm.h"
 
@@ -156,6 +158,14 @@ public:
     // Spot display.
     void RefreshBandMap();
 
+    // The contact the operator chose in the list: its row and its values at that moment, so a refill of
+    // the list under a confirmation or the edit window cannot change which contact is deleted or edited.
+    struct ChosenContact {
+        int row = 0;
+        LogRow values;
+    };
+    std::optional<ChosenContact> chosenContact;
+
     TwipForm& layout() { return layout_; }
     // The six per-band country lists, List1 (160 m) to List6 (10 m).
     std::array<QListWidget*, 6> bandLists() const { return {List1, List2, List3, List4, List5, List6}; }
@@ -234,6 +244,7 @@ private:
     void wireRefresh();
     void wireClocks();
     void wireKeysAndMenus();
+    void wireReports();
     void LoadCWSettings();
     void loadVoiceKeyerSettings();
 

@@ -19,50 +19,15 @@
 #include "provision/Provisioner.h"
 #include "shell/frmRavlinLogo.h"
 #include "support/LogFixture.h"
-#include "support/TestApp.h"
+#include "support/StartedApp.h"
 
-namespace {
 
-const char kCty[] =
-    "DL,Germany,230,EU,14,28,51.00,-10.00,-1.0,DA DB DC DL;\n"
-    "K,United States,291,NA,5,8,37.53,91.67,5.0,AA K N W;\n"
-    "VE,Canada,1,NA,5,9,44.35,78.75,5.0,VE VA;\n";
-
-// The whole start-up over a provisioned work folder, with the operator's answers scripted.
-struct Start {
-    TestApp t;
-    App& app = *t.app;
-    QString work = t.root.filePath("work");
-    std::function<void(frmStationID&)> station = [](frmStationID& d) {
-        d.Text1->setText("W1AW");
-        d.Text5->setText("CT");
-        d.Command1->click();
-    };
-
-    Start() {
-        app.folders = ProgramFolders();
-        TextFiles::writeBytes(t.root.filePath("cty.csv"), kCty);
-        QStringList added;
-        EXPECT_TRUE(provisionWorkFolder(work, t.root.filePath("cty.csv"), added));
-        app.modalDriver = [this](QDialog& d) {
-            if (auto* logo = qobject_cast<frmRavlinLogo*>(&d)) logo->Timer1_Timer();
-            if (auto* dialog = qobject_cast<frmStationID*>(&d)) station(*dialog);
-        };
-    }
-    void logOtherStation(const std::vector<LogRow>& rows) {
-        LogDatabase db;
-        ASSERT_TRUE(db.open(work + "/TarnelLog.MDB"));
-        for (const LogRow& r : rows) ASSERT_TRUE(db.InsertContact(r));
-    }
-};
-
-}  // namespace
 
 TEST(StartupIntegration, ReachesTheMainWindowWithTheSharedLogLoaded) {
-    Start s;
+    StartedApp s;
     s.logOtherStation({LogFixture::row("DL1ABC", "Germany", "20", "2026/02/21", "01:00:00", "2"),
                        LogFixture::row("W2XX", "USA", "20", "2026/02/21", "01:05:00", "2")});
-    s.app.start();
+    s.start();
 
     Form1* main = s.app.loaded<Form1>();
     ASSERT_NE(main, nullptr);
@@ -90,11 +55,11 @@ TEST(StartupIntegration, ReachesTheMainWindowWithTheSharedLogLoaded) {
 }
 
 TEST(StartupIntegration, KeyerSettingsGoIntoTheirWindows) {
-    Start s;
+    StartedApp s;
     TextFiles::writeBytes(s.work + "/CW.txt",
                           "\"CQ TEST\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"1\"\r\n"
                           "\"28\"\r\n\"\"\r\n\"\"\r\n\"0\"\r\n5\r\n\"&H378\"\r\n1\r\n\"2.5\"\r\n");
-    s.app.start();
+    s.start();
     CWFrm* cw = s.app.loaded<CWFrm>();
     ASSERT_NE(cw, nullptr);
     EXPECT_FALSE(cw->isVisible());
@@ -113,11 +78,11 @@ TEST(StartupIntegration, KeyerSettingsGoIntoTheirWindows) {
 }
 
 TEST(StartupIntegration, NoToTheContinueQuestionWithTheTypedYesStartsAnEmptyLog) {
-    Start s;
+    StartedApp s;
     s.logOtherStation({LogFixture::row("DL1ABC", "Germany", "20")});
     s.t.prompter.answers = {MsgAnswer::No};
     s.t.prompter.inputs = {"5", "yes"};
-    s.app.start();
+    s.start();
     EXPECT_EQ(s.t.prompter.titles().last(), "WARNING - Your existing log file will be ERASED!");
     EXPECT_EQ(s.app.log.LogCount(), 0);
     double rows = -1;
@@ -126,9 +91,9 @@ TEST(StartupIntegration, NoToTheContinueQuestionWithTheTypedYesStartsAnEmptyLog)
 }
 
 TEST(StartupIntegration, CancelInTheStationDialogEndsTheProgram) {
-    Start s;
+    StartedApp s;
     s.station = [](frmStationID& d) { d.Command3->click(); };
-    s.app.start();
+    s.start();
     EXPECT_TRUE(s.app.ended());
     EXPECT_FALSE(s.app.sharedLog.LogConnection.isOpen());
     Form1* main = s.app.loaded<Form1>();
@@ -137,11 +102,11 @@ TEST(StartupIntegration, CancelInTheStationDialogEndsTheProgram) {
 }
 
 TEST(StartupIntegration, ABadCountryFileStopsBeforeTheStationDialog) {
-    Start s;
+    StartedApp s;
     TextFiles::writeBytes(s.work + "/arrlpre2.txt", "\"K\",\"USA\",\"NA\",west,38,1,2,3\r\n");
     bool dialogShown = false;
     s.station = [&](frmStationID&) { dialogShown = true; };
-    s.app.start();
+    s.start();
     EXPECT_FALSE(dialogShown);
     EXPECT_EQ(s.t.prompter.titles().last(), "Error opening country list file.");
     EXPECT_TRUE(s.app.loaded<Form1>()->isVisible());
