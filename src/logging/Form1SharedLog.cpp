@@ -26,9 +26,11 @@ Status Form1::mnuopen2() {
                 lists[i]->clear();
                 lists[i]->addItems(app_.scores.countries(int(i)));
             }
+            shared.lastReloadFailed = false;
             return s;
         }
     }
+    shared.lastReloadFailed = true;
     // A message still open from an earlier failed reload is not stacked over; the next tick tries again.
     if (!shared.reloadMessageOpen) {
         shared.reloadMessageOpen = true;

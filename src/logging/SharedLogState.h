@@ -15,4 +15,6 @@ struct SharedLogState {
     quint8 RefreshTicks = 0;     // refresh ticks since the last text backup
     // A failed reload's message is still on screen: further failures wait for the next tick.
     bool reloadMessageOpen = false;
+    // The last reload failed, so the in-memory log may be empty or partial.
+    bool lastReloadFailed = false;
 };
