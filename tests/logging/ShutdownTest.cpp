@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+
+#include "keying/BlindFrm.h"
+#include "keying/CWFrm.h"
+#include "keying/PhoneFrm.h"
+#include "logging/Form1.h"
+#include "rig/RigControlfrm.h"
+#include "support/TestApp.h"
+
+namespace {
+
+// A main window that has loaded (without preferences, so its own start-up stops at once) and a few
+// of the windows that hold devices.
+struct Running {
+    TestApp t;
+    App& app = *t.app;
+    Form1& main = app.reach<Form1>();
+
+    Running() {
+        app.reach<CWFrm>();
+        app.reach<PhoneFrm>();
+        app.reach<BlindFrm>();
+        app.reach<RigControlfrm>();
+        app.entry.LoggedOn = 1;
+        app.entry.OperatingSecondsNow = 3690;
+    }
+    bool devicesReleased() const {
+        return !app.loaded<CWFrm>() && !app.loaded<PhoneFrm>() && !app.loaded<BlindFrm>() &&
+               !app.loaded<RigControlfrm>();
+    }
+    float savedOperatingSeconds() const {
+        StationPreferences saved;
+        readStationPreferences(t.work("TarnelPrf.txt"), saved);
+        return saved.OperatingSeconds;
+    }
+};
+
+}  // namespace
+
+TEST(Shutdown, EveryWayOutRunsTheSameOrderlyClose) {
+    struct Case {
+        const char* name;
+        std::function<void(Running&)> leave;
+    };
+    const std::vector<Case> cases = {
+        {"the close box", [](Running& r) { r.main.close(); }},
+        {"the Exit menu", [](Running& r) { r.main.mnuExit->trigger(); }},
+    };
+    for (const Case& c : cases) {
+        Running r;
+        c.leave(r);
+        EXPECT_TRUE(r.app.ended()) << c.name;
+        EXPECT_TRUE(r.devicesReleased()) << c.name;
+        EXPECT_EQ(r.savedOperatingSeconds(), 3690.f) << c.name;
+        EXPECT_EQ(r.app.entry.LoggedOn, 0) << c.name;
+    }
+}
+
+TEST(Shutdown, OperatingTimeIsSavedOnceAndOnlyWhenLoggedOn) {
+    Running r;
+    r.app.entry.LoggedOn = 0;
+    r.main.close();
+    EXPECT_TRUE(r.app.ended());
+    EXPECT_FALSE(QFile::exists(r.t.work("TarnelPrf.txt")));
+}
+
+TEST(Shutdown, ACloseWhileCwIsBeingSentIsRefused) {
+    Running r;
+    r.app.keying.CWSending = 1;
+    r.app.keying.CWBuffer = "CQ TEST";
+    EXPECT_FALSE(r.main.close());
+    EXPECT_FALSE(r.app.ended());
+    EXPECT_EQ(r.app.keying.CWBuffer, "") << "the waiting text is dropped";
+    EXPECT_FALSE(r.devicesReleased());
+
+    r.app.keying.CWSending = 0;
+    EXPECT_TRUE(r.main.close());
+    EXPECT_TRUE(r.app.ended());
+}
