@@ -22,3 +22,8 @@ void frmWinKey::Form_Load() {
                                 QStringLiteral("Arial"), app_.prompter());
     txtWKWPM->setText(app_.reach<CWFrm>().Text11->text());
 }
+
+// The keyer link arrives with the WinKey protocol itself; until then the keyer is never busy.
+int frmWinKey::wk_getstatus() { return 0; }
+void frmWinKey::wk_clearbuf() {}
+void frmWinKey::wk_backspace() {}

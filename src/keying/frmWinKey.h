@@ -16,6 +16,11 @@ public:
     explicit frmWinKey(App& app);
     void Form_Load() override;
 
+    // The keyer's status, busy when above 0; its send buffer emptied; its last waiting character taken back.
+    int wk_getstatus();
+    void wk_clearbuf();
+    void wk_backspace();
+
     QLineEdit* txtWKWPM;  // speed, words per minute
 
 private:

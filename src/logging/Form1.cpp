@@ -229,18 +229,18 @@ void Form1::buildMenus() {
     mnuNew = item(mnuFile, "mnuNew", "&New");
     mnuOpen = item(mnuFile, "mnuOpen", "Open");
     mnuprintrec = item(mnuFile, "mnuprintrec", "Print");
-    mnuFile->addSeparator();
+    mnuFile->addSeparator()->setObjectName(QStringLiteral("mnuDash1"));
     mnuArchive = item(mnuFile, "mnuArchive", "A&rchive Current Log");
-    mnuFile->addSeparator();
+    mnuFile->addSeparator()->setObjectName(QStringLiteral("mnuLine21"));
     mnuWriteSumm = item(mnuFile, "mnuWriteSumm", "&Write Cabrillo File");
-    mnuFile->addSeparator();
+    mnuFile->addSeparator()->setObjectName(QStringLiteral("mnuLine"));
     mnuHestanLogExport = item(mnuFile, "mnuHestanLogExport", "&Export for HestanLog Import");
     mnuADIF = item(mnuFile, "mnuADIF", "Export &ADIF");
-    mnuFile->addSeparator();
+    mnuFile->addSeparator()->setObjectName(QStringLiteral("mnuDash2"));
     mnuCombine = item(mnuFile, "mnuCombine", "&Combine or Restore from Backup");
-    mnuFile->addSeparator();
+    mnuFile->addSeparator()->setObjectName(QStringLiteral("mnuDash3"));
     mnuCopyListtoClipboard = item(mnuFile, "mnuCopyListtoClipboard", "Copy &Listed Items to Clipboard");
-    mnuFile->addSeparator();
+    mnuFile->addSeparator()->setObjectName(QStringLiteral("mnuLine22"));
     mnuExit = item(mnuFile, "mnuExit", "E&xit");
     // Never available to the operator.
     for (QAction* a : {mnuOpen, mnuprintrec, mnuHestanLogExport}) a->setEnabled(false);
@@ -251,24 +251,24 @@ void Form1::buildMenus() {
     mnuOptions->addMenu(mnuTransmit);
     mnuCWSetup = item(mnuTransmit, "mnuCWSetup", "&CW Setup");
     mnuPhoneSetup = item(mnuTransmit, "mnuPhoneSetup", "&Phone Setup");
-    mnuOptions->addSeparator();
+    mnuOptions->addSeparator()->setObjectName(QStringLiteral("mnuLine9"));
     mnuAppearance = submenu(mnuOptions, "mnuAppearance", "&Appearance");
     mnuOptions->addMenu(mnuAppearance);
     mnuFormSize = item(mnuAppearance, "mnuFormSize", "&Form Size");
     mnuTaskbar = item(mnuAppearance, "mnuTaskbar", "&Taskbar");
-    mnuOptions->addSeparator();
+    mnuOptions->addSeparator()->setObjectName(QStringLiteral("mnuLine7"));
     mnuRefresh = item(mnuOptions, "mnuRefresh", "&Refresh Rate");
-    mnuOptions->addSeparator();
+    mnuOptions->addSeparator()->setObjectName(QStringLiteral("mnuLine6"));
     mnuRigInterface = item(mnuOptions, "mnuRigInterface", "Rig &Interface");
-    mnuOptions->addSeparator();
+    mnuOptions->addSeparator()->setObjectName(QStringLiteral("mnuLine8"));
     mnuDXSpottingMain = submenu(mnuOptions, "mnuDXSpottingMain", "&DX Spotting");
     mnuOptions->addMenu(mnuDXSpottingMain);
     mnuDXSpotting = item(mnuDXSpottingMain, "mnuDXSpotting", "&Configure");
     mnuViewSpectrumMap = item(mnuDXSpottingMain, "mnuViewSpectrumMap", "&View Spectrum Map");
     mnuSpotDXOnEntry = item(mnuDXSpottingMain, "mnuSpotDXOnEntry", "&Spot DX On Entry");
-    mnuOptions->addSeparator();
+    mnuOptions->addSeparator()->setObjectName(QStringLiteral("mnuLine10"));
     mnuBlind = item(mnuOptions, "mnuBlind", "&Voice Navigation");
-    mnuOptions->addSeparator();
+    mnuOptions->addSeparator()->setObjectName(QStringLiteral("mnuLine29"));
     mnuPostContest = item(mnuOptions, "mnuPostContest", "&Post Contest Mode");
 
     mnuSetup = bar->addAction(QStringLiteral("&Setup"));
@@ -282,7 +282,7 @@ void Form1::buildMenus() {
     mnu20 = item(mnuBand, "mnu20", "&20");
     mnu15 = item(mnuBand, "mnu15", "1&5");
     mnu10 = item(mnuBand, "mnu10", "&10");
-    mnuBand->addSeparator();
+    mnuBand->addSeparator()->setObjectName(QStringLiteral("mnuLine14"));
     mnuPrivileges = item(mnuBand, "mnuPrivileges", "&Privileges");
 
     mnuGraph = bar->addAction(QStringLiteral("&Graph"));

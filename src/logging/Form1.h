@@ -6,6 +6,8 @@
 #include <optional>
 
 #include "app/Window.h"
+#include "logging/DupeScan.h"
+#include "logging/HeldInput.h"
 #include "logging/LogArrays.h"
 #include "platform/Status.h"
 #include "platform/TwipForm.h"
@@ -155,6 +157,12 @@ public:
     void mnuPrivileges_Click();
     void mnuHelp_Click();
 
+    // Reports and file exchange after the contest.
+    void mnuWriteSumm_Click();
+    void mnuADIF_Click();
+    void mnuCombine_Click();
+    void mnuGraph_Click();
+
     // Spot display.
     void RefreshBandMap();
 
@@ -248,7 +256,18 @@ private:
     void LoadCWSettings();
     void loadVoiceKeyerSettings();
 
+    // Entry line: dupcheck telling whether the table could be read, and spotting a stored contact.
+    Status checkDuplicate();
+    void SpotOnEntry();
+    // Entry-line input that waits while a duplicate's message stays in view; the timer ends the hold.
+    HeldInput heldInput_;
+    QTimer dupeHoldTimer_;
+    PossibleDupes possibleDupes_;
+    float lastAutoSpotFrequency_ = 0;  // MHz of the previous automatic spot
+
     App& app_;
     TwipForm layout_;
     bool closedDown_ = false;
+    // A key-down with Ctrl alone held: the character that key types is dropped.
+    quint8 SkipNextKeyPress = 0;
 };

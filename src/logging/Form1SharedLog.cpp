@@ -1,15 +1,16 @@
-// The shared log: reload, the continue question and the new log.
+// The shared log: reload, the continue question, the new log and the archive.
 #include <QListWidget>
 #include <QPushButton>
 
 #include "app/App.h"
 #include "logging/Form1.h"
+#include "logging/LogArchive.h"
 #include "platform/Prompter.h"
 
 Status Form1::mnuopen2() {
     SharedLogState& shared = app_.sharedLog;
     LogArrays& log = app_.log;
-    log.rows.clear();
+    log.clear();
     Status s = shared.LogConnection.SelectLogByDateTime(
         [&log](LogRow&& row) {
             if (log.full()) return false;
@@ -75,7 +76,7 @@ void Form1::NewLog() {
         } else {
             app_.entry.OperatingSecondsNow = 0;
             app_.prefs.OperatingSeconds = 0;
-            app_.log.rows.clear();
+            app_.log.clear();
             if (Status p = SavePref(); !p)
                 app_.prompter().message(QStringLiteral("The operating time could not be saved.  ") + p.description(),
                                         QStringLiteral("Unable to save preferences."));
@@ -90,4 +91,28 @@ void Form1::mnuNew_Click() {
     TimeStats();
 }
 
-void Form1::mnuArchive_Click() {}
+void Form1::mnuArchive_Click() {
+    Prompter& prompter = app_.prompter();
+    prompter.message(
+        QStringLiteral(
+            "This function is designed to create a permanent copy of your currently open log file "
+            "following the contest.  It can only be run if this is the only PC connected to the log "
+            "file.  If others are also connected, you will receive a 'Permission Denied' error.\r\n\r\n"
+            "This program also creates a backup of your log file automatically every 15 minutes during "
+            "the contest.\r\n\r\nTo open your log file at a later date, click File > Combine or "
+            "Restore from Backup."),
+        QStringLiteral("Archive Information"));
+    // The copy is read on a connection of its own, so the shared one stays open; the refresh only waits.
+    Timer3.stop();
+    FileDialogRequest request;
+    request.filter = QStringLiteral("Log Files (*.mdb) | *.mdb");
+    request.initialPath =
+        app_.folders.DataFolder + QStringLiteral("/BACKUP/") + CallForFileName(app_.prefs.StationCall) +
+        app_.clock().now().date().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".mdb");
+    request.confirmOverwrite = true;
+    if (const std::optional<QString> target = prompter.saveFile(request)) {
+        if (Status s = archiveLogFile(app_.sharedLog.LogFilePath, *target); !s)
+            prompter.message(s.description(), QStringLiteral("Error Archiving Log"));
+    }
+    Timer3.start();
+}

@@ -19,5 +19,13 @@ struct LogArrays {
     const LogRow& row(int i) const { return rows[size_t(i - 1)]; }
     LogRow& row(int i) { return rows[size_t(i - 1)]; }
 
+    // Empties the log for a reload or a new log. The revision tells readers that keep an index of the
+    // rows that everything indexed so far is gone; appending a row leaves it as it is.
+    void clear() {
+        rows.clear();
+        ++revision;
+    }
+
     std::vector<LogRow> rows;
+    quint64 revision = 0;
 };

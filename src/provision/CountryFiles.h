@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "platform/Status.h"
+#include "shell/DxccTable.h"
 
 // The two country files installed with the program, built from the public country file cty.csv that
 // Debian's hamradio-files ships.
@@ -12,10 +13,6 @@ struct CountryFiles {
         countryTable;      // "arrlpre2.txt": prefix, country, continent, longitude, latitude, DXCC, CQ, ITU
     QByteArray dxccTable;  // "ADIFCnt.txt": country name and DXCC entity number
 };
-
-inline constexpr char kDxccTableFile[] = "ADIFCnt.txt";
-// The most pairs the program's reader of "ADIFCnt.txt" takes.
-inline constexpr int kDxccTableCapacity = 1000;
 
 // Converts the text of cty.csv, skipping malformed lines. Fails when no entity is left or when either
 // table would hold more than its reader takes.

@@ -1,0 +1,55 @@
+#include <benchmark/benchmark.h>
+
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "logging/BackupLog.h"
+#include "logging/Form1.h"
+#include "support/LogFixture.h"
+#include "support/TestApp.h"
+
+namespace {
+
+// A main window whose in-memory log and shared table both hold a full 14,000 contacts.
+struct FullStation {
+    TestApp t;
+    Form1 form{*t.app};
+    FullStation() {
+        const QString path = t.work("TarnelLog.MDB");
+        LogFixture::create(path);
+        LogFixture::exec(
+            path,
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 14000) "
+            "INSERT INTO tblLog SELECT 'JA' || i || 'XYZ', '599', '100', '599', 'Japan', '2026/02/21', "
+            "printf('%05d', i), '20', '1' FROM n");
+        t.app->sharedLog.LogConnection.open(path);
+        form.ListView1->setColumnCount(9);
+        form.mnuopen2();
+    }
+};
+
+}  // namespace
+
+// What every sixteenth refresh tick writes.
+static void BM_WriteBackupOfFullLog(benchmark::State& state) {
+    FullStation s;
+    for (auto _ : state) s.form.WriteBackupLog();
+    state.counters["bytes"] = double(BackupLog::bytes(s.t.app->log).size());
+}
+BENCHMARK(BM_WriteBackupOfFullLog)->Unit(benchmark::kMillisecond);
+
+// A tick that finds the count unchanged: the only database work most ticks do.
+static void BM_UnchangedRefreshTick(benchmark::State& state) {
+    FullStation s;
+    for (auto _ : state) s.form.NetworkCheck();
+}
+BENCHMARK(BM_UnchangedRefreshTick)->Unit(benchmark::kMicrosecond);
+
+// A fill of the contact list, the usual last 20 and, as the list button warns, everything.
+static void BM_FillContactList(benchmark::State& state) {
+    FullStation s;
+    if (state.range(0) == 1) s.form.cmdList_Click();
+    for (auto _ : state) s.form.FillRecentList();
+    state.counters["rows"] = s.form.ListView1->topLevelItemCount();
+}
+BENCHMARK(BM_FillContactList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

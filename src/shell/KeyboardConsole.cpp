@@ -1,0 +1,151 @@
+#include "shell/KeyboardConsole.h"
+
+#include <optional>
+
+#include "keying/KeyingState.h"
+#include "platform/KeyAdapter.h"
+#include "platform/VbColor.h"
+
+namespace {
+
+constexpr int kF10Message = 124;  // the CW window files the F10 message under this code
+
+std::optional<KeyboardConsole::ShortcutWindow> shortcutWindow(int keyCode) {
+    using W = KeyboardConsole::ShortcutWindow;
+    switch (keyCode) {
+        case 'B':
+            return W::SpectrumMap;
+        case 'C':
+        case 'S':
+            return W::CWFrm;
+        case 'D':
+            return W::PacketSpotfrm;
+        case 'F':
+            return W::frmBandPlan;
+        case 'G':
+            return W::frmRigTune;
+        case 'P':
+            return W::PhoneFrm;
+        case 'R':
+            return W::RigControlfrm;
+        case 'W':
+            return W::frmCWStrings;
+        default:
+            return std::nullopt;
+    }
+}
+
+bool isMode(const QString& StationMode, const char* mode) {
+    return StationMode.compare(QLatin1String(mode), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+void KeyboardConsole::Form_KeyDown(int& KeyCode, int& Shift, const QString& StationMode) {
+    // The flag drops the character of the key whose Ctrl key-down set it. Every key-down starts afresh, so
+    // Ctrl pressed alone, or with a key that types nothing, cannot eat a letter typed later.
+    skip_ = 0;
+    if (Shift == KeyMask::Ctrl) {
+        skip_ = 1;
+        if (const auto window = shortcutWindow(KeyCode)) {
+            targets_.openWindow(*window);
+            KeyCode = 0;
+            return;
+        }
+    }
+
+    // Any other key ends the message repeat loops; a voice message that is playing plays to its end.
+    if (keying_.CWLoopOn != 0) {
+        if (keying_.WinkeyOpen != 0) targets_.wk_clearbuf();
+        keying_.CWBuffer.clear();
+        keying_.CWLoopOn = 0;
+        targets_.stopCWRepeat();
+    }
+    if (keying_.PhoneLoopOn != 0) {
+        keying_.PhoneLoopOn = 0;
+        targets_.stopPhoneRepeat();
+    }
+
+    if (!isMode(StationMode, "PH")) {
+        if (keying_.KeyerType == 0) return;
+        if (KeyCode == Vk::Down) {
+            targets_.showDialog(targets_.stepSpeed(-1) + QStringLiteral(" WPM"));
+            KeyCode = 0;
+        }
+        if (KeyCode == Vk::Up) {
+            targets_.showDialog(targets_.stepSpeed(1) + QStringLiteral(" WPM"));
+            KeyCode = 0;
+        }
+        if (KeyCode >= Vk::F1 && KeyCode <= Vk::F12) {
+            if (KeyCode == Vk::F10) KeyCode = kF10Message;
+            if (KeyCode == Vk::F12) {
+                if (keying_.KeyboardCW == 0) {
+                    keying_.KeyboardCW = 1;
+                    targets_.showDialog(
+                        QStringLiteral("Keyboard CW mode is ON!  Press F12 to exit keyboard CW mode."));
+                    targets_.setDialogBackColor(VbColors::LightYellow);
+                } else {
+                    keying_.KeyboardCW = 0;
+                    targets_.showDialog(QString());
+                    targets_.setDialogBackColor(VbColors::Teal);
+                }
+            } else {
+                targets_.FKeyCW(KeyCode);
+            }
+        }
+    } else {
+        if (KeyCode == Vk::F10) KeyCode = 0;
+        if (KeyCode >= Vk::F1 && KeyCode < Vk::F10) targets_.FKeyPhone(KeyCode);
+    }
+}
+
+void KeyboardConsole::Form_KeyPress(int& KeyAscii, const QString& StationMode) {
+    if (skip_ == 1) {
+        skip_ = 0;
+        KeyAscii = 0;
+        return;
+    }
+    if (isMode(StationMode, "PH") && KeyAscii == Vk::Escape && targets_.voicePlaying()) {
+        targets_.stopVoice();
+        KeyAscii = 0;
+        return;
+    }
+    if (KeyAscii == '\'' || KeyAscii == '"') KeyAscii = 0;
+
+    if (KeyAscii == Vk::Escape && keying_.KeyerType == 5 && keying_.WinkeyOpen != 0) {
+        keying_.WkStatus = targets_.wk_getstatus();
+        if (keying_.WkStatus > 0) {
+            targets_.wk_clearbuf();
+            keying_.CWBuffer.clear();
+            KeyAscii = 0;
+            return;
+        }
+    }
+    if (KeyAscii == Vk::Escape) {
+        // Esc stops what is being sent; only when nothing is does it clear the entry line.
+        if (keying_.CWSending == 0)
+            targets_.cmdClear_Click();
+        else
+            keying_.CWBuffer.clear();
+        KeyAscii = 0;
+    }
+
+    if (keying_.WinkeyOpen != 0) keying_.WkStatus = targets_.wk_getstatus();
+    if (keying_.KeyboardCW == 1 && KeyAscii == Vk::Back && keying_.WkStatus > 0) {
+        targets_.wk_backspace();
+        KeyAscii = 0;
+        return;
+    }
+    if (KeyAscii == Vk::Back && keying_.CWSending == 1 && !keying_.CWBuffer.isEmpty() &&
+        keying_.KeyboardCW == 1) {
+        keying_.CWBuffer.chop(1);
+        KeyAscii = 0;
+        return;
+    }
+    if (isMode(StationMode, "CW") && keying_.KeyboardCW == 1 && KeyAscii != 0) {
+        targets_.Capital(KeyAscii);
+        keying_.CWBuffer += QChar(char16_t(KeyAscii));
+        if (keying_.CWSending == 0) targets_.LoopThroughCWBuffer();
+        KeyAscii = 0;
+    }
+}

@@ -1,0 +1,297 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+
+#include "logging/Form1.h"
+#include "logging/LogDatabase.h"
+#include "platform/QtPrompter.h"
+#include "platform/TextFiles.h"
+#include "shell/LogAppend.h"
+#include "shell/frmImport.h"
+#include "support/LogFixture.h"
+#include "support/StartedApp.h"
+#include "support/TestApp.h"
+
+using LogFixture::row;
+
+namespace {
+
+QStringList callsIn(const QString& path) {
+    LogDatabase db;
+    EXPECT_TRUE(db.open(path));
+    QStringList calls;
+    db.SelectWholeLog([&calls](LogRow&& r) {
+        calls << r.calls + "/" + r.uband;
+        return true;
+    });
+    return calls;
+}
+
+// A text backup as the refresh writes it: nine quoted values per line.
+QByteArray backupOf(const std::vector<LogRow>& rows) {
+    QByteArray out;
+    for (const LogRow& r : rows) {
+        QStringList items;
+        for (const QString& v :
+             {r.calls, r.rstr, r.powers, r.rsts, r.countryworked, r.flddate, r.fldtime, r.uband, r.trn})
+            items << '"' + v + '"';
+        out += items.join(',').toLatin1() + "\r\n";
+    }
+    return out;
+}
+
+const std::vector<LogRow> kOtherLog = {
+    row("DL1ABC", "Germany", "20", "2026/02/22", "10:00:00"),  // held on 20 already, another time
+    row("DL1ABC", "Germany", "40"),
+    row("dl1abc", "Germany", "20"),  // the same in other letters
+    row("F5XX", "France", "15"),
+    row("F5XX", "France", "15", "2026/02/21", "13:00:00"),  // twice in the appended file
+};
+
+}  // namespace
+
+TEST(LogAppend, DatabaseOrTextBackupByTheLastThreeCharacters) {
+    for (auto [path, database] :
+         {std::pair{"/a/TarnelLog.MDB", true}, std::pair{"/a/old.mdb", true}, std::pair{"/a/old.Mdb", true},
+          std::pair{"/a/BckUpLog.Dat", false}, std::pair{"/a/backup.txt", false},
+          std::pair{"/a/backup", false}, std::pair{"", false}}) {
+        EXPECT_EQ(LogAppend::isDatabasePath(path), database) << path;
+    }
+}
+
+TEST(LogAppend, ReadsEveryContactOfATextBackup) {
+    TestApp t;
+    const QString path = t.work("BckUpLog.Dat");
+    TextFiles::writeBytes(
+        path,
+        "\"DL1ABC\",\"599\",\"KW\",\"599\",\"Germany, West\",\"2026/02/21\",\"12:00:00\",\"20\",\"1\"\r\n"
+        "\"F5XX\",\"599\",\"100\",\"599\",\"France\",\"2026/02/21\",\"12:01:00\",\"15\",\"2\"\n");
+    std::vector<LogRow> rows;
+    ASSERT_TRUE(LogAppend::readContacts(path, rows));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].countryworked, "Germany, West");
+    EXPECT_EQ(rows[1].calls, "F5XX");
+    EXPECT_EQ(rows[1].trn, "2");
+}
+
+TEST(LogAppend, AFileThatCannotBeReadToItsEndGivesNoContacts) {
+    TestApp t;
+    const QString notALog = t.work("other.mdb");
+    TextFiles::writeBytes(notALog, "not a database");
+    const QString otherTable = t.work("table.MDB");
+    LogFixture::exec(otherTable, "CREATE TABLE contacts (call TEXT)");
+    const QString cut = t.work("cut.Dat");
+    TextFiles::writeBytes(
+        cut, backupOf({row("DL1ABC", "Germany", "20")}) + "\"F5XX\",\"599\",\"100\",\"599\",\"France\"\r\n");
+
+    for (const QString& path :
+         {t.work("missing.Dat"), t.work("missing.MDB"), notALog, otherTable, cut, t.work("")}) {
+        std::vector<LogRow> rows;
+        EXPECT_FALSE(LogAppend::readContacts(path, rows)) << path.toStdString();
+        EXPECT_TRUE(rows.empty()) << path.toStdString();
+    }
+}
+
+TEST(LogAppend, TheOpenLogIsRecognisedByAnyPathToIt) {
+    TestApp t;
+    const QString log = t.work("TarnelLog.MDB");
+    LogFixture::create(log);
+    LogFixture::create(t.work("Other.MDB"));
+    ASSERT_TRUE(QFile::link(log, t.work("link.MDB")));
+    const QString work = t.app->folders.WorkDir;
+    struct Case {
+        QString path;
+        bool same;
+    };
+    for (const Case& c : {Case{log, true}, Case{log.toUpper(), true}, Case{"TarnelLog.MDB", true},
+                          Case{work + "/../work/TarnelLog.MDB", true}, Case{t.work("link.MDB"), true},
+                          Case{t.work("Other.MDB"), false}, Case{t.work("missing.MDB"), false}}) {
+        EXPECT_EQ(LogAppend::isSameFile(c.path, log, work), c.same) << c.path.toStdString();
+    }
+    EXPECT_TRUE(LogAppend::isSameFile(log, "TarnelLog.MDB", work)) << "a log path named without a folder";
+}
+
+TEST(LogAppend, DuplicatesOnTheSameBandAreLeftOutOnlyWhenAsked) {
+    struct Case {
+        bool eliminate;
+        QStringList calls;
+        int skipped;
+    };
+    for (const Case& c :
+         {Case{true, {"DL1ABC/20", "DL1ABC/40", "F5XX/15"}, 3},
+          Case{false, {"DL1ABC/20", "DL1ABC/20", "DL1ABC/40", "F5XX/15", "F5XX/15", "dl1abc/20"}, 0}}) {
+        TestApp t;
+        const QString path = t.work("TarnelLog.MDB");
+        LogFixture::create(path, {row("DL1ABC", "Germany", "20")});
+        LogDatabase shared;
+        ASSERT_TRUE(shared.open(path));
+        LogAppend::Outcome outcome;
+        ASSERT_TRUE(LogAppend::appendContacts(shared, kOtherLog, c.eliminate, outcome));
+        EXPECT_EQ(outcome.skipped, c.skipped);
+        EXPECT_EQ(outcome.appended, int(kOtherLog.size()) - c.skipped);
+        QStringList calls = callsIn(path);
+        calls.sort();
+        EXPECT_EQ(calls, c.calls) << c.eliminate;
+    }
+}
+
+TEST(LogAppend, TheBrowseFilterFindsBackupsAndLogsInAnyLetterCase) {
+    const QString filters = QtPrompter::nameFilters("*.DAT; *.MDB|*.DAT; *.MDB");
+    const QRegularExpression last(R"(\(([^()]*)\)$)");
+    const QString patterns = last.match(filters).captured(1);
+    ASSERT_FALSE(patterns.isEmpty()) << filters.toStdString();
+    auto shown = [&](const QString& name) {
+        for (const QString& p : patterns.split(' ', Qt::SkipEmptyParts))
+            if (QRegularExpression(QRegularExpression::wildcardToRegularExpression(p)).match(name).hasMatch())
+                return true;
+        return false;
+    };
+    for (const char* name : {"BckUpLog.Dat", "BCKUPLOG.DAT", "TarnelLog.MDB", "old.mdb"})
+        EXPECT_TRUE(shown(name)) << name;
+    for (const char* name : {"contest.log", "notes.txt"}) EXPECT_FALSE(shown(name)) << name;
+}
+
+namespace {
+
+// The append window over a started program whose shared log holds one contact.
+struct AppendWindow {
+    StartedApp s;
+    QString log = s.work + "/TarnelLog.MDB";
+    frmImport* window = nullptr;
+
+    AppendWindow() {
+        s.logOtherStation({row("DL1ABC", "Germany", "20")});
+        s.start();
+        s.t.prompter.clear();
+        window = &s.app.reach<frmImport>();
+    }
+    ScriptedPrompter& prompter() { return s.t.prompter; }
+    void append(const QString& path) {
+        window->Text1->setText(path);
+        window->Command2->click();
+    }
+};
+
+}  // namespace
+
+TEST(AppendWindow, OpensWithAnEmptyPathAndDuplicateEliminationOn) {
+    AppendWindow w;
+    frmImport& f = *w.window;
+    EXPECT_EQ(f.windowTitle(), "Append Data or Restore From Backup");
+    EXPECT_EQ(f.Text1->text(), "");
+    EXPECT_TRUE(f.Check1->isChecked());
+    EXPECT_EQ(f.Check1->text(), "Eliminate Duplicates from imported file");
+    EXPECT_EQ(f.Label1->text(), "Enter path and file to append to your primary file:");
+    EXPECT_EQ(f.Label4->text(),
+              "Be very careful!  Improper use of this function will render your database unuseable!");
+    EXPECT_EQ(f.Command2->text(), "Append");
+    EXPECT_EQ(f.Command3->text(), "Browse");
+    EXPECT_EQ(f.Command1->text(), "Done");
+}
+
+TEST(AppendWindow, BrowseFillsThePathOrLeavesItSilently) {
+    AppendWindow w;
+    w.window->Text1->setText("typed");
+    w.window->Command3->click();
+    EXPECT_EQ(w.window->Text1->text(), "typed") << "cancelled";
+    ASSERT_EQ(w.prompter().fileRequests.size(), 1u);
+    EXPECT_EQ(w.prompter().fileRequests[0].filter, "*.DAT; *.MDB|*.DAT; *.MDB");
+    EXPECT_EQ(w.prompter().fileRequests[0].initialPath, w.s.app.folders.DataFolder + "/BACKUP");
+    EXPECT_EQ(w.prompter().beeps(), 0);
+
+    w.prompter().files.push_back(w.s.app.folders.DataFolder + "/BACKUP/old.MDB");
+    w.window->Command3->click();
+    EXPECT_EQ(w.window->Text1->text(), w.s.app.folders.DataFolder + "/BACKUP/old.MDB");
+}
+
+TEST(AppendWindow, ClearingDuplicateEliminationAsksFirst) {
+    AppendWindow w;
+    QCheckBox* box = w.window->Check1;
+    w.prompter().answers = {MsgAnswer::No};
+    box->click();
+    EXPECT_TRUE(box->isChecked()) << "No ticks it again";
+    EXPECT_EQ(w.prompter().titles(), QStringList{"Are you sure"});
+    EXPECT_EQ(w.prompter().shown.back().buttons, MsgButtons::YesNo);
+
+    w.prompter().answers = {MsgAnswer::Yes};
+    box->click();
+    EXPECT_FALSE(box->isChecked());
+    box->click();
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_EQ(w.prompter().titles().size(), 2) << "ticking asks nothing";
+}
+
+TEST(AppendWindow, AppendsABackupOrAnotherLogAndReloads) {
+    struct Case {
+        const char* file;
+        bool eliminate;
+        int count;
+    };
+    for (const Case& c : {Case{"BckUpLog.Dat", true, 3}, Case{"BckUpLog.Dat", false, 6},
+                          Case{"Other.mdb", true, 3}, Case{"Other.mdb", false, 6}}) {
+        AppendWindow w;
+        const QString path = w.s.app.folders.DataFolder + "/BACKUP/" + c.file;
+        if (LogAppend::isDatabasePath(path))
+            LogFixture::create(path, kOtherLog);
+        else
+            TextFiles::writeBytes(path, backupOf(kOtherLog));
+        w.s.app.sharedLog.RefreshTicks = 9;
+        w.s.app.entry.DupeFound = 1;
+        if (!c.eliminate) w.window->Check1->setChecked(false);
+        w.append("  " + path + " ");
+        EXPECT_TRUE(w.prompter().shown.empty()) << c.file;
+        EXPECT_EQ(callsIn(w.log).size(), c.count) << c.file;
+        EXPECT_EQ(w.s.app.log.LogCount(), c.count) << "reloaded";
+        EXPECT_EQ(w.s.app.sharedLog.RefreshTicks, 0);
+        EXPECT_EQ(w.s.app.entry.DupeFound, 0);
+    }
+}
+
+TEST(AppendWindow, TheOpenLogIsNeverAppendedToItself) {
+    AppendWindow w;
+    ASSERT_TRUE(QFile::link(w.log, w.s.work + "/Same.MDB"));
+    for (const QString& path :
+         {w.log.toUpper(), w.log.toLower(), w.s.work + "/Same.MDB", w.s.work + "/./TarnelLog.MDB"}) {
+        w.prompter().clear();
+        w.append(path);
+        EXPECT_EQ(w.prompter().titles(), QStringList{"Invalid Request!"}) << path.toStdString();
+        EXPECT_EQ(w.prompter().texts(), QStringList{"You can not append the same file onto itself."});
+        EXPECT_EQ(w.prompter().beeps(), 1);
+    }
+    EXPECT_EQ(callsIn(w.log).size(), 1);
+}
+
+TEST(AppendWindow, AFileThatCannotBeReadAppendsNothing) {
+    AppendWindow w;
+    const QString cut = w.s.work + "/BckUpLog.Dat";
+    TextFiles::writeBytes(cut, backupOf(kOtherLog) + "\"F5XX\",\"599\",\"100\"\r\n");
+    for (const QString& path : {cut, w.s.work + "/missing.MDB", QString()}) {
+        w.prompter().clear();
+        w.append(path);
+        EXPECT_EQ(w.prompter().titles(), QStringList{"Append Error"}) << path.toStdString();
+        EXPECT_EQ(w.prompter().texts(), QStringList{"Unable to read file."});
+        EXPECT_EQ(w.prompter().beeps(), 1);
+    }
+    EXPECT_EQ(callsIn(w.log).size(), 1);
+}
+
+TEST(AppendWindow, TheMenuReloadsFirstAndUnloadsTheWindowAfterwards) {
+    StartedApp s;
+    s.start();
+    s.logOtherStation({row("JA1ZZZ", "Japan", "20")});
+    int logAtOpening = -1;
+    s.app.modalDriver = [&](QDialog& d) {
+        auto* f = qobject_cast<frmImport*>(&d);
+        ASSERT_NE(f, nullptr);
+        logAtOpening = s.app.log.LogCount();
+        f->Command1->click();
+    };
+    s.app.loaded<Form1>()->mnuCombine->trigger();
+    EXPECT_EQ(logAtOpening, 1);
+    EXPECT_EQ(s.app.loaded<frmImport>(), nullptr);
+}

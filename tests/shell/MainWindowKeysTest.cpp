@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "keying/CWFrm.h"
+#include "keying/PhoneFrm.h"
+#include "logging/Form1.h"
+#include "platform/VbColor.h"
+#include "support/TestApp.h"
+
+namespace {
+
+// The main window shown and active, in CW mode, with the focus in the call field. Modal windows are
+// recorded by name and closed at once.
+struct MainKeys {
+    TestApp t;
+    App& app = *t.app;
+    Form1 form{app};
+    QStringList modals;
+
+    MainKeys() {
+        app.prefs.StationMode = "CW";
+        app.modalDriver = [this](QDialog& d) { modals << d.objectName(); };
+        form.show();
+        form.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+        form.txtCall->setFocus();
+    }
+    QWidget* focus() const { return QApplication::focusWidget(); }
+    // Keyboard CW with a send loop running: typed characters collect in the buffer, where tests read them.
+    void keyboardCw() {
+        app.keying.KeyerType = 1;
+        app.keying.KeyboardCW = 1;
+        app.keying.CWSending = 1;
+    }
+    // Ctrl pressed and released alone, as the keyboard reports it: the key-down carries the Ctrl state.
+    void ctrlAlone() {
+        QTest::sendKeyEvent(QTest::Press, focus(), Qt::Key_Control, QString(), Qt::ControlModifier);
+        QTest::sendKeyEvent(QTest::Release, focus(), Qt::Key_Control, QString(), Qt::NoModifier);
+    }
+    // A Ctrl combination with the control character it types.
+    void ctrlKey(Qt::Key key, int character, Qt::KeyboardModifiers more = Qt::NoModifier) {
+        QTest::sendKeyEvent(QTest::Press, focus(), Qt::Key_Control, QString(), Qt::ControlModifier);
+        QTest::sendKeyEvent(QTest::Press, focus(), key, QString(QChar(character)),
+                            Qt::ControlModifier | more);
+        QTest::sendKeyEvent(QTest::Release, focus(), key, QString(), Qt::ControlModifier | more);
+        QTest::sendKeyEvent(QTest::Release, focus(), Qt::Key_Control, QString(), Qt::NoModifier);
+    }
+};
+
+QWidget* shownWindow(const QString& name) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible()) return w;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(MainWindowKeys, CtrlLettersOpenTheirWindowsAndTypeNothing) {
+    struct Case {
+        Qt::Key key;
+        const char* window;
+        bool modal;
+    };
+    for (Case c : {Case{Qt::Key_B, "SpectrumMap", true}, Case{Qt::Key_C, "CWFrm", false},
+                   Case{Qt::Key_D, "PacketSpotfrm", false}, Case{Qt::Key_F, "frmBandPlan", true},
+                   Case{Qt::Key_G, "frmRigTune", true}, Case{Qt::Key_P, "PhoneFrm", false},
+                   Case{Qt::Key_R, "RigControlfrm", false}, Case{Qt::Key_S, "CWFrm", false},
+                   Case{Qt::Key_W, "frmCWStrings", false}}) {
+        MainKeys m;
+        m.form.txtCall->setText("W1");
+        QTest::keyClick(m.form.txtCall, c.key, Qt::ControlModifier);
+        if (c.modal) {
+            EXPECT_EQ(m.modals, QStringList{c.window});
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_EQ(shownWindow(c.window), nullptr) << c.window << " is unloaded when it closes";
+        } else {
+            EXPECT_TRUE(m.modals.isEmpty()) << c.window;
+            EXPECT_NE(shownWindow(c.window), nullptr) << c.window;
+        }
+        EXPECT_EQ(m.form.txtCall->text(), "W1") << c.window;
+    }
+}
+
+TEST(MainWindowKeys, CtrlCRestoresAMinimisedCwWindow) {
+    MainKeys m;
+    CWFrm& cw = m.app.reach<CWFrm>();
+    cw.showMinimized();
+    m.form.activateWindow();
+    m.form.txtCall->setFocus();
+    QTest::keyClick(m.form.txtCall, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(cw.isVisible());
+    EXPECT_FALSE(cw.windowState() & Qt::WindowMinimized);
+}
+
+TEST(MainWindowKeys, CtrlAloneDoesNotEatTheNextLetter) {
+    MainKeys m;
+    m.keyboardCw();
+    m.ctrlAlone();
+    QTest::keyClick(m.focus(), 'K');
+    EXPECT_EQ(m.app.keying.CWBuffer, "K");
+    // Ctrl with a key that types nothing, then a letter.
+    QTest::sendKeyEvent(QTest::Press, m.focus(), Qt::Key_Control, QString(), Qt::ControlModifier);
+    QTest::keyClick(m.focus(), Qt::Key_F5, Qt::ControlModifier);
+    QTest::keyClick(m.focus(), '1');
+    EXPECT_EQ(m.app.keying.CWBuffer, "K1");
+}
+
+TEST(MainWindowKeys, CtrlCombinationsDropTheirOwnCharacterOnly) {
+    MainKeys m;
+    m.keyboardCw();
+    for (auto [key, character] :
+         {std::pair{Qt::Key_V, 22}, std::pair{Qt::Key_X, 24}, std::pair{Qt::Key_Z, 26}}) {
+        m.ctrlKey(key, character);
+        EXPECT_EQ(m.app.keying.CWBuffer, "") << character;
+    }
+    QTest::keyClick(m.focus(), 'A');
+    EXPECT_EQ(m.app.keying.CWBuffer, "A");
+    // Ctrl+Shift+C is no shortcut: its character takes the normal path.
+    m.ctrlKey(Qt::Key_C, 3, Qt::ShiftModifier);
+    EXPECT_EQ(m.app.keying.CWBuffer, QString("A") + QChar(3));
+    EXPECT_EQ(shownWindow("CWFrm"), nullptr);
+}
+
+TEST(MainWindowKeys, QuotesAreDroppedAndEnterIsKeyedInKeyboardCw) {
+    MainKeys m;
+    m.keyboardCw();
+    QTest::keyClicks(m.focus(), "A\"B'C");
+    QTest::keyClick(m.focus(), Qt::Key_Return);
+    EXPECT_EQ(m.app.keying.CWBuffer, "ABC\r");
+    EXPECT_EQ(m.form.txtCall->text(), "") << "nothing reached the field";
+}
+
+TEST(MainWindowKeys, ArrowsSetTheCwSpeedOnlyWithAKeyer) {
+    MainKeys m;
+    for (const char* call : {"DL1A", "OH2B", "G3C"})
+        m.form.ListView1->addTopLevelItem(new QTreeWidgetItem({call}));
+    m.form.ListView1->setCurrentItem(m.form.ListView1->topLevelItem(0));
+    m.form.ListView1->setFocus();
+
+    m.app.keying.KeyerType = 1;
+    QTest::keyClick(m.form.ListView1, Qt::Key_Down);
+    EXPECT_EQ(m.form.lblDialog->text(), "12 WPM");
+    QTest::keyClick(m.form.ListView1, Qt::Key_Up);
+    QTest::keyClick(m.form.ListView1, Qt::Key_Up);
+    EXPECT_EQ(m.form.lblDialog->text(), "14 WPM");
+    EXPECT_EQ(m.app.reach<CWFrm>().Text11->text(), "14");
+    EXPECT_EQ(m.form.ListView1->currentIndex().row(), 0) << "the arrows never reach the list";
+
+    m.app.keying.KeyerType = 0;
+    QTest::keyClick(m.form.ListView1, Qt::Key_Down);
+    EXPECT_EQ(m.form.ListView1->currentIndex().row(), 1);
+    EXPECT_EQ(m.form.lblDialog->text(), "14 WPM");
+}
+
+TEST(MainWindowKeys, F12SwitchesKeyboardCwOnlyInCwModeWithAKeyer) {
+    MainKeys m;
+    m.app.keying.KeyerType = 5;
+    QTest::keyClick(m.focus(), Qt::Key_F12);
+    EXPECT_EQ(m.app.keying.KeyboardCW, 1);
+    EXPECT_EQ(m.form.lblDialog->text(), "Keyboard CW mode is ON!  Press F12 to exit keyboard CW mode.");
+    EXPECT_EQ(backColor(m.form.lblDialog), VbColors::LightYellow);
+    QTest::keyClick(m.focus(), Qt::Key_F12);
+    EXPECT_EQ(m.app.keying.KeyboardCW, 0);
+    EXPECT_EQ(m.form.lblDialog->text(), "");
+    EXPECT_EQ(backColor(m.form.lblDialog), VbColors::Teal);
+
+    m.app.prefs.StationMode = "PH";
+    QTest::keyClick(m.focus(), Qt::Key_F12);
+    EXPECT_EQ(m.app.keying.KeyboardCW, 0);
+    m.app.prefs.StationMode = "CW";
+    m.app.keying.KeyerType = 0;
+    QTest::keyClick(m.focus(), Qt::Key_F12);
+    EXPECT_EQ(m.app.keying.KeyboardCW, 0);
+}
+
+TEST(MainWindowKeys, FunctionKeysReachTheKeyerOfTheMode) {
+    struct Case {
+        const char* mode;
+        int keyer;
+        int code, codeAfter;
+        bool cwLoaded, phoneLoaded;
+    };
+    for (Case c : {Case{"CW", 1, 112, 112, true, false}, Case{"CW", 1, 121, 124, true, false},
+                   Case{"CW", 0, 121, 121, false, false}, Case{"CW", 0, 112, 112, false, false},
+                   Case{"PH", 1, 112, 112, false, true}, Case{"PH", 0, 121, 0, false, false}}) {
+        MainKeys m;
+        m.app.prefs.StationMode = c.mode;
+        m.app.keying.KeyerType = quint8(c.keyer);
+        int code = c.code, shift = 0;
+        m.form.Form_KeyDown(code, shift);
+        EXPECT_EQ(code, c.codeAfter) << c.mode << c.keyer << " " << c.code;
+        EXPECT_EQ(m.app.loaded<CWFrm>() != nullptr, c.cwLoaded) << c.mode << c.keyer << " " << c.code;
+        EXPECT_EQ(m.app.loaded<PhoneFrm>() != nullptr, c.phoneLoaded) << c.mode << c.keyer << " " << c.code;
+    }
+}
+
+TEST(MainWindowKeys, AnyKeyEndsTheCwRepeatLoop) {
+    MainKeys m;
+    CWFrm& cw = m.app.reach<CWFrm>();
+    cw.tmrRepeat.start(10000);
+    m.app.keying.CWLoopOn = 1;
+    m.app.keying.CWBuffer = "CQ TEST";
+    QTest::keyClick(m.focus(), Qt::Key_Shift);
+    EXPECT_FALSE(cw.tmrRepeat.isActive());
+    EXPECT_EQ(m.app.keying.CWLoopOn, 0);
+    EXPECT_EQ(m.app.keying.CWBuffer, "");
+}
+
+TEST(MainWindowKeys, EscWhileCwIsSentEmptiesTheBufferAndLeavesTheEntryLine) {
+    MainKeys m;
+    m.form.txtCall->setText("W1AW");
+    m.app.keying.CWSending = 1;
+    m.app.keying.CWBuffer = "5NN TU";
+    QTest::keyClick(m.focus(), Qt::Key_Escape);
+    EXPECT_EQ(m.app.keying.CWBuffer, "");
+    EXPECT_EQ(m.form.txtCall->text(), "W1AW");
+}
+
+TEST(MainWindowKeys, EscWithNothingSentClearsTheEntryLine) {
+    MainKeys m;
+    m.form.txtCall->setText("W1AW");
+    m.form.txtRSTR->setText("599");
+    QTest::keyClick(m.focus(), Qt::Key_Escape);
+    EXPECT_EQ(m.form.txtCall->text(), "");
+    EXPECT_EQ(m.form.txtRSTR->text(), "");
+}
+
+TEST(MainWindowKeys, EveryControlPreviewsEachKeyOnce) {
+    MainKeys m;
+    m.app.keying.KeyerType = 1;
+    for (QWidget* control : m.form.centralWidget()->findChildren<QWidget*>()) {
+        if (control->focusPolicy() == Qt::NoFocus || !control->isVisible()) continue;
+        control->setFocus();
+        ASSERT_EQ(m.focus(), control) << control->objectName().toStdString();
+        QTest::keyClick(control, Qt::Key_F12);
+        EXPECT_EQ(m.app.keying.KeyboardCW, 1) << control->objectName().toStdString();
+        m.app.keying.KeyboardCW = 0;
+    }
+}
+
+TEST(MainWindowKeys, ACloseWhileCwIsSentIsRefused) {
+    MainKeys m;
+    m.app.keying.CWSending = 1;
+    m.app.keying.CWBuffer = "TEST";
+    EXPECT_FALSE(m.form.close());
+    EXPECT_TRUE(m.form.isVisible());
+    EXPECT_EQ(m.app.keying.CWBuffer, "");
+    EXPECT_TRUE(m.t.prompter.shown.empty()) << "refused without a word";
+
+    m.app.keying.CWSending = 0;
+    EXPECT_TRUE(m.form.close());
+    EXPECT_TRUE(m.app.ended());
+}

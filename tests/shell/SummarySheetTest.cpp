@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "logging/Form1.h"
+#include "platform/KeyAdapter.h"
+#include "platform/TextFiles.h"
+#include "platform/UserSettings.h"
+#include "shell/Form2.h"
+#include "support/LogFixture.h"
+#include "support/StartedApp.h"
+
+using LogFixture::row;
+
+namespace {
+
+const char* const kSettings[] = {"UserAddressName", "UserAddressLine1", "UserAddressLine2",
+                                 "UserEMail",       "UserARRLSection",  "UserClubName"};
+
+// The summary sheet over a started program (W1AW in CT, CW) whose log holds two contacts, the first on 40 m.
+struct Sheet {
+    StartedApp s;
+    Form2* sheet = nullptr;
+    QString logFile;
+
+    explicit Sheet(const std::vector<LogRow>& rows = {
+                       row("DL1ABC", "Germany", "40", "2026/02/21", "00:01:00"),
+                       row("JA1ZZZ", "Japan", "20", "2026/02/21", "00:02:00", "2")}) {
+        for (const char* key : kSettings) EXPECT_TRUE(UserSettings::save(key, QString()));
+        if (!rows.empty()) s.logOtherStation(rows);
+        s.start();
+        s.t.prompter.clear();
+        logFile = s.app.folders.DataFolder + "/W1AW.log";
+    }
+    Form2& open() {
+        sheet = &s.app.reach<Form2>();
+        return *sheet;
+    }
+    ScriptedPrompter& prompter() { return s.t.prompter; }
+    QString shared() const {
+        QString text;
+        TextFiles::readText(s.app.sharedPrefs.path(), text);
+        return text;
+    }
+};
+
+}  // namespace
+
+TEST(SummarySheet, OpensWithTheStartValuesAndTheRememberedAddress) {
+    Sheet t;
+    const char* values[] = {"Hiram Maxim", "225 Main Street", "Newington", "w1aw@example.org", "CT", "YCCC"};
+    for (size_t i = 0; i < std::size(kSettings); ++i)
+        ASSERT_TRUE(UserSettings::save(kSettings[i], values[i]));
+    Form2& f = t.open();
+
+    EXPECT_EQ(f.windowTitle(), "Summary Sheet Information");
+    EXPECT_EQ(f.Text5->text(), "Hiram Maxim");
+    EXPECT_EQ(f.Text6->text(), "225 Main Street");
+    EXPECT_EQ(f.Text7->text(), "Newington");
+    EXPECT_EQ(f.Text8->text(), "w1aw@example.org");
+    EXPECT_EQ(f.Text1->text(), "CT");
+    EXPECT_EQ(f.Text10->text(), "YCCC");
+    EXPECT_EQ(f.Text2->text(), "");
+    EXPECT_EQ(f.Text11->text(), "");
+    EXPECT_EQ(f.Text3->text(), "");
+    EXPECT_FALSE(f.Text3->isEnabled());
+    EXPECT_FALSE(f.Label3->isEnabled());
+
+    struct Option {
+        QRadioButton* option;
+        const char* caption;
+        bool selected;
+    };
+    for (const Option& o : {Option{f.Option5, "Single", true}, Option{f.Option6, "Single Assisted", false},
+                            Option{f.Option7, "Multiple", false}, Option{f.Option1, "One", false},
+                            Option{f.Option2, "Two", false}, Option{f.Option3, "Multiple", false},
+                            Option{f.Option4, "All", true}, Option{f.Option8, "Single", false},
+                            Option{f.Option18, "High", false}, Option{f.Option19, "Low", true},
+                            Option{f.Option20, "QRP", false}}) {
+        EXPECT_EQ(o.option->text(), o.caption) << o.option->objectName().toStdString();
+        EXPECT_EQ(o.option->isChecked(), o.selected) << o.option->objectName().toStdString();
+    }
+    struct Caption {
+        QWidget* control;
+        const char* text;
+    };
+    auto textOf = [](QWidget* w) {
+        if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+        if (auto* b = qobject_cast<QPushButton*>(w)) return b->text();
+        return qobject_cast<QGroupBox*>(w)->title();
+    };
+    for (const Caption& c :
+         {Caption{f.Label1, "Your ARRL/RAC Section:"}, Caption{f.Frame3, "Operator:"},
+          Caption{f.Frame1, "Number of Transmitters (if multioperator)"}, Caption{f.Frame2, "Band:"},
+          Caption{f.Label3, "Band"}, Caption{f.Frame6, "Power Category:"},
+          Caption{f.Label2, "If multioperator, list calls of all operators:"},
+          Caption{f.Label10, "Club Name (if club participation):"}, Caption{f.Label5, "Your Name:"},
+          Caption{f.Label6, "Address Line 1:"}, Caption{f.Label7, "Address Line 2:"},
+          Caption{f.Label8, "Email Address:"},
+          Caption{f.Label11, "Soapbox (Add any comments you would like to make about the contest):"},
+          Caption{f.Command4, "Write Cabrillo Log File"}, Caption{f.Command3, "Done"}}) {
+        EXPECT_EQ(textOf(c.control), c.text) << c.control->objectName().toStdString();
+    }
+}
+
+TEST(SummarySheet, ASingleBandEntryOffersTheFirstContactsBand) {
+    Sheet t;
+    Form2& f = t.open();
+    f.Option8->click();
+    EXPECT_EQ(f.Text3->text(), "40M");
+    EXPECT_TRUE(f.Text3->isEnabled());
+    EXPECT_TRUE(f.Label3->isEnabled());
+    f.Option4->click();
+    EXPECT_EQ(f.Text3->text(), "");
+    EXPECT_FALSE(f.Text3->isEnabled());
+
+    Sheet empty(std::vector<LogRow>{});
+    Form2& e = empty.open();
+    e.Option8->click();
+    EXPECT_EQ(e.Text3->text(), "") << "an empty log has no first band";
+    EXPECT_TRUE(e.Text3->isEnabled());
+}
+
+TEST(SummarySheet, SectionAndOperatorsAreUpperCasedAsTyped) {
+    Sheet t;
+    Form2& f = t.open();
+    KeyAdapter::of(f.Text1).type("ct");
+    KeyAdapter::of(f.Text2).type("w1aw k1zz");
+    KeyAdapter::of(f.Text5).type("Hiram");
+    EXPECT_EQ(f.Text1->text(), "CT");
+    EXPECT_EQ(f.Text2->text(), "W1AW K1ZZ");
+    EXPECT_EQ(f.Text5->text(), "Hiram");
+}
+
+TEST(SummarySheet, WritesTheLogAndRemembersTheAddress) {
+    Sheet t;
+    t.s.app.prefs.StationCall = " W1AW ";
+    Form2& f = t.open();
+    f.show();
+    f.Text1->setText(" CT ");
+    f.Option7->click();
+    f.Option2->click();
+    f.Option18->click();
+    f.Text5->setText(" Hiram Maxim ");
+    f.Text6->setText("225 Main Street");
+    f.Text7->setText("Newington, CT");
+    f.Text8->setText("w1aw@example.org");
+    f.Text10->setText("YCCC");
+    f.Text11->setText("Fun");
+    t.prompter().files.push_back(t.logFile);
+    f.Command4->click();
+
+    ASSERT_EQ(t.prompter().fileRequests.size(), 1u);
+    EXPECT_EQ(t.prompter().fileRequests[0].filter, "LOG Files (*.log) | *.log");
+    EXPECT_EQ(t.prompter().fileRequests[0].initialPath, t.logFile);
+    EXPECT_TRUE(t.prompter().fileRequests[0].confirmOverwrite);
+    EXPECT_EQ(t.s.app.prefs.StationCall, "W1AW") << "trimmed and kept";
+
+    QByteArray written;
+    ASSERT_TRUE(TextFiles::readBytes(t.logFile, written));
+    const QString score = t.s.app.loaded<Form1>()->lblTotScore->text();
+    EXPECT_TRUE(written.startsWith(
+        "START-OF-LOG: 2.0\r\nCREATED-BY: Ravlin's Tarnel Network Log 2.3\r\nARRL-SECTION: CT\r\n"
+        "CONTEST: ARRL-DX-CW\r\nCALLSIGN: W1AW\r\nCATEGORY: MULTI-TWO ALL HIGH\r\n"
+        "CLAIMED-SCORE: " +
+        score.toLatin1() +
+        "\r\nOPERATORS: W1AW\r\nCLUB: YCCC\r\n"
+        "NAME:  Hiram Maxim \r\n"))
+        << written.toStdString();
+    EXPECT_TRUE(written.contains(
+        "QSO:  7000 CW 2026-02-21 0001 W1AW          599 CT     DL1ABC        599    100 1\r\n"
+        "QSO: 14000 CW 2026-02-21 0002 W1AW          599 CT     JA1ZZZ        599    100 2\r\n"
+        "END-OF-LOG:\r\n"));
+
+    EXPECT_EQ(t.prompter().titles(), QStringList{"File Written Successfully."});
+    EXPECT_EQ(t.prompter().texts(),
+              QStringList{
+                  "The file was successfully written to the directory:\r\n\r\n" + t.logFile +
+                  ".\r\n\r\nAttach this file to an e-mail addressed for contest submission.  If you wish to "
+                  "print this file, you can open it with Notepad or Wordpad to print."});
+    EXPECT_EQ(t.prompter().beeps(), 1);
+    EXPECT_TRUE(f.isVisible()) << "the sheet stays open";
+
+    const char* saved[] = {"Hiram Maxim", "225 Main Street", "Newington, CT", "w1aw@example.org", "CT",
+                           "YCCC"};
+    for (size_t i = 0; i < std::size(kSettings); ++i)
+        EXPECT_EQ(UserSettings::get(kSettings[i]), saved[i]) << kSettings[i];
+    const QString shared = t.shared();
+    for (const char* line :
+         {"<OWN_ADDRESS_NAME>Hiram Maxim</OWN_ADDRESS_NAME>",
+          "<OWN_ADDRESS_LINE1>225 Main Street</OWN_ADDRESS_LINE1>",
+          "<OWN_ADDRESS_LINE2>Newington, CT</OWN_ADDRESS_LINE2>", "<OWN_EMAIL>w1aw@example.org</OWN_EMAIL>",
+          "<OWN_ARRL_SECTION>CT</OWN_ARRL_SECTION>", "<OWN_CLUB_NAME>YCCC</OWN_CLUB_NAME>"})
+        EXPECT_TRUE(shared.contains(line)) << line;
+}
+
+TEST(SummarySheet, CancelWritesAndRemembersNothing) {
+    Sheet t;
+    TextFiles::writeBytes(t.logFile, "earlier file");
+    Form2& f = t.open();
+    f.Text5->setText("Someone Else");
+    f.Command4->click();  // the save dialog is cancelled
+    QByteArray kept;
+    TextFiles::readBytes(t.logFile, kept);
+    EXPECT_EQ(kept, "earlier file");
+    EXPECT_EQ(t.prompter().titles(), QStringList());
+    EXPECT_EQ(t.prompter().beeps(), 0);
+    EXPECT_EQ(UserSettings::get("UserAddressName"), "");
+    EXPECT_FALSE(t.shared().contains("Someone Else"));
+}
+
+TEST(SummarySheet, RefusesWhatALogCheckerWouldRejectBeforeAskingForAPath) {
+    struct Case {
+        const char* what;
+        std::function<void(Sheet&, Form2&)> set;
+    };
+    for (const Case& c : {
+             Case{"multioperator without transmitters", [](Sheet&, Form2&f) { f.Option7->click(); }},
+             Case{"a single band outside the contest",
+                  [](Sheet&, Form2&f) {
+                      f.Option8->click();
+                      f.Text3->setText("6M");
+                  }},
+             Case{"no state", [](Sheet&t, Form2&) { t.s.app.prefs.StationSPC = ""; }},
+             Case{"no call", [](Sheet&t, Form2&) { t.s.app.prefs.StationCall = "  "; }},
+             Case{"a reload that failed", [](Sheet&t, Form2&) { t.s.app.sharedLog.lastReloadFailed = true; }},
+         }) {
+        Sheet t;
+        Form2& f = t.open();
+        c.set(t, f);
+        t.prompter().files.push_back(t.logFile);
+        f.Command4->click();
+        EXPECT_TRUE(t.prompter().fileRequests.empty()) << c.what;
+        EXPECT_EQ(t.prompter().titles(), QStringList{"Unable to write file."}) << c.what;
+        EXPECT_EQ(t.prompter().beeps(), 1) << c.what;
+        EXPECT_FALSE(QFile::exists(t.logFile)) << c.what;
+    }
+}
+
+TEST(SummarySheet, APathThatCannotBeWrittenIsReported) {
+    Sheet t;
+    Form2& f = t.open();
+    f.Text5->setText("Hiram");
+    t.prompter().files.push_back(t.s.app.folders.DataFolder + "/no such folder/W1AW.log");
+    f.Command4->click();
+    EXPECT_EQ(t.prompter().titles(), QStringList{"Unable to write file."});
+    EXPECT_FALSE(t.prompter().texts().front().isEmpty());
+    EXPECT_EQ(UserSettings::get("UserAddressName"), "") << "nothing remembered after a failed write";
+}
+
+TEST(SummarySheet, TheMenuReloadsFirstThenUnloadsTheSheet) {
+    Sheet t(std::vector<LogRow>{});
+    t.s.logOtherStation({row("DL1ABC", "Germany", "20")});
+    int contactsSeen = -1;
+    t.s.app.modalDriver = [&](QDialog& d) {
+        auto* f = qobject_cast<Form2*>(&d);
+        ASSERT_NE(f, nullptr);
+        contactsSeen = t.s.app.log.LogCount();
+        f->Command3->click();
+    };
+    Form1& main = *t.s.app.loaded<Form1>();
+    main.mnuWriteSumm->trigger();
+    EXPECT_EQ(contactsSeen, 1);
+    EXPECT_EQ(t.s.app.loaded<Form2>(), nullptr);
+
+    // A log that cannot be reloaded gives no sheet to write from.
+    t.s.app.sharedLog.LogConnection.close();
+    contactsSeen = -1;
+    t.prompter().clear();
+    main.mnuWriteSumm->trigger();
+    EXPECT_EQ(contactsSeen, -1);
+    EXPECT_EQ(t.prompter().titles(), (QStringList{"File Error", "Unable to write file."}));
+}
