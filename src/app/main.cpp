@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDir>
+#include <QFont>
 
 #include "app/App.h"
 #include "platform/Clock.h"
@@ -7,6 +8,9 @@
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    // The windows were designed around a narrow sans-serif face; Arial's metric twin keeps columns and
+    // captions from being cut off.
+    QApplication::setFont(QFont(QStringLiteral("Arial")));
     QtPrompter prompter;
     SystemClock clock;
     App app({&prompter, &clock, UserEnvironment::fromProcess(), QDir::currentPath()});
