@@ -6,7 +6,7 @@
 
 #include "logging/Form1.h"
 #include "platform/KeyAdapter.h"
-#include "support/LogFixture.h"
+#include "ContestLog.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -43,14 +43,7 @@ struct ContestStation {
     Form1 form{app};
     ContestStation() {
         const QString path = t.work("TarnelLog.MDB");
-        LogFixture::create(path);
-        LogFixture::exec(
-            path,
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 14000) "
-            "INSERT INTO tblLog SELECT 'K' || (i % 9) || 'X' || i, '599', '100', '599', "
-            "'Country ' || (i % 340), '2026/02/2' || (1 + i / 7000), printf('%02d:%02d:%02d', "
-            "(i / 3600) % 24, (i / 60) % 60, i % 60), CASE i % 6 WHEN 0 THEN '160' WHEN 1 THEN '80' "
-            "WHEN 2 THEN '40' WHEN 3 THEN '20' WHEN 4 THEN '15' ELSE '10' END, '1' FROM n");
+        fillContestLog(path);
         app.sharedLog.LogConnection.open(path);
         app.countries = tenThousandPrefixes();
         StationPreferences& p = app.prefs;

@@ -5,7 +5,7 @@
 
 #include "logging/BackupLog.h"
 #include "logging/Form1.h"
-#include "support/LogFixture.h"
+#include "ContestLog.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -16,12 +16,7 @@ struct FullStation {
     Form1 form{*t.app};
     FullStation() {
         const QString path = t.work("TarnelLog.MDB");
-        LogFixture::create(path);
-        LogFixture::exec(
-            path,
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 14000) "
-            "INSERT INTO tblLog SELECT 'JA' || i || 'XYZ', '599', '100', '599', 'Japan', '2026/02/21', "
-            "printf('%05d', i), '20', '1' FROM n");
+        fillContestLog(path);
         t.app->sharedLog.LogConnection.open(path);
         form.ListView1->setColumnCount(9);
         form.mnuopen2();

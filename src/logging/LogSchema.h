@@ -20,6 +20,9 @@ inline constexpr char kCreateCallsIndex[] =
 // Every reload reads the whole table in date and time order; the index spares it the sort.
 inline constexpr char kCreateWhenIndex[] = "CREATE INDEX IF NOT EXISTS tblLog_when ON tblLog(flddate, fldtime)";
 inline constexpr char kJournalMode[] = "PRAGMA journal_mode=DELETE";
+// Text is stored as Qt holds it, so reading the whole log back converts nothing; files of other tools in
+// the default UTF-8 read the same, only slower.
+inline constexpr char kEncoding[] = "PRAGMA encoding = \"UTF-16le\"";
 
 }  // namespace LogSchema
 
