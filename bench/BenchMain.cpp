@@ -1,5 +1,5 @@
-#include <QApplication>
 #include <benchmark/benchmark.h>
+#include <QApplication>
 
 // Benchmarks run headless, like the tests.
 int main(int argc, char** argv) {

@@ -4,9 +4,9 @@
 #include <QSignalBlocker>
 #include <chrono>
 
+#include "ContestLog.h"
 #include "logging/Form1.h"
 #include "platform/KeyAdapter.h"
-#include "ContestLog.h"
 #include "support/TestApp.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "ContestLog.h"
 #include "logging/BackupLog.h"
 #include "logging/Form1.h"
-#include "ContestLog.h"
 #include "support/TestApp.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include "logging/Form1.h"
 #include "ContestLog.h"
+#include "logging/Form1.h"
 #include "support/TestApp.h"
 
 namespace {

@@ -7,7 +7,8 @@
 #include "logging/Form1.h"
 #include "logging/frmSplash.h"
 
-App::App(Services services) : services_(std::move(services)) {}
+App::App(Services services) : services_(std::move(services)) {
+}
 
 App::~App() {
     for (auto& [type, slot] : windows_) delete slot.widget.data();
@@ -37,7 +38,9 @@ void App::showModal(QDialog& dialog) {
     dialog.exec();
 }
 
-void App::start() { reach<frmSplash>(); }
+void App::start() {
+    reach<frmSplash>();
+}
 
 void App::closeProgram() {
     if (Form1* main = loaded<Form1>()) main->closeDown();

@@ -92,7 +92,8 @@ public:
         unload<W>();
     }
 
-    // Starts the program: the start-up window's load does the start-up work and hands over to the main window.
+    // Starts the program: the start-up window's load does the start-up work and hands over to the main
+    // window.
     void start();
 
     // Every way out of the program: the main window's orderly close (windows unloaded in order, devices

@@ -24,6 +24,10 @@ void frmWinKey::Form_Load() {
 }
 
 // The keyer link arrives with the WinKey protocol itself; until then the keyer is never busy.
-int frmWinKey::wk_getstatus() { return 0; }
-void frmWinKey::wk_clearbuf() {}
-void frmWinKey::wk_backspace() {}
+int frmWinKey::wk_getstatus() {
+    return 0;
+}
+void frmWinKey::wk_clearbuf() {
+}
+void frmWinKey::wk_backspace() {
+}

@@ -5,16 +5,22 @@
 
 namespace {
 
-bool contains(const BandScore& b, const QString& country) { return b.folded.contains(country.toCaseFolded()); }
+bool contains(const BandScore& b, const QString& country) {
+    return b.folded.contains(country.toCaseFolded());
+}
 
 void appendCountry(BandScore& b, const QString& country) {
-    if (b.BandMultCount < b.BandCountries.size()) b.BandCountries[b.BandMultCount] = country;
-    else b.BandCountries.append(country);
+    if (b.BandMultCount < b.BandCountries.size())
+        b.BandCountries[b.BandMultCount] = country;
+    else
+        b.BandCountries.append(country);
     ++b.BandMultCount;
     b.folded.insert(country.toCaseFolded());
 }
 
-Status tooManyCountries() { return Status::failed(QStringLiteral("Subscript out of range")); }
+Status tooManyCountries() {
+    return Status::failed(QStringLiteral("Subscript out of range"));
+}
 
 }  // namespace
 

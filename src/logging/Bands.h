@@ -4,8 +4,9 @@
 #include <array>
 
 // The six contest bands, in the order they appear everywhere: 160, 80, 40, 20, 15, 10 metres.
-inline const std::array<QString, 6> kBands = {QStringLiteral("160"), QStringLiteral("80"), QStringLiteral("40"),
-                                              QStringLiteral("20"),  QStringLiteral("15"), QStringLiteral("10")};
+inline const std::array<QString, 6> kBands = {QStringLiteral("160"), QStringLiteral("80"),
+                                              QStringLiteral("40"),  QStringLiteral("20"),
+                                              QStringLiteral("15"),  QStringLiteral("10")};
 
 // The position of `band` in kBands (letter case ignored), -1 for any other text.
 inline int bandIndex(const QString& band) {

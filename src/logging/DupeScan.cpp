@@ -43,7 +43,8 @@ QString PossibleDupes::list(const LogArrays& log, const QString& band, const QSt
     qsizetype length = 0;
     for (const Key& key : rows->keys) {
         const QString& call = log.rows[size_t(key.row)].calls;
-        const bool match = (key.whole && wanted.whole) ? startsWithKey(key, wanted) : CaseBlind::startsWith(call, typed);
+        const bool match =
+            (key.whole && wanted.whole) ? startsWithKey(key, wanted) : CaseBlind::startsWith(call, typed);
         if (!match) continue;
         matches.push_back(key.row);
         length += call.size() + 1;

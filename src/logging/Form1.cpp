@@ -174,7 +174,8 @@ void Form1::buildControls() {
         {&lblTotConCaption, &lblTotCon, "lblTotConCaption", "lblTotCon", "Total Contacts ............"},
         {&lblsectogoCaption, &lblsectogo, "lblsectogoCaption", "lblsectogo", "Total Multipliers ..........."},
         {&lblTotSecCaption, &lblTotSec, "lblTotSecCaption", "lblTotSec", "Total QSO Points ........"},
-        {&lblTotScoreCaption, &lblTotScore, "lblTotScoreCaption", "lblTotScore", "Total Score.................."},
+        {&lblTotScoreCaption, &lblTotScore, "lblTotScoreCaption", "lblTotScore",
+         "Total Score.................."},
         {&lblAQSO60Caption, &lblAQSO60, "lblAQSO60Caption", "lblAQSO60", "QSOs / Hr (last 60 min)"},
         {&lblAQSO20Caption, &lblAQSO20, "lblAQSO20Caption", "lblAQSO20", "QSOs / Hr (last 20 min)"},
     };
@@ -290,7 +291,8 @@ void Form1::buildMenus() {
     mnuHelp = bar->addAction(QStringLiteral("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
 
-    for (QAction* a : {mnuTaskbar, mnuSpotDXOnEntry, mnuPostContest, mnu160, mnu80, mnu40, mnu20, mnu15, mnu10})
+    for (QAction* a :
+         {mnuTaskbar, mnuSpotDXOnEntry, mnuPostContest, mnu160, mnu80, mnu40, mnu20, mnu15, mnu10})
         a->setCheckable(true);
 }
 

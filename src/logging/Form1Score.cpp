@@ -32,4 +32,6 @@ void Form1::TimeStats() {
     }
 }
 
-void Form1::Timer1_Timer() { TimeStats(); }
+void Form1::Timer1_Timer() {
+    TimeStats();
+}

@@ -50,23 +50,29 @@ Status Form1::Worklist() {
     return s;
 }
 
-void Form1::mnuOpen_Click() { mnuopen2(); }
+void Form1::mnuOpen_Click() {
+    mnuopen2();
+}
 
 void Form1::AskContinueLog() {
     const MsgAnswer answer = app_.prompter().message(
-        QStringLiteral("Do you want to continue an existing contest? (Yes opens your existing log, No erases any "
-                       "existing log and starts a new log.)"),
+        QStringLiteral(
+            "Do you want to continue an existing contest? (Yes opens your existing log, No erases any "
+            "existing log and starts a new log.)"),
         QStringLiteral("Open existing log?"), MsgButtons::YesNo, MsgIcon::Question);
-    if (answer == MsgAnswer::Yes) Worklist();
-    else NewLog();
+    if (answer == MsgAnswer::Yes)
+        Worklist();
+    else
+        NewLog();
     cmdEdit->hide();
     cmdDelete->hide();
 }
 
 void Form1::NewLog() {
     const QString answer = app_.prompter().input(
-        QStringLiteral("Are you sure that you want to start a new log file?  This function will ERASE the existing "
-                       "log file!\r\n\r\nTo verify that you want to start a new log file, please type: YES"),
+        QStringLiteral(
+            "Are you sure that you want to start a new log file?  This function will ERASE the existing "
+            "log file!\r\n\r\nTo verify that you want to start a new log file, please type: YES"),
         QStringLiteral("WARNING - Your existing log file will be ERASED!"), QString());
     if (answer.toUpper() == QLatin1String("YES")) {
         // The operating time is reset only once the contacts are really gone.
@@ -78,8 +84,9 @@ void Form1::NewLog() {
             app_.prefs.OperatingSeconds = 0;
             app_.log.clear();
             if (Status p = SavePref(); !p)
-                app_.prompter().message(QStringLiteral("The operating time could not be saved.  ") + p.description(),
-                                        QStringLiteral("Unable to save preferences."));
+                app_.prompter().message(
+                    QStringLiteral("The operating time could not be saved.  ") + p.description(),
+                    QStringLiteral("Unable to save preferences."));
         }
     }
     ShowTimeTrack();

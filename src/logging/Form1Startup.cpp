@@ -1,10 +1,10 @@
 // The main window's start-up and shutdown.
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QCheckBox>
 #include <QTreeWidget>
 #include <cmath>
 
@@ -30,13 +30,15 @@ struct Column {
     double width;  // twips on the design grid
 };
 
-constexpr Column kContactColumns[] = {{"Rec#", 570}, {"Call", 890}, {"Rec", 450}, {"Pwr", 450}, {"Snt", 450},
-                                      {"Date / Time", 950}, {"Bnd", 450}, {"Country", 1460}, {"Tr", 350}};
-constexpr Column kSpotColumns[] = {{"Call", 1040}, {"Frequency", 880}, {"QTH", 1500}, {"Status", 1500},
-                                   {"Comments", 2400}, {"Prefix", 520}, {"Time", 600}, {"From", 520}};
+constexpr Column kContactColumns[] = {{"Rec#", 570}, {"Call", 890},     {"Rec", 450},
+                                      {"Pwr", 450},  {"Snt", 450},      {"Date / Time", 950},
+                                      {"Bnd", 450},  {"Country", 1460}, {"Tr", 350}};
+constexpr Column kSpotColumns[] = {{"Call", 1040},     {"Frequency", 880}, {"QTH", 1500}, {"Status", 1500},
+                                   {"Comments", 2400}, {"Prefix", 520},    {"Time", 600}, {"From", 520}};
 
 const QString kCountryFileError = QStringLiteral(
-    "Error reading country file (arrlpre2.txt).  Using notepad, open this file and check to make sure that there "
+    "Error reading country file (arrlpre2.txt).  Using notepad, open this file and check to make sure that "
+    "there "
     "are quotes around each field and that they are separated by commas.");
 
 // The refresh interval the timer runs with: a stored value outside the accepted range (a hand-edited or
@@ -79,9 +81,12 @@ void Form1::Form_Load() {
     Label22->clear();
     app_.entry.PartialDupeOn = 1;
 
-    if (Status s = readStationPreferences(app_.folders.workFile(QLatin1String(kStationPreferencesFile)), prefs); !s) {
+    if (Status s =
+            readStationPreferences(app_.folders.workFile(QLatin1String(kStationPreferencesFile)), prefs);
+        !s) {
         prompter.beep();
-        prompter.message(QStringLiteral("Error loading default data."), QStringLiteral("Error opening default data."));
+        prompter.message(QStringLiteral("Error loading default data."),
+                         QStringLiteral("Error opening default data."));
         return;
     }
     CheckUTCOffset();
@@ -119,9 +124,12 @@ void Form1::loadVoiceKeyerSettings() {
                                phone.Text7, phone.Text8, phone.Text9, phone.Text10})
             box->setText(in.text());
         const double line = in.number();
-        if (line == 0) phone.Option1->setChecked(true);
-        else if (line == 1) phone.Option2->setChecked(true);
-        else if (line == 2) phone.Option3->setChecked(true);
+        if (line == 0)
+            phone.Option1->setChecked(true);
+        else if (line == 1)
+            phone.Option2->setChecked(true);
+        else if (line == 2)
+            phone.Option3->setChecked(true);
         const QString loop = in.text();
         phone.txtPHLoop->setText(loop);
         const std::optional<double> seconds = toNumber(loop);
@@ -137,11 +145,13 @@ void Form1::LoadCWSettings() {
     try {
         SequentialReader in = SequentialReader::fromFile(app_.folders.workFile(QStringLiteral("CW.txt")));
         CWFrm& cw = app_.reach<CWFrm>();
-        for (QLineEdit* box : {cw.Text1, cw.Text2, cw.Text3, cw.Text4, cw.Text5, cw.Text6, cw.Text7, cw.Text8})
+        for (QLineEdit* box :
+             {cw.Text1, cw.Text2, cw.Text3, cw.Text4, cw.Text5, cw.Text6, cw.Text7, cw.Text8})
             box->setText(in.text());
         const QString f9 = in.text();
         cw.Text9->setText(f9.isEmpty() ? QStringLiteral("VVV DE ") : f9);
-        for (QLineEdit* box : {cw.Text10, cw.Text11, cw.Text12, cw.Text13, cw.txtSpace}) box->setText(in.text());
+        for (QLineEdit* box : {cw.Text10, cw.Text11, cw.Text12, cw.Text13, cw.txtSpace})
+            box->setText(in.text());
         app_.keying.KeyerType = in.byte();
         cw.Text14->setText(in.text());
         cw.Check1->setChecked(std::lround(in.number()) != 0);
@@ -153,19 +163,37 @@ void Form1::LoadCWSettings() {
 
         for (QRadioButton* option : {cw.Option1, cw.Option2, cw.Option3}) option->setChecked(false);
         switch (app_.keying.KeyerType) {
-            case 1: cw.Option1->setChecked(true); cw.Option1_Click(); break;
-            case 2: cw.Option2->setChecked(true); cw.Option2_Click(); break;
-            case 3: cw.Option3->setChecked(true); cw.Option3_Click(); break;
-            case 0: cw.Option4->setChecked(true); cw.Option4_Click(); break;
-            case 5: cw.Option5->setChecked(true); cw.Option5_Click(); break;
-            default: break;
+            case 1:
+                cw.Option1->setChecked(true);
+                cw.Option1_Click();
+                break;
+            case 2:
+                cw.Option2->setChecked(true);
+                cw.Option2_Click();
+                break;
+            case 3:
+                cw.Option3->setChecked(true);
+                cw.Option3_Click();
+                break;
+            case 0:
+                cw.Option4->setChecked(true);
+                cw.Option4_Click();
+                break;
+            case 5:
+                cw.Option5->setChecked(true);
+                cw.Option5_Click();
+                break;
+            default:
+                break;
         }
     } catch (const SequentialError&) {
         // A missing or damaged file leaves the CW window's own values.
     }
 }
 
-void Form1::Form_Activate() { RefreshBandMap(); }
+void Form1::Form_Activate() {
+    RefreshBandMap();
+}
 
 void Form1::Form_Unload() {
     app_.unload<PhoneFrm>();
@@ -186,8 +214,9 @@ void Form1::closeDown() {
     if (entry.LoggedOn == 1) {
         app_.prefs.OperatingSeconds = entry.OperatingSecondsNow;
         if (Status s = SavePref(); !s)
-            app_.prompter().message(QStringLiteral("The operating time could not be saved.  ") + s.description(),
-                                    QStringLiteral("Unable to save preferences."));
+            app_.prompter().message(
+                QStringLiteral("The operating time could not be saved.  ") + s.description(),
+                QStringLiteral("Unable to save preferences."));
         entry.LoggedOn = 0;
     }
 }
@@ -203,4 +232,6 @@ void Form1::closeEvent(QCloseEvent* event) {
     app_.closeProgram();
 }
 
-void Form1::mnuExit_Click() { app_.closeProgram(); }
+void Form1::mnuExit_Click() {
+    app_.closeProgram();
+}

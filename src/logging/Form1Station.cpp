@@ -58,15 +58,17 @@ void Form1::CheckUTCOffset() {
     if (recommended == prefs.UtcOffsetHours) return;
 
     const QString prompt =
-        QStringLiteral("Would you like to adjust the UTC offset in this program for your local time setting?") +
+        QStringLiteral(
+            "Would you like to adjust the UTC offset in this program for your local time setting?") +
         QStringLiteral("\r\n\r\nCurrent System Time: ") + utc.toString(QStringLiteral("hh:mm")) +
         QStringLiteral("\r\n\r\nCurrent Local Time: ") + local.toString(QStringLiteral("hh:mm")) +
         QStringLiteral("\r\n\r\nRecommended Offset Setting: ") + shortestText(recommended) +
         QStringLiteral("\r\n\r\nCurrent Offset Setting: ") + shortestText(prefs.UtcOffsetHours) +
-        QStringLiteral("\r\n\r\nPlease click OK to accept the recommended change or Cancel to keep the current "
-                       "setting.");
-    const QString answer = app_.prompter().input(prompt, QStringLiteral("Update the Local Time / UTC Offset?"),
-                                                 shortestText(recommended));
+        QStringLiteral(
+            "\r\n\r\nPlease click OK to accept the recommended change or Cancel to keep the current "
+            "setting.");
+    const QString answer = app_.prompter().input(
+        prompt, QStringLiteral("Update the Local Time / UTC Offset?"), shortestText(recommended));
     const std::optional<double> offset = toNumber(answer);
     if (!offset) return;
     prefs.UtcOffsetHours = float(*offset);

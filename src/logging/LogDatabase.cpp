@@ -28,7 +28,8 @@ constexpr char kDelete[] =
     "AND fldtime = ? COLLATE NOCASE AND flddate = ? COLLATE NOCASE";
 constexpr char kDeleteAll[] = "DELETE FROM tblLog";
 constexpr char kUpdate[] =
-    "UPDATE tblLog SET calls = ?, rsts = ?, powers = ?, rstr = ?, countryworked = ?, flddate = ?, fldtime = ?, "
+    "UPDATE tblLog SET calls = ?, rsts = ?, powers = ?, rstr = ?, countryworked = ?, flddate = ?, fldtime = "
+    "?, "
     "uband = ?, trn = ? WHERE calls = ? COLLATE NOCASE AND uband = ? COLLATE NOCASE "
     "AND fldtime = ? COLLATE NOCASE AND flddate = ? COLLATE NOCASE";
 constexpr char kSelectAll[] =
@@ -43,14 +44,19 @@ Status failure(const QSqlError& error) {
 }
 
 // A database null reads as empty text.
-QString column(const QSqlQuery& q, int i) { return q.value(i).toString(); }
+QString column(const QSqlQuery& q, int i) {
+    return q.value(i).toString();
+}
 
 }  // namespace
 
 LogDatabase::LogDatabase()
-    : connectionName_(QStringLiteral("tarnel-log-%1").arg(connectionCounter.fetchAndAddRelaxed(1))) {}
+    : connectionName_(QStringLiteral("tarnel-log-%1").arg(connectionCounter.fetchAndAddRelaxed(1))) {
+}
 
-LogDatabase::~LogDatabase() { close(); }
+LogDatabase::~LogDatabase() {
+    close();
+}
 
 Status LogDatabase::open(const QString& path) {
     close();
@@ -66,8 +72,8 @@ Status LogDatabase::open(const QString& path) {
         result = failure(db.lastError());
     } else {
         QSqlQuery q(db);
-        if (!q.exec(QLatin1String(LogSchema::kJournalMode)) || !q.exec(QStringLiteral("PRAGMA synchronous=FULL")) ||
-            !q.exec(QLatin1String(kProbe)))
+        if (!q.exec(QLatin1String(LogSchema::kJournalMode)) ||
+            !q.exec(QStringLiteral("PRAGMA synchronous=FULL")) || !q.exec(QLatin1String(kProbe)))
             result = failure(q.lastError());
         // A log written by another tool may lack the indexes the dupe check and the reload rely on for
         // speed; a read-only file simply stays without them.
@@ -98,7 +104,9 @@ bool LogDatabase::isOpen() const {
     return QSqlDatabase::contains(connectionName_) && QSqlDatabase::database(connectionName_, false).isOpen();
 }
 
-Status LogDatabase::notOpen() const { return Status::failed(QStringLiteral("The log file is not open.")); }
+Status LogDatabase::notOpen() const {
+    return Status::failed(QStringLiteral("The log file is not open."));
+}
 
 Status LogDatabase::execute(const char* sql, const QStringList& params) {
     if (!isOpen()) return notOpen();
@@ -109,8 +117,8 @@ Status LogDatabase::execute(const char* sql, const QStringList& params) {
     return Status::ok();
 }
 
-Status LogDatabase::select(const char* sql, const QStringList& params, const std::function<bool(LogRow&&)>& sink,
-                           const QString& stopReason) {
+Status LogDatabase::select(const char* sql, const QStringList& params,
+                           const std::function<bool(LogRow&&)>& sink, const QString& stopReason) {
     if (!isOpen()) return notOpen();
     QSqlQuery q(QSqlDatabase::database(connectionName_, false));
     q.setForwardOnly(true);
@@ -127,18 +135,23 @@ Status LogDatabase::select(const char* sql, const QStringList& params, const std
 }
 
 Status LogDatabase::InsertContact(const LogRow& r) {
-    return execute(kInsert, {r.calls, r.rstr, r.powers, r.rsts, r.countryworked, r.flddate, r.fldtime, r.uband, r.trn});
+    return execute(
+        kInsert, {r.calls, r.rstr, r.powers, r.rsts, r.countryworked, r.flddate, r.fldtime, r.uband, r.trn});
 }
 
 Status LogDatabase::SelectContactsByCall(const QString& call, std::vector<LogRow>& rows) {
     rows.clear();
-    return select(kSelectByCall, {call}, [&rows](LogRow&& r) {
-        rows.push_back(std::move(r));
-        return true;
-    }, QString());
+    return select(
+        kSelectByCall, {call},
+        [&rows](LogRow&& r) {
+            rows.push_back(std::move(r));
+            return true;
+        },
+        QString());
 }
 
-Status LogDatabase::SelectLogByDateTime(const std::function<bool(LogRow&&)>& sink, const QString& stopReason) {
+Status LogDatabase::SelectLogByDateTime(const std::function<bool(LogRow&&)>& sink,
+                                        const QString& stopReason) {
     return select(kSelectByDateTime, {}, sink, stopReason);
 }
 
@@ -151,16 +164,19 @@ Status LogDatabase::CountLogRows(double& count) {
     return Status::ok();
 }
 
-Status LogDatabase::DeleteContact(const QString& call, const QString& band, const QString& time, const QString& date) {
+Status LogDatabase::DeleteContact(const QString& call, const QString& band, const QString& time,
+                                  const QString& date) {
     return execute(kDelete, {call, band, time, date});
 }
 
-Status LogDatabase::DeleteAllContacts() { return execute(kDeleteAll, {}); }
+Status LogDatabase::DeleteAllContacts() {
+    return execute(kDeleteAll, {});
+}
 
 Status LogDatabase::UpdateContact(const LogRow& v, const QString& oldCall, const QString& oldBand,
                                   const QString& oldTime, const QString& oldDate) {
-    return execute(kUpdate, {v.calls, v.rsts, v.powers, v.rstr, v.countryworked, v.flddate, v.fldtime, v.uband, v.trn,
-                             oldCall, oldBand, oldTime, oldDate});
+    return execute(kUpdate, {v.calls, v.rsts, v.powers, v.rstr, v.countryworked, v.flddate, v.fldtime,
+                             v.uband, v.trn, oldCall, oldBand, oldTime, oldDate});
 }
 
 Status LogDatabase::SelectWholeLog(const std::function<bool(LogRow&&)>& sink, const QString& stopReason) {

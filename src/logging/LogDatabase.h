@@ -30,7 +30,8 @@ public:
     Status SelectContactsByCall(const QString& call, std::vector<LogRow>& rows);
     // All rows in ascending order of date, then time. `sink` takes each row and returns false to stop
     // the read there (the read then reports `stopReason` as its failure).
-    Status SelectLogByDateTime(const std::function<bool(LogRow&&)>& sink, const QString& stopReason = QString());
+    Status SelectLogByDateTime(const std::function<bool(LogRow&&)>& sink,
+                               const QString& stopReason = QString());
     Status CountLogRows(double& count);
     // Deletes every row of that call, band, time and date.
     Status DeleteContact(const QString& call, const QString& band, const QString& time, const QString& date);

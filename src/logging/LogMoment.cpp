@@ -23,8 +23,10 @@ std::optional<QDate> parseLogDate(const QString& text) {
     const auto a = number(parts[0]), b = number(parts[1]), c = number(parts[2]);
     if (!a || !b || !c) return std::nullopt;
     QDate date;
-    if (parts[0].size() == 4) date = QDate(*a, *b, *c);        // year first
-    else if (parts[2].size() == 4) date = QDate(*c, *a, *b);   // month first
+    if (parts[0].size() == 4)
+        date = QDate(*a, *b, *c);  // year first
+    else if (parts[2].size() == 4)
+        date = QDate(*c, *a, *b);  // month first
     if (!date.isValid()) return std::nullopt;
     return date;
 }
@@ -34,7 +36,8 @@ std::optional<QTime> parseLogTime(const QString& text) {
     if (parts.size() < 2 || parts.size() > 3) return std::nullopt;
     const auto h = number(parts[0]), m = number(parts[1]);
     const auto s = parts.size() == 3 ? number(parts[2]) : std::optional<int>(0);
-    if (!h || !m || !s || parts[1].size() > 2 || (parts.size() == 3 && parts[2].size() > 2)) return std::nullopt;
+    if (!h || !m || !s || parts[1].size() > 2 || (parts.size() == 3 && parts[2].size() > 2))
+        return std::nullopt;
     const QTime time(*h, *m, *s);
     if (!time.isValid()) return std::nullopt;
     return time;

@@ -21,8 +21,8 @@ Status buildSchema(const QString& path) {
         } else {
             QSqlQuery query(db);
             for (const char* statement :
-                 {LogSchema::kEncoding, LogSchema::kJournalMode, LogSchema::kCreateTable, LogSchema::kCreateCallsIndex,
-                  LogSchema::kCreateWhenIndex}) {
+                 {LogSchema::kEncoding, LogSchema::kJournalMode, LogSchema::kCreateTable,
+                  LogSchema::kCreateCallsIndex, LogSchema::kCreateWhenIndex}) {
                 if (!query.exec(QString::fromLatin1(statement))) {
                     result = Status::failed(query.lastError().text());
                     break;

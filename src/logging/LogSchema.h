@@ -18,7 +18,8 @@ inline constexpr char kCreateTable[] =
 inline constexpr char kCreateCallsIndex[] =
     "CREATE INDEX IF NOT EXISTS tblLog_calls ON tblLog(calls COLLATE NOCASE)";
 // Every reload reads the whole table in date and time order; the index spares it the sort.
-inline constexpr char kCreateWhenIndex[] = "CREATE INDEX IF NOT EXISTS tblLog_when ON tblLog(flddate, fldtime)";
+inline constexpr char kCreateWhenIndex[] =
+    "CREATE INDEX IF NOT EXISTS tblLog_when ON tblLog(flddate, fldtime)";
 inline constexpr char kJournalMode[] = "PRAGMA journal_mode=DELETE";
 // Text is stored as Qt holds it, so reading the whole log back converts nothing; files of other tools in
 // the default UTF-8 read the same, only slower.

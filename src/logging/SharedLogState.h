@@ -9,10 +9,10 @@
 struct SharedLogState {
     QString LogFilePath;
     LogDatabase LogConnection;
-    double KnownRowCount = 0;    // the count this station believes the table has
-    double PolledRowCount = 0;   // the count read by the last refresh
+    double KnownRowCount = 0;   // the count this station believes the table has
+    double PolledRowCount = 0;  // the count read by the last refresh
     quint8 NetworkChangePending = 0;
-    quint8 RefreshTicks = 0;     // refresh ticks since the last text backup
+    quint8 RefreshTicks = 0;  // refresh ticks since the last text backup
     // A failed reload's message is still on screen: further failures wait for the next tick.
     bool reloadMessageOpen = false;
     // The last reload failed, so the in-memory log may be empty or partial.

@@ -14,8 +14,10 @@ Status SharedPreferences::load(const QString& path) {
     Status s = TextFiles::readText(path, text);
     if (!s) return s;
     // Every save ends the file with CR LF; a document written by another program may not.
-    if (text.endsWith(QLatin1String("\r\n"))) text.chop(2);
-    else if (text.endsWith(u'\n') || text.endsWith(u'\r')) text.chop(1);
+    if (text.endsWith(QLatin1String("\r\n")))
+        text.chop(2);
+    else if (text.endsWith(u'\n') || text.endsWith(u'\r'))
+        text.chop(1);
     text_ = text;
     return Status::ok();
 }
@@ -24,7 +26,9 @@ Status SharedPreferences::set(const QString& key, const QString& value, bool sav
     const QString upper = key.toUpper();
     if (upper.isEmpty()) return Status::ok();
     QString escaped = value;
-    escaped.replace(u'&', QLatin1String("&amp;")).replace(u'<', QLatin1String("&lt;")).replace(u'>', QLatin1String("&gt;"));
+    escaped.replace(u'&', QLatin1String("&amp;"))
+        .replace(u'<', QLatin1String("&lt;"))
+        .replace(u'>', QLatin1String("&gt;"));
 
     const QString open = u'<' + upper + u'>';
     const QString close = QStringLiteral("</") + upper + u'>';
@@ -56,8 +60,10 @@ Status SharedPreferences::save(const QString& path) {
 QString CallForFileName(const QString& callSign) {
     QString stem;
     for (QChar c : callSign) {
-        if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z')) stem += c;
-        else break;
+        if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z'))
+            stem += c;
+        else
+            break;
     }
     return stem.isEmpty() ? QStringLiteral("YourCall") : stem;
 }

@@ -1,10 +1,10 @@
 #include "logging/UserFolders.h"
 
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 #include <cerrno>
 #include <cstring>
-#include <sys/stat.h>
 
 #include "platform/Prompter.h"
 #include "platform/UserEnvironment.h"

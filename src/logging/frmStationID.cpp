@@ -52,7 +52,6 @@ const QString kOpenErrorText =
         .join(QStringLiteral("\r\n"));
 const QString kBrowseFilter = QStringLiteral("(*.MDB)|*.MDB|(All Files)|*.*");
 
-
 QLabel* label(QWidget* parent, const char* name, const char* text) {
     auto* l = new QLabel(QString::fromLatin1(text), parent);
     l->setObjectName(QLatin1String(name));

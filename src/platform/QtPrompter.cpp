@@ -6,8 +6,8 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
-
-QtPrompter::QtPrompter() : logPath_(qEnvironmentVariable("TARNEL_DIALOG_LOG")) {}
+QtPrompter::QtPrompter() : logPath_(qEnvironmentVariable("TARNEL_DIALOG_LOG")) {
+}
 
 QString QtPrompter::transcriptLine(const QString& kind, const QString& title, const QString& text) {
     auto flat = [](QString s) {
@@ -33,25 +33,45 @@ MsgAnswer QtPrompter::message(const QString& text, const QString& title, MsgButt
     box.setWindowTitle(title);
     box.setText(text);
     switch (icon) {
-        case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
-        case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
-        case MsgIcon::Warning: box.setIcon(QMessageBox::Warning); break;
-        case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
-        case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
+        case MsgIcon::None:
+            box.setIcon(QMessageBox::NoIcon);
+            break;
+        case MsgIcon::Information:
+            box.setIcon(QMessageBox::Information);
+            break;
+        case MsgIcon::Warning:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case MsgIcon::Critical:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case MsgIcon::Question:
+            box.setIcon(QMessageBox::Question);
+            break;
     }
     switch (buttons) {
-        case MsgButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
-        case MsgButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-        case MsgButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+        case MsgButtons::Ok:
+            box.setStandardButtons(QMessageBox::Ok);
+            break;
+        case MsgButtons::OkCancel:
+            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+            break;
+        case MsgButtons::YesNo:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            break;
         case MsgButtons::YesNoCancel:
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
             break;
     }
     switch (box.exec()) {
-        case QMessageBox::Yes: return MsgAnswer::Yes;
-        case QMessageBox::No: return MsgAnswer::No;
-        case QMessageBox::Cancel: return MsgAnswer::Cancel;
-        default: return buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::Cancel;
+        case QMessageBox::Yes:
+            return MsgAnswer::Yes;
+        case QMessageBox::No:
+            return MsgAnswer::No;
+        case QMessageBox::Cancel:
+            return MsgAnswer::Cancel;
+        default:
+            return buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::Cancel;
     }
 }
 
@@ -84,8 +104,8 @@ QString QtPrompter::nameFilters(const QString& vbFilter) {
 }
 
 std::optional<QString> QtPrompter::openFile(const FileDialogRequest& request) {
-    QString path = QFileDialog::getOpenFileName(QApplication::activeWindow(), request.title, request.initialPath,
-                                                nameFilters(request.filter));
+    QString path = QFileDialog::getOpenFileName(QApplication::activeWindow(), request.title,
+                                                request.initialPath, nameFilters(request.filter));
     if (path.isEmpty()) return std::nullopt;
     return path;
 }
@@ -93,8 +113,9 @@ std::optional<QString> QtPrompter::openFile(const FileDialogRequest& request) {
 std::optional<QString> QtPrompter::saveFile(const FileDialogRequest& request) {
     QFileDialog::Options options;
     if (!request.confirmOverwrite) options |= QFileDialog::DontConfirmOverwrite;
-    QString path = QFileDialog::getSaveFileName(QApplication::activeWindow(), request.title, request.initialPath,
-                                                nameFilters(request.filter), nullptr, options);
+    QString path =
+        QFileDialog::getSaveFileName(QApplication::activeWindow(), request.title, request.initialPath,
+                                     nameFilters(request.filter), nullptr, options);
     if (path.isEmpty()) return std::nullopt;
     return path;
 }

@@ -9,10 +9,16 @@
 
 namespace {
 
-bool isLineEnd(QChar c) { return c == u'\r' || c == u'\n'; }
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+bool isLineEnd(QChar c) {
+    return c == u'\r' || c == u'\n';
+}
+bool isBlank(QChar c) {
+    return c == u' ' || c == u'\t';
+}
 
-[[noreturn]] void fail(const char* what) { throw SequentialError(what); }
+[[noreturn]] void fail(const char* what) {
+    throw SequentialError(what);
+}
 
 template <class T>
 QString shortest(T value) {
@@ -23,7 +29,8 @@ QString shortest(T value) {
 
 }  // namespace
 
-SequentialReader::SequentialReader(QString content) : content_(std::move(content)) {}
+SequentialReader::SequentialReader(QString content) : content_(std::move(content)) {
+}
 
 SequentialReader SequentialReader::fromFile(const QString& path) {
     QString text;
@@ -75,7 +82,9 @@ SequentialReader::Item SequentialReader::next() {
     return item;
 }
 
-QString SequentialReader::text() { return next().value; }
+QString SequentialReader::text() {
+    return next().value;
+}
 
 double SequentialReader::numberFrom(const Item& item) {
     if (item.value.trimmed().isEmpty()) {
@@ -87,7 +96,9 @@ double SequentialReader::numberFrom(const Item& item) {
     return *value;
 }
 
-double SequentialReader::number() { return numberFrom(next()); }
+double SequentialReader::number() {
+    return numberFrom(next());
+}
 
 float SequentialReader::single() {
     double v = number();
@@ -154,7 +165,13 @@ SequentialWriter& SequentialWriter::endLine() {
     return *this;
 }
 
-QByteArray SequentialWriter::bytes() const { return TextFiles::encodeLatin1(out_); }
+QByteArray SequentialWriter::bytes() const {
+    return TextFiles::encodeLatin1(out_);
+}
 
-QString shortestText(float value) { return shortest(value); }
-QString shortestText(double value) { return shortest(value); }
+QString shortestText(float value) {
+    return shortest(value);
+}
+QString shortestText(double value) {
+    return shortest(value);
+}

@@ -11,7 +11,9 @@
 
 namespace {
 
-int px(double twips) { return int(std::lround(twips / kTwipsPerPixel)); }
+int px(double twips) {
+    return int(std::lround(twips / kTwipsPerPixel));
+}
 
 void applyFont(QWidget* widget, double size, const QString& name) {
     QFont font = widget->font();
@@ -59,7 +61,8 @@ ControlGeometry& TwipForm::geometryOf(const QWidget* control) {
 }
 
 void TwipForm::apply() {
-    window_.setGeometry(px(form_.Left), px(form_.Top), std::max(1, px(form_.Width)), std::max(1, px(form_.Height)));
+    window_.setGeometry(px(form_.Left), px(form_.Top), std::max(1, px(form_.Width)),
+                        std::max(1, px(form_.Height)));
     applyFont(&window_, form_.FontSize, form_.FontName);
     for (size_t i = 0; i < widgets_.size(); ++i) {
         const ControlGeometry& g = form_.controls[i];

@@ -16,7 +16,19 @@ inline constexpr double kGridHeight = 7200.0;
 inline constexpr double kDesignFontSize = 8.25;
 
 // Control kinds as the scaling routines tell them apart.
-enum class ControlKind { Label, TextBox, Button, CheckBox, Option, Frame, ListBox, ListView, Image, ComboBox, Line };
+enum class ControlKind {
+    Label,
+    TextBox,
+    Button,
+    CheckBox,
+    Option,
+    Frame,
+    ListBox,
+    ListView,
+    Image,
+    ComboBox,
+    Line
+};
 
 struct ControlGeometry {
     ControlKind kind = ControlKind::Label;

@@ -8,16 +8,26 @@ namespace {
 
 QPalette::ColorRole systemRole(quint32 index) {
     switch (index) {
-        case 0x05: return QPalette::Base;           // window background
-        case 0x08: return QPalette::Text;           // window text
-        case 0x0D: return QPalette::Highlight;
-        case 0x0E: return QPalette::HighlightedText;
-        case 0x12: return QPalette::ButtonText;
-        case 0x18: return QPalette::ToolTipBase;
-        case 0x17: return QPalette::ToolTipText;
-        case 0x10: return QPalette::Dark;           // button shadow
-        case 0x14: return QPalette::Light;          // button highlight
-        default: return QPalette::Button;           // button face and the rest
+        case 0x05:
+            return QPalette::Base;  // window background
+        case 0x08:
+            return QPalette::Text;  // window text
+        case 0x0D:
+            return QPalette::Highlight;
+        case 0x0E:
+            return QPalette::HighlightedText;
+        case 0x12:
+            return QPalette::ButtonText;
+        case 0x18:
+            return QPalette::ToolTipBase;
+        case 0x17:
+            return QPalette::ToolTipText;
+        case 0x10:
+            return QPalette::Dark;  // button shadow
+        case 0x14:
+            return QPalette::Light;  // button highlight
+        default:
+            return QPalette::Button;  // button face and the rest
     }
 }
 
@@ -49,5 +59,9 @@ void setForeColor(QWidget* widget, quint32 value) {
     widget->setProperty("foreColor", QVariant::fromValue(value));
 }
 
-quint32 backColor(const QWidget* widget) { return widget->property("backColor").value<quint32>(); }
-quint32 foreColor(const QWidget* widget) { return widget->property("foreColor").value<quint32>(); }
+quint32 backColor(const QWidget* widget) {
+    return widget->property("backColor").value<quint32>();
+}
+quint32 foreColor(const QWidget* widget) {
+    return widget->property("foreColor").value<quint32>();
+}

@@ -43,4 +43,6 @@ void Form5::Form_Load() {
         Text1->setPlainText(help.replace(QLatin1String("\r\n"), QLatin1String("\n")));
 }
 
-void Form5::Command1_Click() { hide(); }
+void Form5::Command1_Click() {
+    hide();
+}

@@ -41,7 +41,8 @@ QPixmap secondPicture() {
 
 }  // namespace
 
-frmRavlinLogo::frmRavlinLogo(App& app) : QDialog(nullptr, Qt::FramelessWindowHint), app_(app), layout_(*this, 14355, 7920) {
+frmRavlinLogo::frmRavlinLogo(App& app)
+    : QDialog(nullptr, Qt::FramelessWindowHint), app_(app), layout_(*this, 14355, 7920) {
     setObjectName(QStringLiteral("frmRavlinLogo"));
     Image1 = new ClickLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -70,9 +71,10 @@ void frmRavlinLogo::Form_Load() {
     FormResize::CentreAboveMiddle(layout_.form(), layout_.screen());
     layout_.apply();
 
-    const QString maker = UserFolders::FindUserFolder(QStringLiteral("/Ravlin Software"), QStringLiteral("/Shared"),
-                                                      app_.environment(), app_.prompter());
-    const QString splash = UserFolders::asFound(maker + QStringLiteral("/Shared")) + QStringLiteral("/splash.jpg");
+    const QString maker = UserFolders::FindUserFolder(
+        QStringLiteral("/Ravlin Software"), QStringLiteral("/Shared"), app_.environment(), app_.prompter());
+    const QString splash =
+        UserFolders::asFound(maker + QStringLiteral("/Shared")) + QStringLiteral("/splash.jpg");
     if (!TextFiles::fileExists(splash)) return;
     QPixmap own;
     if (!own.load(splash)) return;  // an unreadable picture leaves the stored ones and their times
@@ -83,6 +85,12 @@ void frmRavlinLogo::Form_Load() {
     Timer2.stop();
 }
 
-void frmRavlinLogo::Image1_Click() { app_.unload<frmRavlinLogo>(); }
-void frmRavlinLogo::Timer1_Timer() { app_.unload<frmRavlinLogo>(); }
-void frmRavlinLogo::Timer2_Timer() { Image2->setVisible(true); }
+void frmRavlinLogo::Image1_Click() {
+    app_.unload<frmRavlinLogo>();
+}
+void frmRavlinLogo::Timer1_Timer() {
+    app_.unload<frmRavlinLogo>();
+}
+void frmRavlinLogo::Timer2_Timer() {
+    Image2->setVisible(true);
+}

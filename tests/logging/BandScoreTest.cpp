@@ -8,9 +8,9 @@ using LogFixture::row;
 
 TEST(BandScore, RebuildCountsScoringContactsAndMultipliersPerBand) {
     LogArrays log;
-    log.rows = {row("K1A", "USA", "20"),       row("VE3A", "canada", "20"),   row("X1", "not found", "20"),
-                row("DL1A", "Germany", "20"),  row("DL2A", "GERMANY", "20"),  row("DL3A", "Germany", "40"),
-                row("G4A", "England", "20"),   row("JA1", "Japan", "6"),      row("F5A", "France", "")};
+    log.rows = {row("K1A", "USA", "20"),      row("VE3A", "canada", "20"),  row("X1", "not found", "20"),
+                row("DL1A", "Germany", "20"), row("DL2A", "GERMANY", "20"), row("DL3A", "Germany", "40"),
+                row("G4A", "England", "20"),  row("JA1", "Japan", "6"),     row("F5A", "France", "")};
     BandScores s;
     ASSERT_TRUE(s.rebuild(log));
     const BandScore& b20 = s.bands[3];
@@ -44,7 +44,8 @@ TEST(BandScore, AddContactAndMultiplierLookups) {
 
 TEST(BandScore, ABandHoldsAtMostTwoThousandCountries) {
     LogArrays log;
-    for (int i = 0; i < 2001; ++i) log.rows.push_back(row("X", QString("Country %1").arg(i).toLatin1().constData(), "20"));
+    for (int i = 0; i < 2001; ++i)
+        log.rows.push_back(row("X", QString("Country %1").arg(i).toLatin1().constData(), "20"));
     BandScores s;
     EXPECT_FALSE(s.rebuild(log));
     EXPECT_EQ(s.bands[3].BandMultCount, 2000);

@@ -35,9 +35,10 @@ TEST(CountryTable, TakesTheFileFromTheFirstFolderThatHasIt) {
         bool shared, data, work;
         const char* expected;
     };
-    for (Case c : {Case{"shared hides the others", true, true, true, "shared"},
-                   Case{"data before work", false, true, true, "data"},
-                   Case{"work folder last", false, false, true, "work"}, Case{"none", false, false, false, ""}}) {
+    for (Case c :
+         {Case{"shared hides the others", true, true, true, "shared"},
+          Case{"data before work", false, true, true, "data"},
+          Case{"work folder last", false, false, true, "work"}, Case{"none", false, false, false, ""}}) {
         Folders f;
         if (c.shared) f.put(f.folders.SharedFolder, record("S", "shared"));
         if (c.data) f.put(f.folders.DataFolder, record("D", "data"));
@@ -50,8 +51,9 @@ TEST(CountryTable, TakesTheFileFromTheFirstFolderThatHasIt) {
 
 TEST(CountryTable, ReadsRecordsItemByItem) {
     Folders f;
-    f.put(f.folders.WorkDir, "\"E7\",\"Bosnia, Herzegovina\",\"EU\",-17.5,44,501,15,28\r\n"
-                             "\"K\",\"USA\",\"NA\",98.5,38,291,5,8\r\n\"K\",\"USA duplicate\",\"NA\",1,2,3,4,5\r\n");
+    f.put(f.folders.WorkDir,
+          "\"E7\",\"Bosnia, Herzegovina\",\"EU\",-17.5,44,501,15,28\r\n"
+          "\"K\",\"USA\",\"NA\",98.5,38,291,5,8\r\n\"K\",\"USA duplicate\",\"NA\",1,2,3,4,5\r\n");
     CountryTable t;
     ASSERT_TRUE(t.load(f.folders));
     ASSERT_EQ(t.CountryCount(), 3);

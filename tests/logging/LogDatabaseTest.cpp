@@ -50,13 +50,15 @@ TEST(LogDatabase, OpensOnlyAnExistingLogFile) {
         QString path;
         std::function<void()> make;
     };
-    const QString plain = dir.filePath("notes.MDB"), empty = dir.filePath("empty.MDB"), missing = dir.filePath("typo.MDB");
+    const QString plain = dir.filePath("notes.MDB"), empty = dir.filePath("empty.MDB"),
+                  missing = dir.filePath("typo.MDB");
     const std::vector<Case> cases = {
         {"a mistyped path", missing, [] {}},
         {"an empty path", "", [] {}},
         {"a folder", dir.path(), [] {}},
         {"a file that is no database", plain, [&] { TextFiles::writeBytes(plain, "not a database at all"); }},
-        {"a database without the log table", empty, [&] { LogFixture::exec(empty, "CREATE TABLE other (x TEXT)"); }},
+        {"a database without the log table", empty,
+         [&] { LogFixture::exec(empty, "CREATE TABLE other (x TEXT)"); }},
     };
     for (const Case& c : cases) {
         c.make();
@@ -70,12 +72,14 @@ TEST(LogDatabase, OpensOnlyAnExistingLogFile) {
 }
 
 TEST(LogDatabase, StatementsWorkOnTheTable) {
-    Log log({row("W1AW", "USA", "20", "2026/02/21", "12:00:05"), row("DL1ABC", "Germany", "20", "2026/02/21", "11:00:00"),
+    Log log({row("W1AW", "USA", "20", "2026/02/21", "12:00:05"),
+             row("DL1ABC", "Germany", "20", "2026/02/21", "11:00:00"),
              row("dl1abc", "Germany", "40", "2026/02/20", "23:59:59"), row("G4XYZ", "England", "15")});
 
     std::vector<LogRow> rows;
     ASSERT_TRUE(log.db.SelectContactsByCall("DL1ABC", rows));
-    EXPECT_EQ(callsOf(rows), (QStringList{"DL1ABC/20/2026/02/21", "dl1abc/40/2026/02/20"})) << "letter case ignored";
+    EXPECT_EQ(callsOf(rows), (QStringList{"DL1ABC/20/2026/02/21", "dl1abc/40/2026/02/20"}))
+        << "letter case ignored";
 
     double count = 0;
     ASSERT_TRUE(log.db.CountLogRows(count));
@@ -94,7 +98,8 @@ TEST(LogDatabase, StatementsWorkOnTheTable) {
 
 TEST(LogDatabase, DeleteAndUpdateTouchOnlyTheChosenContact) {
     // Same call, band and time on two dates: only the chosen date's contact changes.
-    Log log({row("DL1ABC", "Germany", "20", "2026/02/21", "12:00:00"), row("DL1ABC", "Germany", "20", "2026/02/22", "12:00:00")});
+    Log log({row("DL1ABC", "Germany", "20", "2026/02/21", "12:00:00"),
+             row("DL1ABC", "Germany", "20", "2026/02/22", "12:00:00")});
     LogRow edited = row("DL1ABD", "Germany", "20", "2026/02/22", "12:00:00");
     ASSERT_TRUE(log.db.UpdateContact(edited, "dl1abc", "20", "12:00:00", "2026/02/22"));
     EXPECT_EQ(readAll(log.db, true), (QStringList{"DL1ABC", "DL1ABD"}));

@@ -36,9 +36,12 @@ struct Reload {
 
 TEST(Reload, LoadsTheLogInDateAndTimeOrderAndRebuildsTheScore) {
     // Written out of order by another tool, with rows of another band and letter-case variants.
-    Reload r({row("DL1A", "Germany", "20", "2026/02/21", "12:00:00"), row("OH1A", "Finland", "20", "2026/02/20", "23:00:00"),
-              row("DL2A", "GERMANY", "20", "2026/02/21", "11:00:00"), row("W1AW", "usa", "20", "2026/02/21", "13:00:00"),
-              row("JA1A", "Japan", "6", "2026/02/21", "14:00:00"), row("DL3A", "Germany", "40", "2026/02/21", "15:00:00")});
+    Reload r({row("DL1A", "Germany", "20", "2026/02/21", "12:00:00"),
+              row("OH1A", "Finland", "20", "2026/02/20", "23:00:00"),
+              row("DL2A", "GERMANY", "20", "2026/02/21", "11:00:00"),
+              row("W1AW", "usa", "20", "2026/02/21", "13:00:00"),
+              row("JA1A", "Japan", "6", "2026/02/21", "14:00:00"),
+              row("DL3A", "Germany", "40", "2026/02/21", "15:00:00")});
     r.app().sharedLog.NetworkChangePending = 1;
     ASSERT_TRUE(r.form.Worklist());
 
@@ -62,7 +65,9 @@ TEST(Reload, LoadsTheLogInDateAndTimeOrderAndRebuildsTheScore) {
 
 TEST(Reload, ANullColumnReadsAsEmptyAndTheLoadGoesOn) {
     Reload r({row("DL1A", "Germany", "20", "2026/02/21", "12:00:00")});
-    LogFixture::exec(r.path, "INSERT INTO tblLog (calls, flddate, fldtime, uband) VALUES ('F5A', '2026/02/21', '13:00:00', '20')");
+    LogFixture::exec(
+        r.path,
+        "INSERT INTO tblLog (calls, flddate, fldtime, uband) VALUES ('F5A', '2026/02/21', '13:00:00', '20')");
     ASSERT_TRUE(r.form.mnuopen2());
     ASSERT_EQ(r.app().log.LogCount(), 2);
     EXPECT_EQ(r.app().log.row(2).countryworked, "");

@@ -27,14 +27,17 @@ TEST(SharedPreferences, NewDocumentHoldsTheKeysInTheOrderSet) {
     doc.set("OWN_CALL", "W1AW", false);
     doc.set("OWN_ADDRESS_Line1", "225 Main St", false);
     doc.set("OWN_CLUB_NAME", "Frankford", true);
-    EXPECT_EQ(fileOf(path), kDecl + "\r\n<OWN_CALL>W1AW</OWN_CALL>\r\n<OWN_ADDRESS_LINE1>225 Main St</OWN_ADDRESS_LINE1>"
-                                    "\r\n<OWN_CLUB_NAME>Frankford</OWN_CLUB_NAME>\r\n");
+    EXPECT_EQ(fileOf(path),
+              kDecl +
+                  "\r\n<OWN_CALL>W1AW</OWN_CALL>\r\n<OWN_ADDRESS_LINE1>225 Main St</OWN_ADDRESS_LINE1>"
+                  "\r\n<OWN_CLUB_NAME>Frankford</OWN_CLUB_NAME>\r\n");
 }
 
 TEST(SharedPreferences, KeepsOtherProgramsLinesAndChangesOwnKeysInPlace) {
     QTemporaryDir dir;
     const QString path = dir.filePath("doc.xml");
-    const QByteArray other = kDecl + "\r\n<OTHER_KEY>x</OTHER_KEY>\r\n<OWN_CALL>OLD</OWN_CALL>\r\n<own_spc>md</own_spc>\r\n";
+    const QByteArray other =
+        kDecl + "\r\n<OTHER_KEY>x</OTHER_KEY>\r\n<OWN_CALL>OLD</OWN_CALL>\r\n<own_spc>md</own_spc>\r\n";
     TextFiles::writeBytes(path, other);
     SharedPreferences doc;
     ASSERT_TRUE(doc.load(path));
@@ -42,8 +45,10 @@ TEST(SharedPreferences, KeepsOtherProgramsLinesAndChangesOwnKeysInPlace) {
     doc.set("own_call", "K3LR/2", false);
     doc.set("OWN_SPC", "PA", false);
     ASSERT_TRUE(doc.save(path));
-    EXPECT_EQ(fileOf(path), kDecl + "\r\n<OTHER_KEY>x</OTHER_KEY>\r\n<OWN_CALL>K3LR/2</OWN_CALL>\r\n<own_spc>md</own_spc>"
-                                    "\r\n<OWN_SPC>PA</OWN_SPC>\r\n");
+    EXPECT_EQ(fileOf(path),
+              kDecl +
+                  "\r\n<OTHER_KEY>x</OTHER_KEY>\r\n<OWN_CALL>K3LR/2</OWN_CALL>\r\n<own_spc>md</own_spc>"
+                  "\r\n<OWN_SPC>PA</OWN_SPC>\r\n");
 }
 
 TEST(SharedPreferences, LoadThenSaveReproducesTheFile) {
@@ -94,8 +99,9 @@ TEST(CallForFileName, TakesTheLeadingCapitalsAndDigits) {
         const char* call;
         const char* stem;
     };
-    for (Case c : {Case{"W1AW", "W1AW"}, Case{"VE3ABC/2", "VE3ABC"}, Case{"w1aw", "YourCall"}, Case{"", "YourCall"},
-                   Case{" W1AW", "YourCall"}, Case{"K3LR-1", "K3LR"}, Case{"KH6abc", "KH6"}}) {
+    for (Case c :
+         {Case{"W1AW", "W1AW"}, Case{"VE3ABC/2", "VE3ABC"}, Case{"w1aw", "YourCall"}, Case{"", "YourCall"},
+          Case{" W1AW", "YourCall"}, Case{"K3LR-1", "K3LR"}, Case{"KH6abc", "KH6"}}) {
         EXPECT_EQ(CallForFileName(c.call), QString(c.stem)) << c.call;
     }
 }

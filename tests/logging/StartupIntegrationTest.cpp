@@ -21,8 +21,6 @@
 #include "support/LogFixture.h"
 #include "support/StartedApp.h"
 
-
-
 TEST(StartupIntegration, ReachesTheMainWindowWithTheSharedLogLoaded) {
     StartedApp s;
     s.logOtherStation({LogFixture::row("DL1ABC", "Germany", "20", "2026/02/21", "01:00:00", "2"),
@@ -35,7 +33,8 @@ TEST(StartupIntegration, ReachesTheMainWindowWithTheSharedLogLoaded) {
     EXPECT_EQ(s.app.loaded<frmSplash>(), nullptr);
     EXPECT_EQ(s.app.loaded<frmStationID>(), nullptr);
     // The offset differs from the computer's (5 h behind UTC), so it is offered; then the continue question.
-    EXPECT_EQ(s.t.prompter.titles(), (QStringList{"Update the Local Time / UTC Offset?", "Open existing log?"}));
+    EXPECT_EQ(s.t.prompter.titles(),
+              (QStringList{"Update the Local Time / UTC Offset?", "Open existing log?"}));
     EXPECT_EQ(s.app.prefs.UtcOffsetHours, 5.f);
     EXPECT_EQ(s.app.prefs.StationCall, "W1AW");
     EXPECT_TRUE(s.app.sharedLog.LogConnection.isOpen());
@@ -56,9 +55,10 @@ TEST(StartupIntegration, ReachesTheMainWindowWithTheSharedLogLoaded) {
 
 TEST(StartupIntegration, KeyerSettingsGoIntoTheirWindows) {
     StartedApp s;
-    TextFiles::writeBytes(s.work + "/CW.txt",
-                          "\"CQ TEST\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"1\"\r\n"
-                          "\"28\"\r\n\"\"\r\n\"\"\r\n\"0\"\r\n5\r\n\"&H378\"\r\n1\r\n\"2.5\"\r\n");
+    TextFiles::writeBytes(
+        s.work + "/CW.txt",
+        "\"CQ TEST\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"1\"\r\n"
+        "\"28\"\r\n\"\"\r\n\"\"\r\n\"0\"\r\n5\r\n\"&H378\"\r\n1\r\n\"2.5\"\r\n");
     s.start();
     CWFrm* cw = s.app.loaded<CWFrm>();
     ASSERT_NE(cw, nullptr);

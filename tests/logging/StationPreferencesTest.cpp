@@ -30,14 +30,14 @@ StationPreferences sample() {
 }
 
 bool same(const StationPreferences& a, const StationPreferences& b) {
-    return a.StationCall == b.StationCall && a.StationSPC == b.StationSPC && a.UtcOffsetHours == b.UtcOffsetHours &&
-           a.StationMode == b.StationMode && a.CurrentBand == b.CurrentBand &&
-           a.OperatingSeconds == b.OperatingSeconds && a.StationCountry == b.StationCountry &&
-           a.StationContinent == b.StationContinent && a.OwnLongitude == b.OwnLongitude &&
-           a.OwnLatitude == b.OwnLatitude && a.FormSizePercent == b.FormSizePercent &&
-           a.LogFilePath == b.LogFilePath && a.TransmitterNumber == b.TransmitterNumber &&
-           a.RefreshInterval == b.RefreshInterval && a.NavMode == b.NavMode && a.RigType == b.RigType &&
-           a.TaskbarOption == b.TaskbarOption;
+    return a.StationCall == b.StationCall && a.StationSPC == b.StationSPC &&
+           a.UtcOffsetHours == b.UtcOffsetHours && a.StationMode == b.StationMode &&
+           a.CurrentBand == b.CurrentBand && a.OperatingSeconds == b.OperatingSeconds &&
+           a.StationCountry == b.StationCountry && a.StationContinent == b.StationContinent &&
+           a.OwnLongitude == b.OwnLongitude && a.OwnLatitude == b.OwnLatitude &&
+           a.FormSizePercent == b.FormSizePercent && a.LogFilePath == b.LogFilePath &&
+           a.TransmitterNumber == b.TransmitterNumber && a.RefreshInterval == b.RefreshInterval &&
+           a.NavMode == b.NavMode && a.RigType == b.RigType && a.TaskbarOption == b.TaskbarOption;
 }
 
 }  // namespace
@@ -64,7 +64,9 @@ TEST(StationPreferences, AFailedReadKeepsWhatWasReadBeforeIt) {
         float offset;              // UtcOffsetHours after the read
     };
     const std::vector<Case> cases = {
-        {"out-of-range form size", "\"K1\"\r\n\"MA\"\r\n5\r\n\"CW\"\r\n\"20\"\r\n0\r\n\"USA\"\r\n\"NA\"\r\n71\r\n42\r\n300\r\n", "K1", 5},
+        {"out-of-range form size",
+         "\"K1\"\r\n\"MA\"\r\n5\r\n\"CW\"\r\n\"20\"\r\n0\r\n\"USA\"\r\n\"NA\"\r\n71\r\n42\r\n300\r\n", "K1",
+         5},
         {"text where the offset belongs", "\"K1\"\r\n\"MA\"\r\n\"five\"\r\n", "K1", 99},
         {"fewer than seventeen items", "\"K1\"\r\n", "K1", 99},
     };

@@ -25,7 +25,9 @@ struct Home {
     }
     QString user(const QString& rel) const { return env.userProfile + '/' + rel; }
     bool exists(const QString& path) const { return QFileInfo::exists(path); }
-    QString find(const QString& product) { return UserFolders::FindUserFolder(kMaker, product, env, prompter); }
+    QString find(const QString& product) {
+        return UserFolders::FindUserFolder(kMaker, product, env, prompter);
+    }
 };
 
 }  // namespace
@@ -34,13 +36,14 @@ TEST(FindUserFolder, ChoosesTheDocumentsFolderByWhatExists) {
     struct Case {
         const char* name;
         std::vector<const char*> made;  // folders under the user folder before the search
-        const char* expectedUnderUser;   // the maker folder relative to the user folder, or null for appdata
+        const char* expectedUnderUser;  // the maker folder relative to the user folder, or null for appdata
     };
     const std::vector<Case> cases = {
         {"My Documents first", {"My Documents", "Documents"}, "My Documents/Ravlin Software"},
         {"Documents when there is no My Documents", {"Documents"}, "Documents/Ravlin Software"},
         {"a documents folder in another letter case", {"documents"}, "documents/Ravlin Software"},
-        {"an existing maker folder in another letter case", {"Documents/ravlin software"},
+        {"an existing maker folder in another letter case",
+         {"Documents/ravlin software"},
          "Documents/ravlin software"},
         {"neither: under the user folder and again under appdata", {}, nullptr},
     };
@@ -56,8 +59,8 @@ TEST(FindUserFolder, ChoosesTheDocumentsFolderByWhatExists) {
         }
         EXPECT_TRUE(h.exists(maker + "/Tarnel Network")) << c.name;
         EXPECT_TRUE(h.prompter.shown.empty()) << c.name;
-        EXPECT_FALSE(h.exists(h.user("My Documents")) && !std::count(c.made.begin(), c.made.end(),
-                                                                      std::string_view("My Documents")))
+        EXPECT_FALSE(h.exists(h.user("My Documents")) &&
+                     !std::count(c.made.begin(), c.made.end(), std::string_view("My Documents")))
             << c.name << ": no stray My Documents";
     }
 }
@@ -67,9 +70,11 @@ TEST(FindUserFolder, SecondStartMakesNothingAndShowsNothing) {
     QDir(h.env.userProfile).mkpath("Documents");
     h.find("/Tarnel Network");
     h.find("/Shared");
-    const QStringList before = QDir(h.user("Documents/Ravlin Software")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const QStringList before =
+        QDir(h.user("Documents/Ravlin Software")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     EXPECT_EQ(h.find("/Tarnel Network"), h.user("Documents/Ravlin Software"));
-    EXPECT_EQ(QDir(h.user("Documents/Ravlin Software")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    EXPECT_EQ(QDir(h.user("Documents/Ravlin Software")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              before);
     EXPECT_TRUE(h.prompter.shown.empty());
 }
 

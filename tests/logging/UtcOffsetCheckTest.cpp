@@ -33,7 +33,8 @@ TEST(UtcOffsetCheck, OffersTheComputersOffsetWhenTheSettingDiffers) {
             continue;
         }
         ASSERT_EQ(t.prompter.titles(), QStringList{"Update the Local Time / UTC Offset?"}) << c.name;
-        EXPECT_TRUE(t.prompter.texts()[0].contains(QString("Recommended Offset Setting: ") + c.recommended + "\r\n"))
+        EXPECT_TRUE(
+            t.prompter.texts()[0].contains(QString("Recommended Offset Setting: ") + c.recommended + "\r\n"))
             << c.name;
         StationPreferences saved;
         const bool written = bool(readStationPreferences(t.work("TarnelPrf.txt"), saved));
@@ -48,9 +49,11 @@ TEST(UtcOffsetCheck, ThePromptShowsBothClocks) {
     form.CheckUTCOffset();
     ASSERT_EQ(t.prompter.texts().size(), 1);
     const QString prompt = t.prompter.texts()[0];
-    EXPECT_TRUE(prompt.startsWith("Would you like to adjust the UTC offset in this program for your local time setting?"
-                                  "\r\n\r\nCurrent System Time: 02:30\r\n\r\nCurrent Local Time: 21:30\r\n\r\n"))
+    EXPECT_TRUE(prompt.startsWith(
+        "Would you like to adjust the UTC offset in this program for your local time setting?"
+        "\r\n\r\nCurrent System Time: 02:30\r\n\r\nCurrent Local Time: 21:30\r\n\r\n"))
         << prompt.toStdString();
-    EXPECT_TRUE(prompt.endsWith("Current Offset Setting: 0\r\n\r\nPlease click OK to accept the recommended change "
-                                "or Cancel to keep the current setting."));
+    EXPECT_TRUE(
+        prompt.endsWith("Current Offset Setting: 0\r\n\r\nPlease click OK to accept the recommended change "
+                        "or Cancel to keep the current setting."));
 }

@@ -26,16 +26,28 @@ struct ReadCase {
 
 TEST(SequentialReader, ReadsItemsOfEveryKind) {
     const std::vector<ReadCase> cases = {
-        {"quoted text keeps its commas", "\"Bosnia, Herzegovina\",\"E7\"\r\n", {kText, kText}, {"Bosnia, Herzegovina", "E7"}},
-        {"bare numbers", "-5.5,.5,1E3,0\r\n", {kNumber, kNumber, kNumber, kNumber}, {"-5.5", "0.5", "1000", "0"}},
-        {"signs and exponents", "+7,-1.25e-2,2.5E+1\r\n", {kNumber, kNumber, kNumber}, {"7", "-0.0125", "25"}},
+        {"quoted text keeps its commas",
+         "\"Bosnia, Herzegovina\",\"E7\"\r\n",
+         {kText, kText},
+         {"Bosnia, Herzegovina", "E7"}},
+        {"bare numbers",
+         "-5.5,.5,1E3,0\r\n",
+         {kNumber, kNumber, kNumber, kNumber},
+         {"-5.5", "0.5", "1000", "0"}},
+        {"signs and exponents",
+         "+7,-1.25e-2,2.5E+1\r\n",
+         {kNumber, kNumber, kNumber},
+         {"7", "-0.0125", "25"}},
         {"Booleans", "#TRUE#,#FALSE#\r\n", {kBool, kBool}, {"true", "false"}},
         {"items across lines, CR LF", "\"x\"\r\n\"y\"\r\n3\r\n", {kText, kText, kNumber}, {"x", "y", "3"}},
         {"items across lines, LF only", "\"x\"\n\"y\"\n3\n", {kText, kText, kNumber}, {"x", "y", "3"}},
         {"bare text is trimmed", "  NA  ,\"  kept  \"\r\n", {kText, kText}, {"NA", "  kept  "}},
         {"an empty item reads as empty text or 0", ",,\r\n", {kText, kNumber}, {"", "0"}},
         {"a single keeps single precision", "-5.5\r\n", {kSingle}, {"-5.5"}},
-        {"bytes round to the even neighbour", "95.5,96.5,255\r\n", {kByte, kByte, kByte}, {"96", "96", "255"}},
+        {"bytes round to the even neighbour",
+         "95.5,96.5,255\r\n",
+         {kByte, kByte, kByte},
+         {"96", "96", "255"}},
         {"too few items", "\"only\"\r\n", {kText, kText}, {"only", "!"}},
         {"text where a number belongs", "\"abc\"\r\n", {kNumber}, {"!"}},
         {"a word where a number belongs", "abc\r\n", {kNumber}, {"!"}},
@@ -77,8 +89,9 @@ TEST(SequentialWriter, WritesTheFormTheReaderTakesBack) {
     SequentialWriter out;
     out.textLine("W1ABC").singleLine(-5.5f).singleLine(0.5f).numberLine(60000).booleanLine(true);
     out.text("Bosnia, Herzegovina").text("EU").number(17.5).endLine();
-    EXPECT_EQ(out.bytes(),
-              QByteArray("\"W1ABC\"\r\n-5.5\r\n0.5\r\n60000\r\n#TRUE#\r\n\"Bosnia, Herzegovina\",\"EU\",17.5\r\n"));
+    EXPECT_EQ(
+        out.bytes(),
+        QByteArray("\"W1ABC\"\r\n-5.5\r\n0.5\r\n60000\r\n#TRUE#\r\n\"Bosnia, Herzegovina\",\"EU\",17.5\r\n"));
 
     SequentialReader in(QString::fromLatin1(out.bytes()));
     EXPECT_EQ(in.text(), "W1ABC");

@@ -6,7 +6,8 @@
 #include "platform/TextFiles.h"
 
 TEST(TextFiles, DecodesUtf8WhenValidElseLatin1) {
-    EXPECT_EQ(TextFiles::decode(QByteArray("C\xc3\xb4te d'Ivoire")), QString::fromUtf8("C\xc3\xb4te d'Ivoire"));
+    EXPECT_EQ(TextFiles::decode(QByteArray("C\xc3\xb4te d'Ivoire")),
+              QString::fromUtf8("C\xc3\xb4te d'Ivoire"));
     EXPECT_EQ(TextFiles::decode(QByteArray("C\xf4te d'Ivoire")), QString::fromUtf8("C\xc3\xb4te d'Ivoire"));
     EXPECT_EQ(TextFiles::decode(QByteArray("plain")), QString("plain"));
 }

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "logging/CountryTable.h"
 #include "platform/SequentialFile.h"
 #include "platform/TextFiles.h"
-#include "logging/CountryTable.h"
 #include "provision/CountryFiles.h"
 
 namespace {

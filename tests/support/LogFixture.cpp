@@ -1,9 +1,9 @@
 #include "support/LogFixture.h"
 
+#include <gtest/gtest.h>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <gtest/gtest.h>
 
 #include "logging/LogDatabase.h"
 #include "logging/LogSchema.h"

@@ -8,7 +8,8 @@ MsgAnswer ScriptedPrompter::message(const QString& text, const QString& title, M
         answers.pop_front();
         return a;
     }
-    return (buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel) ? MsgAnswer::Yes : MsgAnswer::Ok;
+    return (buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel) ? MsgAnswer::Yes
+                                                                                : MsgAnswer::Ok;
 }
 
 QString ScriptedPrompter::input(const QString& prompt, const QString& title, const QString& defaultAnswer) {
@@ -40,7 +41,9 @@ std::optional<QString> ScriptedPrompter::saveFile(const FileDialogRequest& reque
     return a;
 }
 
-void ScriptedPrompter::beep() { shown.push_back({Kind::Beep, QString(), QString()}); }
+void ScriptedPrompter::beep() {
+    shown.push_back({Kind::Beep, QString(), QString()});
+}
 
 int ScriptedPrompter::beeps() const {
     int n = 0;

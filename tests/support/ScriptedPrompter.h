@@ -40,5 +40,8 @@ public:
     // The titles (or texts) of the message and input boxes shown, in order.
     QStringList titles() const;
     QStringList texts() const;
-    void clear() { shown.clear(); fileRequests.clear(); }
+    void clear() {
+        shown.clear();
+        fileRequests.clear();
+    }
 };

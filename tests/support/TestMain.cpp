@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 // Every test runs headless, with per-user settings kept in a folder of its own.
 int main(int argc, char** argv) {
