@@ -45,7 +45,7 @@ private:
     std::function<void(Qt::MouseButton)> handler_;
 };
 
-// The original's button numbers: 1 left, 2 right, 4 middle.
+// Mouse button numbers as Windows gives them: 1 left, 2 right, 4 middle.
 int buttonNumber(Qt::MouseButton button) {
     switch (button) {
         case Qt::LeftButton:

@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-// A label or picture that reports clicks, as the original's labels and image controls did.
+// A label or picture that reports clicks, like a Windows label or image control.
 class ClickLabel : public QLabel {
     Q_OBJECT
 public:

@@ -3,9 +3,9 @@
 #include <QDateTime>
 #include <chrono>
 
-// Time as the program sees it. Local date and time are wall-clock values without a zone (returned in
-// Qt::UTC spec and used naively), so that adding an offset never meets a daylight-saving jump, the way
-// the original's date values behaved. Tests use a fake clock and never wait.
+// Time as the program sees it. Local date and time are wall-clock values without a zone (carried as
+// Qt::UTC values and used naively), so that adding an offset never meets a daylight-saving jump, as with
+// plain date values. Tests use a fake clock and never wait.
 class Clock {
 public:
     virtual ~Clock() = default;

@@ -5,7 +5,7 @@
 
 class QWidget;
 
-// The original's GotFocus and LostFocus events for one control. A focus change caused by another window
+// GotFocus and LostFocus events for one control, as Windows controls raise them. A focus change caused by another window
 // taking the focus (a message box, a menu, another program) is not reported as leaving the control.
 namespace FocusEvents {
 

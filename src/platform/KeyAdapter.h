@@ -7,7 +7,7 @@
 class QKeyEvent;
 class QWidget;
 
-// Key codes as the original's key events carried them: key-down handlers get virtual-key codes and a
+// Key codes as Windows key events carry them: key-down handlers get virtual-key codes and a
 // shift mask, key-press handlers get character codes; both take the code by reference, 0 swallows
 // the key and another code types that code instead.
 namespace Vk {
@@ -28,7 +28,7 @@ int shiftMask(const QKeyEvent& event);
 // The character the key types, 0 when it types none (arrows, function keys, Tab).
 int characterCode(const QKeyEvent& event);
 
-// Runs the key events of one control through its handlers, in the original's order: the window's
+// Runs the key events of one control through its handlers, in the Windows order: the window's
 // preview key-down, the control's key-down, the window's preview key-press, the control's key-press.
 // A key that a handler swallows never reaches the control; a replaced character is typed instead.
 class KeyAdapter : public QObject {

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 // A line drawn on a window between two points given in the parent's coordinates, the stand-in for the
-// original's line control. The widget covers the line's bounding box and lets mouse clicks through.
+// Windows line control. The widget covers the line's bounding box and lets mouse clicks through.
 class LineWidget : public QWidget {
     Q_OBJECT
 public:

@@ -12,7 +12,7 @@ enum class MsgAnswer { Ok, Cancel, Yes, No };
 
 struct FileDialogRequest {
     QString title;
-    // Filter in the original's "caption|pattern|caption|pattern" form, e.g. "(*.MDB)|*.MDB|(All Files)|*.*".
+    // Filter in the Windows "caption|pattern|caption|pattern" form, e.g. "(*.MDB)|*.MDB|(All Files)|*.*".
     QString filter;
     // Folder and file name the dialog opens with.
     QString initialPath;
@@ -26,7 +26,7 @@ public:
 
     virtual MsgAnswer message(const QString& text, const QString& title, MsgButtons buttons = MsgButtons::Ok,
                               MsgIcon icon = MsgIcon::None) = 0;
-    // The answer typed; Cancel gives an empty text, as the original's input box did.
+    // The answer typed; Cancel gives an empty text, as a Windows input box does.
     virtual QString input(const QString& prompt, const QString& title, const QString& defaultAnswer) = 0;
     // The chosen path, or nothing when the operator cancels.
     virtual std::optional<QString> openFile(const FileDialogRequest& request) = 0;

@@ -3,7 +3,7 @@
 #include <QString>
 
 // The outcome of an operation that can fail with a description the operator may be shown,
-// the way the original's run-time errors carried their own text.
+// the way run-time errors carry their own text.
 class Status {
 public:
     static Status ok() { return Status(); }

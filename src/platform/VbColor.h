@@ -5,11 +5,11 @@
 
 class QWidget;
 
-// Colours as the original stored them: &HBBGGRR with blue in the high byte; values from &H80000000 up
+// Colours as Windows colour values: &HBBGGRR with blue in the high byte; values from &H80000000 up
 // name system colours, taken from the palette.
 QColor vbColor(quint32 value, const QPalette& palette);
 
-// Background and text colour of a label or other control, the way the original set BackColor and ForeColor.
+// Background and text colour of a label or other control, as BackColor and ForeColor set them on Windows.
 void setBackColor(QWidget* widget, quint32 value);
 void setForeColor(QWidget* widget, quint32 value);
 // The colour values last set through the two functions above (tests read them back).
