@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTreeWidget>
 
 #include "keying/CWFrm.h"
@@ -17,6 +18,7 @@
 #include "platform/ClickLabel.h"
 #include "platform/TextFiles.h"
 #include "provision/Provisioner.h"
+#include "rig/RigControlfrm.h"
 #include "shell/frmRavlinLogo.h"
 #include "support/LogFixture.h"
 #include "support/StartedApp.h"
@@ -111,4 +113,35 @@ TEST(StartupIntegration, ABadCountryFileStopsBeforeTheStationDialog) {
     EXPECT_EQ(s.t.prompter.titles().last(), "Error opening country list file.");
     EXPECT_TRUE(s.app.loaded<Form1>()->isVisible());
     EXPECT_FALSE(s.app.sharedLog.LogConnection.isOpen());
+}
+
+TEST(StartupIntegration, RigControlStartsOnlyForARigType) {
+    for (const char* rig : {"None", "none", "Kenwood"}) {
+        StartedApp s;
+        StationPreferences prefs;
+        ASSERT_TRUE(readStationPreferences(s.work + "/TarnelPrf.txt", prefs));
+        prefs.RigType = rig;
+        ASSERT_TRUE(writeStationPreferences(s.work + "/TarnelPrf.txt", prefs));
+        s.start();
+        EXPECT_EQ(s.app.loaded<RigControlfrm>() != nullptr, QString(rig) == "Kenwood") << rig;
+    }
+}
+
+TEST(StartupIntegration, VoiceKeyerSettingsGoIntoTheirWindow) {
+    StartedApp s;
+    TextFiles::writeBytes(
+        s.work + "/wave2.txt",
+        "\"cq.wav\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"tu.wav\"\r\n\"2\"\r\n1\r\n"
+        "\"3\"\r\n\"&H278\"\r\n");
+    s.start();
+    PhoneFrm* phone = s.app.loaded<PhoneFrm>();
+    ASSERT_NE(phone, nullptr);
+    EXPECT_FALSE(phone->isVisible());
+    EXPECT_EQ(phone->Text1->text(), "cq.wav");
+    EXPECT_EQ(phone->Text9->text(), "tu.wav");
+    EXPECT_EQ(phone->Text10->text(), "2");
+    EXPECT_TRUE(phone->Option2->isChecked()) << "1 is the DTR line";
+    EXPECT_EQ(phone->txtPHLoop->text(), "3");
+    EXPECT_EQ(phone->tmrRepeat.interval(), 3000);
+    EXPECT_EQ(phone->Text11->text(), "&H278");
 }
