@@ -2,7 +2,9 @@
 
 #include <QString>
 
+#include "logging/Form1.h"
 #include "support/LogFixture.h"
+#include "support/TestApp.h"
 
 // A full contest log for the benchmarks: 14,000 contacts over the six bands and a few hundred countries,
 // two days of dates and times in order.
@@ -15,3 +17,14 @@ inline void fillContestLog(const QString& path) {
                      "(i / 3600) % 24, (i / 60) % 60, i % 60), CASE i % 6 WHEN 0 THEN '160' WHEN 1 THEN '80' "
                      "WHEN 2 THEN '40' WHEN 3 THEN '20' WHEN 4 THEN '15' ELSE '10' END, '1' FROM n");
 }
+
+// A main window (without its start-up) connected to a full contest log, which it has not yet loaded.
+struct FullLogStation {
+    TestApp t;
+    Form1 form{*t.app};
+    FullLogStation() {
+        const QString path = t.work("TarnelLog.MDB");
+        fillContestLog(path);
+        t.app->sharedLog.LogConnection.open(path);
+    }
+};

@@ -5,19 +5,12 @@
 
 #include "ContestLog.h"
 #include "logging/BackupLog.h"
-#include "logging/Form1.h"
-#include "support/TestApp.h"
 
 namespace {
 
 // A main window whose in-memory log and shared table both hold a full 14,000 contacts.
-struct FullStation {
-    TestApp t;
-    Form1 form{*t.app};
+struct FullStation : FullLogStation {
     FullStation() {
-        const QString path = t.work("TarnelLog.MDB");
-        fillContestLog(path);
-        t.app->sharedLog.LogConnection.open(path);
         form.ListView1->setColumnCount(9);
         form.mnuopen2();
     }

@@ -1,26 +1,10 @@
 #include <benchmark/benchmark.h>
 
 #include "ContestLog.h"
-#include "logging/Form1.h"
-#include "support/TestApp.h"
-
-namespace {
-
-struct ContestLog {
-    TestApp t;
-    Form1 form{*t.app};
-    ContestLog() {
-        const QString path = t.work("TarnelLog.MDB");
-        fillContestLog(path);
-        t.app->sharedLog.LogConnection.open(path);
-    }
-};
-
-}  // namespace
 
 // The reload that every refresh with a changed row count runs: the whole table, the score and the lists.
 static void BM_ReloadFullLog(benchmark::State& state) {
-    ContestLog log;
+    FullLogStation log;
     for (auto _ : state) {
         if (!log.form.mnuopen2()) state.SkipWithError("reload failed");
     }
@@ -30,7 +14,7 @@ BENCHMARK(BM_ReloadFullLog)->Unit(benchmark::kMillisecond);
 
 // The query behind every dupe check.
 static void BM_SelectContactsByCall(benchmark::State& state) {
-    ContestLog log;
+    FullLogStation log;
     std::vector<LogRow> rows;
     int i = 0;
     for (auto _ : state) {
