@@ -1,7 +1,7 @@
 #include "keying/BlindFrm.h"
 
 #include "keying/WaveControl.h"
-#include "shell/FormResize.h"
+#include "platform/ScreenScaling.h"
 
 BlindFrm::BlindFrm(App&) : QDialog(nullptr), layout_(*this, 4800, 3000) {
     setObjectName(QStringLiteral("BlindFrm"));
@@ -13,10 +13,10 @@ BlindFrm::BlindFrm(App&) : QDialog(nullptr), layout_(*this, 4800, 3000) {
 }
 
 void BlindFrm::Form_Load() {
-    FormResize::CappedSettings settings;
+    ScreenScaling::CappedSettings settings;
     using enum ControlKind;
     settings.kinds = {Frame, CheckBox, Option, ListBox, Button, TextBox, Label};
-    FormResize::ScaleFormToScreenCapped(layout_.form(), layout_.screen(), settings);
+    ScreenScaling::ScaleFormToScreenCapped(layout_.form(), layout_.screen(), settings);
     layout_.apply();
 }
 

@@ -7,7 +7,7 @@
 
 #include "app/App.h"
 #include "keying/frmWinKey.h"
-#include "shell/FormResize.h"
+#include "platform/ScreenScaling.h"
 
 CWFrm::CWFrm(App& app) : QDialog(nullptr), app_(app), layout_(*this, 8400, 5520) {
     setObjectName(QStringLiteral("CWFrm"));
@@ -56,7 +56,7 @@ CWFrm::CWFrm(App& app) : QDialog(nullptr), app_(app), layout_(*this, 8400, 5520)
 }
 
 void CWFrm::Form_Load() {
-    FormResize::ScaleFormToWorkArea(layout_.form(), layout_.screen());
+    ScreenScaling::ScaleFormToWorkArea(layout_.form(), layout_.screen());
     layout_.apply();
 }
 

@@ -4,7 +4,7 @@
 #include <QRadioButton>
 
 #include "keying/WaveControl.h"
-#include "shell/FormResize.h"
+#include "platform/ScreenScaling.h"
 
 PhoneFrm::PhoneFrm(App&) : QDialog(nullptr), layout_(*this, 7080, 4440) {
     setObjectName(QStringLiteral("PhoneFrm"));
@@ -39,7 +39,7 @@ PhoneFrm::PhoneFrm(App&) : QDialog(nullptr), layout_(*this, 7080, 4440) {
 }
 
 void PhoneFrm::Form_Load() {
-    FormResize::ScaleFormToWorkArea(layout_.form(), layout_.screen());
+    ScreenScaling::ScaleFormToWorkArea(layout_.form(), layout_.screen());
     layout_.apply();
 }
 

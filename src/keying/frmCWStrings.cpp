@@ -3,7 +3,7 @@
 #include "app/App.h"
 #include "logging/Form1.h"
 #include "platform/KeyAdapter.h"
-#include "shell/FormResize.h"
+#include "platform/ScreenScaling.h"
 
 frmCWStrings::frmCWStrings(App& app) : QWidget(nullptr), app_(app), layout_(*this, 9000, 1500) {
     setObjectName(QStringLiteral("frmCWStrings"));
@@ -17,9 +17,9 @@ frmCWStrings::frmCWStrings(App& app) : QWidget(nullptr), app_(app), layout_(*thi
 }
 
 void frmCWStrings::Form_Load() {
-    FormResize::CappedSettings settings;
+    ScreenScaling::CappedSettings settings;
     using enum ControlKind;
     settings.kinds = {Frame, CheckBox, Option, ListBox, Button, TextBox, Label};
-    FormResize::ScaleFormToScreenCapped(layout_.form(), layout_.screen(), settings);
+    ScreenScaling::ScaleFormToScreenCapped(layout_.form(), layout_.screen(), settings);
     layout_.apply();
 }

@@ -4,7 +4,7 @@
 
 #include "app/App.h"
 #include "keying/CWFrm.h"
-#include "shell/FormResize.h"
+#include "platform/ScreenScaling.h"
 
 frmWinKey::frmWinKey(App& app) : QDialog(nullptr), app_(app), layout_(*this, 4800, 3000) {
     setObjectName(QStringLiteral("frmWinKey"));
@@ -18,8 +18,8 @@ frmWinKey::frmWinKey(App& app) : QDialog(nullptr), app_(app), layout_(*this, 480
 
 void frmWinKey::Form_Load() {
     const ScreenTwips screen = layout_.screen();
-    FormResize::ScaleFormToSize(layout_, screen.width, screen.height, kGridWidth, kGridHeight, false, 1.0,
-                                QStringLiteral("Arial"), app_.prompter());
+    ScreenScaling::ScaleFormToSize(layout_, screen.width, screen.height, kGridWidth, kGridHeight, false, 1.0,
+                                   QStringLiteral("Arial"), app_.prompter());
     txtWKWPM->setText(app_.reach<CWFrm>().Text11->text());
 }
 

@@ -17,9 +17,9 @@
 #include "logging/Form1.h"
 #include "platform/Numbers.h"
 #include "platform/Prompter.h"
+#include "platform/ScreenScaling.h"
 #include "platform/SequentialFile.h"
 #include "rig/RigControlfrm.h"
-#include "shell/FormResize.h"
 #include "spots/PacketSpotfrm.h"
 #include "spots/SpectrumMap.h"
 
@@ -57,7 +57,7 @@ void Form1::Form_Load() {
     // First region: window, lists and the station preferences.
     Label3->hide();
     app_.entry.TimeOnStamp = app_.clock().now();
-    FormResize::ScaleFormToFullScreen(layout_.form(), layout_.screen());
+    ScreenScaling::ScaleFormToFullScreen(layout_.form(), layout_.screen());
     SizeBandLists();
     lblDialog->setText(QStringLiteral("Select a band from the menu bar and click Log \"Time On\" below!"));
 

@@ -12,8 +12,8 @@
 #include "platform/KeyAdapter.h"
 #include "platform/Numbers.h"
 #include "platform/Prompter.h"
+#include "platform/ScreenScaling.h"
 #include "platform/VbColor.h"
-#include "shell/FormResize.h"
 
 namespace {
 
@@ -112,7 +112,7 @@ frmEditCon::frmEditCon(App& app) : QDialog(nullptr), app_(app), layout_(*this, 3
 }
 
 void frmEditCon::Form_Load() {
-    FormResize::ScaleFormToScreen(layout_, app_.prompter());
+    ScreenScaling::ScaleFormToScreen(layout_, app_.prompter());
     contact_ = app_.reach<Form1>().chosenContact;
     if (!contact_) return;
     const LogRow& r = contact_->values;

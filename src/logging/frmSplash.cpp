@@ -6,7 +6,7 @@
 #include "logging/Form1.h"
 #include "logging/UserFolders.h"
 #include "platform/Prompter.h"
-#include "shell/FormResize.h"
+#include "platform/ScreenScaling.h"
 #include "shell/frmRavlinLogo.h"
 
 namespace {
@@ -32,7 +32,7 @@ void frmSplash::Form_Load() {
 
     app_.showModalOnce<frmRavlinLogo>();
 
-    FormResize::ScaleFormToScreen(layout_, app_.prompter());
+    ScreenScaling::ScaleFormToScreen(layout_, app_.prompter());
 
     const QString maker =
         UserFolders::FindUserFolder(kMakerFolder, kDataProduct, app_.environment(), app_.prompter());

@@ -14,9 +14,9 @@
 #include "platform/KeyAdapter.h"
 #include "platform/Numbers.h"
 #include "platform/Prompter.h"
+#include "platform/ScreenScaling.h"
 #include "platform/SequentialFile.h"
 #include "shell/Form5.h"
-#include "shell/FormResize.h"
 
 namespace {
 
@@ -184,7 +184,7 @@ frmStationID::frmStationID(App& app) : QDialog(nullptr), app_(app), layout_(*thi
 }
 
 void frmStationID::Form_Load() {
-    FormResize::ScaleFormToScreen(layout_, app_.prompter());
+    ScreenScaling::ScaleFormToScreen(layout_, app_.prompter());
 
     const StationPreferences& p = app_.prefs;
     Text1->setText(p.StationCall);

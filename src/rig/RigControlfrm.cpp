@@ -3,7 +3,7 @@
 #include <QCheckBox>
 #include <QRadioButton>
 
-#include "shell/FormResize.h"
+#include "platform/ScreenScaling.h"
 
 RigControlfrm::RigControlfrm(App&) : QDialog(nullptr), layout_(*this, 6000, 4200) {
     setObjectName(QStringLiteral("RigControlfrm"));
@@ -20,7 +20,7 @@ RigControlfrm::RigControlfrm(App&) : QDialog(nullptr), layout_(*this, 6000, 4200
 }
 
 void RigControlfrm::Form_Load() {
-    FormResize::ScaleFormToWorkArea(layout_.form(), layout_.screen());
+    ScreenScaling::ScaleFormToWorkArea(layout_.form(), layout_.screen());
     layout_.apply();
 }
 

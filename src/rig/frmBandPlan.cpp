@@ -1,6 +1,6 @@
 #include "rig/frmBandPlan.h"
 
-#include "shell/FormResize.h"
+#include "platform/ScreenScaling.h"
 
 frmBandPlan::frmBandPlan(App&) : QDialog(nullptr), layout_(*this, kGridWidth, kGridHeight) {
     setObjectName(QStringLiteral("frmBandPlan"));
@@ -9,6 +9,6 @@ frmBandPlan::frmBandPlan(App&) : QDialog(nullptr), layout_(*this, kGridWidth, kG
 }
 
 void frmBandPlan::Form_Load() {
-    FormResize::MapResize(layout_.form(), layout_.screen(), true);
+    ScreenScaling::MapResize(layout_.form(), layout_.screen(), true);
     layout_.apply();
 }

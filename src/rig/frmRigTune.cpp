@@ -1,6 +1,6 @@
 #include "rig/frmRigTune.h"
 
-#include "shell/FormResize.h"
+#include "platform/ScreenScaling.h"
 
 frmRigTune::frmRigTune(App&) : QDialog(nullptr), layout_(*this, 4800, 3600) {
     setObjectName(QStringLiteral("frmRigTune"));
@@ -9,10 +9,10 @@ frmRigTune::frmRigTune(App&) : QDialog(nullptr), layout_(*this, 4800, 3600) {
 }
 
 void frmRigTune::Form_Load() {
-    FormResize::CappedSettings settings;
+    ScreenScaling::CappedSettings settings;
     using enum ControlKind;
     settings.kinds = {Label, TextBox, Button, ListBox, Image, CheckBox, Frame, Option, ListView};
-    settings.windowFont = FormResize::WindowFontRatio::WidthRatio;
-    FormResize::ScaleFormToScreenCapped(layout_.form(), layout_.screen(), settings);
+    settings.windowFont = ScreenScaling::WindowFontRatio::WidthRatio;
+    ScreenScaling::ScaleFormToScreenCapped(layout_.form(), layout_.screen(), settings);
     layout_.apply();
 }

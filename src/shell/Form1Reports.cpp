@@ -3,11 +3,11 @@
 #include <QDir>
 
 #include "app/App.h"
+#include "logging/DxccTable.h"
 #include "logging/Form1.h"
 #include "platform/Prompter.h"
 #include "platform/TextFiles.h"
 #include "shell/AdifWriter.h"
-#include "shell/DxccTable.h"
 #include "shell/Form2.h"
 #include "shell/GraphQSO.h"
 #include "shell/ReportFiles.h"

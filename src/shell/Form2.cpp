@@ -12,10 +12,10 @@
 #include "logging/Form1.h"
 #include "platform/KeyAdapter.h"
 #include "platform/Prompter.h"
+#include "platform/ScreenScaling.h"
 #include "platform/TextFiles.h"
 #include "platform/UserSettings.h"
 #include "shell/CabrilloWriter.h"
-#include "shell/FormResize.h"
 #include "shell/ReportFiles.h"
 
 namespace {
@@ -134,7 +134,7 @@ Form2::Form2(App& app) : QDialog(nullptr), app_(app), layout_(*this, 9240, 7080)
 }
 
 void Form2::Form_Load() {
-    FormResize::ScaleFormToScreen(layout_, app_.prompter());
+    ScreenScaling::ScaleFormToScreen(layout_, app_.prompter());
     for (const AddressFact& fact : kAddressFacts)
         (this->*fact.box)->setText(UserSettings::get(QLatin1String(fact.setting)));
 }

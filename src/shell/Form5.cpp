@@ -4,9 +4,9 @@
 #include <QPushButton>
 
 #include "app/App.h"
+#include "platform/ScreenScaling.h"
 #include "platform/TextFiles.h"
 #include "platform/VbColor.h"
-#include "shell/FormResize.h"
 
 Form5::Form5(App& app) : QDialog(nullptr), app_(app), layout_(*this, 7725, 6000) {
     setObjectName(QStringLiteral("Form5"));
@@ -29,12 +29,12 @@ Form5::Form5(App& app) : QDialog(nullptr), app_(app), layout_(*this, 7725, 6000)
 }
 
 void Form5::Form_Load() {
-    FormResize::CappedSettings settings;
+    ScreenScaling::CappedSettings settings;
     settings.kinds = {ControlKind::Image, ControlKind::ListBox, ControlKind::Button, ControlKind::TextBox,
                       ControlKind::Label};
-    settings.windowFont = FormResize::WindowFontRatio::WidthRatio;
-    settings.controlFonts = FormResize::ControlFontRatio::SmallerRatio;
-    FormResize::ScaleFormToScreenCapped(layout_.form(), layout_.screen(), settings);
+    settings.windowFont = ScreenScaling::WindowFontRatio::WidthRatio;
+    settings.controlFonts = ScreenScaling::ControlFontRatio::SmallerRatio;
+    ScreenScaling::ScaleFormToScreenCapped(layout_.form(), layout_.screen(), settings);
     layout_.apply();
 
     Text1->clear();

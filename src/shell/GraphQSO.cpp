@@ -8,8 +8,8 @@
 #include "app/App.h"
 #include "platform/LineWidget.h"
 #include "platform/Prompter.h"
+#include "platform/ScreenScaling.h"
 #include "platform/VbColor.h"
-#include "shell/FormResize.h"
 
 namespace {
 
@@ -102,7 +102,7 @@ GraphQSO::GraphQSO(App& app) : QDialog(nullptr), app_(app), layout_(*this, kGrid
 }
 
 void GraphQSO::Form_Load() {
-    FormResize::ScaleFormToWorkArea(layout_.form(), layout_.screen());
+    ScreenScaling::ScaleFormToWorkArea(layout_.form(), layout_.screen());
     layout_.apply();
     DrawGraph();
 }

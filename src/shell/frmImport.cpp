@@ -10,8 +10,8 @@
 #include "app/App.h"
 #include "logging/Form1.h"
 #include "platform/Prompter.h"
+#include "platform/ScreenScaling.h"
 #include "platform/VbColor.h"
-#include "shell/FormResize.h"
 #include "shell/LogAppend.h"
 
 namespace {
@@ -84,12 +84,12 @@ frmImport::frmImport(App& app) : QDialog(nullptr), app_(app), layout_(*this, 721
 }
 
 void frmImport::Form_Load() {
-    FormResize::CappedSettings settings;
+    ScreenScaling::CappedSettings settings;
     using K = ControlKind;
     settings.kinds = {K::ListBox, K::Button, K::TextBox, K::CheckBox, K::Label};
-    settings.top = FormResize::TopPlacement::Quarter;
-    settings.windowFont = FormResize::WindowFontRatio::WidthRatio;
-    FormResize::ScaleFormToScreenCapped(layout_.form(), layout_.screen(), settings);
+    settings.top = ScreenScaling::TopPlacement::Quarter;
+    settings.windowFont = ScreenScaling::WindowFontRatio::WidthRatio;
+    ScreenScaling::ScaleFormToScreenCapped(layout_.form(), layout_.screen(), settings);
     layout_.apply();
 }
 

@@ -7,8 +7,8 @@
 #include "app/App.h"
 #include "logging/UserFolders.h"
 #include "platform/ClickLabel.h"
+#include "platform/ScreenScaling.h"
 #include "platform/TextFiles.h"
-#include "shell/FormResize.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ frmRavlinLogo::frmRavlinLogo(App& app)
 }
 
 void frmRavlinLogo::Form_Load() {
-    FormResize::CentreAboveMiddle(layout_.form(), layout_.screen());
+    ScreenScaling::CentreAboveMiddle(layout_.form(), layout_.screen());
     layout_.apply();
 
     const QString maker = UserFolders::FindUserFolder(

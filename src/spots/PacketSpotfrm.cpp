@@ -5,7 +5,7 @@
 
 #include "app/App.h"
 #include "platform/KeyAdapter.h"
-#include "shell/FormResize.h"
+#include "platform/ScreenScaling.h"
 
 namespace {
 
@@ -33,14 +33,14 @@ PacketSpotfrm::PacketSpotfrm(App& app) : QDialog(nullptr), app_(app), layout_(*t
 }
 
 void PacketSpotfrm::Form_Load() {
-    FormResize::CappedSettings settings;
+    ScreenScaling::CappedSettings settings;
     using enum ControlKind;
     settings.kinds = {CheckBox, ListBox, ComboBox, Frame, Option, Button, TextBox, Label};
-    settings.top = FormResize::TopPlacement::Fixed;
+    settings.top = ScreenScaling::TopPlacement::Fixed;
     settings.fixedTop = 2;
     settings.fontStepFirst = true;
     settings.parkedControls = true;
-    FormResize::ScaleFormToScreenCapped(layout_.form(), layout_.screen(), settings);
+    ScreenScaling::ScaleFormToScreenCapped(layout_.form(), layout_.screen(), settings);
     layout_.apply();
 }
 

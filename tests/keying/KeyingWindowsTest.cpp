@@ -90,14 +90,17 @@ TEST(KeyingWindows, LoadHiddenWithTheirNamedControlsAndDesignValues) {
         TestApp t;
         QWidget& window = c.reach(*t.app);
         EXPECT_EQ(window.objectName(), c.window);
-        if (c.caption) EXPECT_EQ(window.windowTitle(), c.caption) << c.window;
+        if (c.caption) {
+            EXPECT_EQ(window.windowTitle(), c.caption) << c.window;
+        }
         EXPECT_FALSE(window.isVisible()) << c.window;
         for (const Control& control : c.controls) {
             const QObject* found = window.findChild<QObject*>(control.name);
             ASSERT_NE(found, nullptr) << c.window << "." << control.name.toStdString();
             EXPECT_TRUE(found->inherits(control.kind)) << c.window << "." << control.name.toStdString();
-            if (control.text)
+            if (control.text) {
                 EXPECT_EQ(textOf(found), control.text) << c.window << "." << control.name.toStdString();
+            }
         }
         EXPECT_TRUE(t.prompter.shown.empty()) << c.window;
     }
@@ -118,7 +121,9 @@ TEST(KeyingWindows, ControlFontsFollowTheScreenWhenTheWindowLoads) {
         TestApp t;
         const QFont font = c.reach(*t.app).findChild<QWidget*>(c.control)->font();
         EXPECT_NEAR(font.pointSizeF(), 8.25 * c.factor, 0.01) << c.control;
-        if (c.family) EXPECT_EQ(font.family(), c.family) << c.control;
+        if (c.family) {
+            EXPECT_EQ(font.family(), c.family) << c.control;
+        }
     }
 }
 

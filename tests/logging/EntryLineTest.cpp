@@ -415,7 +415,9 @@ TEST(Mains, AContactThatCannotBeStoredStaysInTheLineAndNothingIsCounted) {
         EXPECT_EQ(e.app.scores.totalContacts(), contacts) << c.name;
         EXPECT_EQ(e.app.sharedLog.KnownRowCount, 0) << c.name;
         EXPECT_GE(e.t.prompter.beeps(), 1) << c.name;
-        if (e.app.sharedLog.LogConnection.isOpen()) EXPECT_TRUE(e.table().empty()) << c.name;
+        if (e.app.sharedLog.LogConnection.isOpen()) {
+            EXPECT_TRUE(e.table().empty()) << c.name;
+        }
     }
 }
 

@@ -231,7 +231,9 @@ TEST(RefreshRate, AcceptsSixThousandToSixtyThousandAndRefusesWordsWithAMessage) 
         if (c.invalid) titles << "Invalid Value.";
         EXPECT_EQ(d.t.prompter.titles(), titles) << label;
         EXPECT_EQ(d.t.prompter.beeps(), c.invalid ? 1 : 0) << label;
-        if (c.invalid) EXPECT_EQ(d.t.prompter.texts().value(1), "Invalid value.");
+        if (c.invalid) {
+            EXPECT_EQ(d.t.prompter.texts().value(1), "Invalid value.");
+        }
     }
 }
 

@@ -81,7 +81,9 @@ TEST(Reload, AFailedReloadSaysSoOnceAndReportsFailure) {
     // While the message is open another refresh fails too: it must not open a second one.
     int nested = 0;
     r.t.prompter.onShow = [&](const ScriptedPrompter::Shown&) {
-        if (nested++ == 0) EXPECT_FALSE(r.form.Worklist());
+        if (nested++ == 0) {
+            EXPECT_FALSE(r.form.Worklist());
+        }
     };
     EXPECT_FALSE(r.form.Worklist());
     EXPECT_EQ(r.t.prompter.titles(), QStringList{"File Error"});

@@ -26,7 +26,9 @@ TEST(RigWindows, LoadHiddenWithTheirNamesAndCaptions) {
         TestApp t;
         QWidget& window = c.reach(*t.app);
         EXPECT_EQ(window.objectName(), c.window);
-        if (c.caption) EXPECT_EQ(window.windowTitle(), c.caption);
+        if (c.caption) {
+            EXPECT_EQ(window.windowTitle(), c.caption);
+        }
         EXPECT_FALSE(window.isVisible()) << c.window;
     }
 }

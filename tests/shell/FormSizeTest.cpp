@@ -8,7 +8,7 @@
 
 #include "logging/Form1.h"
 #include "logging/StationPreferences.h"
-#include "shell/FormResize.h"
+#include "platform/ScreenScaling.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -21,7 +21,7 @@ struct FullScreen {
     FormGeometry full;
 
     FullScreen() {
-        FormResize::ScaleFormToFullScreen(form.layout().form(), form.layout().screen());
+        ScreenScaling::ScaleFormToFullScreen(form.layout().form(), form.layout().screen());
         form.layout().geometryOf(form.ListView1).ColumnWidths = {570, 890};
         form.layout().geometryOf(form.txtDX).ColumnWidths = {1040, 880};
         full = form.layout().form();

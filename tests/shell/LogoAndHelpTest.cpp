@@ -47,7 +47,9 @@ TEST(Logo, TheStationsOwnPictureShowsAloneAndLonger) {
         EXPECT_EQ(logo.Timer1.interval(), c.timer1) << c.name;
         EXPECT_TRUE(logo.Timer1.isActive()) << c.name;
         EXPECT_EQ(logo.Timer2.isActive(), c.timer2) << c.name;
-        if (c.readable) EXPECT_EQ(logo.Image1->pixmap().size(), QSize(40, 30));
+        if (c.readable) {
+            EXPECT_EQ(logo.Image1->pixmap().size(), QSize(40, 30));
+        }
     }
 }
 

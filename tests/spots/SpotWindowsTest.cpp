@@ -28,7 +28,11 @@ TEST(PacketSpotfrm, SpotLastPreparesTheLastCallWithTheFrequencySelected) {
     for (const Case& c : {Case{{}, "DX Frequency in kHz "}, Case{{"K1ABC"}, "DX Frequency in kHz K1ABC"},
                           Case{{"K1ABC", "DL1XX "}, "DX Frequency in kHz DL1XX "}}) {
         TestApp t;
-        for (const char* call : c.calls) t.app->log.rows.push_back(LogRow{.calls = QLatin1String(call)});
+        for (const char* call : c.calls) {
+            LogRow contact;
+            contact.calls = QLatin1String(call);
+            t.app->log.rows.push_back(contact);
+        }
         PacketSpotfrm& spot = t.app->reach<PacketSpotfrm>();
         spot.txtSent->setText(QStringLiteral("old text"));
         spot.Command3->click();

@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "logging/DxccTable.h"
 #include "logging/ProgramFolders.h"
 #include "platform/TextFiles.h"
-#include "shell/DxccTable.h"
 
 namespace {
 

@@ -10,7 +10,7 @@ class Prompter;
 // Fitting windows to the display as they load. The routines work on the twip geometry alone, so the
 // arithmetic is tested without widgets; the TwipForm overloads apply the result and report failures
 // the way each routine's callers expect.
-namespace FormResize {
+namespace ScreenScaling {
 
 // ScaleFormToScreen: size times screen over grid, centred 170 twips above the middle, control fonts times
 // the smaller ratio, the window's own font times the height ratio, list-view columns times the width ratio.
@@ -53,4 +53,4 @@ void ScaleFormToSize(TwipForm& window, double targetWidth, double targetHeight, 
                      double designHeight, bool exactSize, double fontFactor, const QString& fontName,
                      Prompter& prompter);
 
-}  // namespace FormResize
+}  // namespace ScreenScaling

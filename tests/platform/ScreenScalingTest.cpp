@@ -1,4 +1,4 @@
-#include "shell/FormResize.h"
+#include "platform/ScreenScaling.h"
 
 #include <gtest/gtest.h>
 
@@ -107,7 +107,7 @@ TEST(ScaleFormToScreen, FollowsTheScreenAndSits170TwipsAboveCentre) {
         SCOPED_TRACE(testing::Message() << c.sw << " x " << c.sh);
         const FormGeometry design = halfGridWindow();
         FormGeometry f = design;
-        ASSERT_TRUE(FormResize::ScaleFormToScreen(f, screenOf(c.sw, c.sh)));
+        ASSERT_TRUE(ScreenScaling::ScaleFormToScreen(f, screenOf(c.sw, c.sh)));
         const double rw = c.sw / 9600, rh = c.sh / 7200;
         expectWindow(f, c.sw / 4, c.sh / 4 - 170, c.sw / 2, c.sh / 2, 8 * rh);
         std::vector<ControlKind> kinds = kBoxKinds;
@@ -119,7 +119,7 @@ TEST(ScaleFormToScreen, FollowsTheScreenAndSits170TwipsAboveCentre) {
 TEST(ScaleFormToScreen, FullHeightWindowReachesAboveTheScreen) {
     FormGeometry f = halfGridWindow();
     f.Height = 7200;
-    FormResize::ScaleFormToScreen(f, screenOf(19200, 10800));
+    ScreenScaling::ScaleFormToScreen(f, screenOf(19200, 10800));
     EXPECT_DOUBLE_EQ(f.Height, 10800);
     EXPECT_DOUBLE_EQ(f.Top, -170);
 }
@@ -147,7 +147,7 @@ TEST(ScaleFormToSize, ControlsFollowTheClientArea) {
         SCOPED_TRACE(c.name);
         const FormGeometry design = halfGridWindow();
         FormGeometry f = design;
-        ASSERT_TRUE(FormResize::ScaleFormToSize(f, c.tw, c.th, c.dw, c.dh, c.exact, c.k, c.fontName));
+        ASSERT_TRUE(ScreenScaling::ScaleFormToSize(f, c.tw, c.th, c.dw, c.dh, c.exact, c.k, c.fontName));
         expectWindow(f, c.left, c.top, c.width, c.height, 8 * c.fontRatio);
         const double rx = c.width / 4800, ry = c.height / 3600;
         expectControls(f, design, {kBoxKinds, rx, ry, c.fontRatio, rx});
@@ -155,9 +155,9 @@ TEST(ScaleFormToSize, ControlsFollowTheClientArea) {
 }
 
 TEST(ScaleFormToSize, FontNameReplacesEveryNameUnlessEmpty) {
-    for (const QString name : {QString("Arial"), QString()}) {
+    for (const QString& name : {QString("Arial"), QString()}) {
         FormGeometry f = halfGridWindow();
-        FormResize::ScaleFormToSize(f, 19200, 10800, 9600, 7200, false, 1, name);
+        ScreenScaling::ScaleFormToSize(f, 19200, 10800, 9600, 7200, false, 1, name);
         EXPECT_EQ(f.FontName, name);
         for (const ControlGeometry& c : f.controls)
             EXPECT_EQ(c.FontName, !c.hasFont() ? QString() : name.isEmpty() ? QString("Courier") : name);
@@ -179,7 +179,7 @@ TEST(ScaleFormToSize, ZeroDesignOrClientSizeFailsAndLeavesTheControls) {
         FormGeometry design = halfGridWindow();
         design.Width = c.clientWidth;
         FormGeometry f = design;
-        const Status s = FormResize::ScaleFormToSize(f, 19200, 10800, c.dw, c.dh, c.exact, 1, "Arial");
+        const Status s = ScreenScaling::ScaleFormToSize(f, 19200, 10800, c.dw, c.dh, c.exact, 1, "Arial");
         ASSERT_FALSE(s);
         EXPECT_EQ(s.description(), "Division by zero");
         EXPECT_EQ(f.FontSize, design.FontSize);
@@ -190,7 +190,7 @@ TEST(ScaleFormToSize, ZeroDesignOrClientSizeFailsAndLeavesTheControls) {
 }
 
 TEST(ScaleFormToScreenCapped, SettingsChooseTopAndFontRatios) {
-    using namespace FormResize;
+    using namespace ScreenScaling;
     struct Case {
         const char* name;
         double sw, sh;
@@ -239,11 +239,15 @@ TEST(ScaleFormToScreenCapped, ParkedControlsStayParked) {
         FormGeometry f;
         f.Width = 4800;
         f.Height = 3600;
-        f.controls.push_back({.kind = Label, .Left = c.left, .Width = 1000});
-        FormResize::CappedSettings settings;
+        ControlGeometry label;
+        label.kind = Label;
+        label.Left = c.left;
+        label.Width = 1000;
+        f.controls.push_back(label);
+        ScreenScaling::CappedSettings settings;
         settings.kinds = {Label};
         settings.parkedControls = c.parked;
-        FormResize::ScaleFormToScreenCapped(f, screenOf(19200, 10800), settings);
+        ScreenScaling::ScaleFormToScreenCapped(f, screenOf(19200, 10800), settings);
         EXPECT_DOUBLE_EQ(f.controls[0].Left, c.expectedLeft);
         EXPECT_DOUBLE_EQ(f.controls[0].Width, 2000);
     }
@@ -259,10 +263,16 @@ TEST(ScaleFormToScreenCapped, ParkedLinesAreDecidedByTheirFirstPoint) {
           Case{true, 1000, 2000, 2000, 4000}, Case{false, -74000, -73000, -148000, -146000}}) {
         SCOPED_TRACE(testing::Message() << c.parked << " " << c.x1 << " " << c.x2);
         FormGeometry f;
-        f.controls.push_back({.kind = Line, .X1 = c.x1, .Y1 = 100, .X2 = c.x2, .Y2 = 200});
-        FormResize::CappedSettings settings;
+        ControlGeometry line;
+        line.kind = Line;
+        line.X1 = c.x1;
+        line.Y1 = 100;
+        line.X2 = c.x2;
+        line.Y2 = 200;
+        f.controls.push_back(line);
+        ScreenScaling::CappedSettings settings;
         settings.parkedControls = c.parked;
-        FormResize::ScaleFormToScreenCapped(f, screenOf(19200, 10800), settings);
+        ScreenScaling::ScaleFormToScreenCapped(f, screenOf(19200, 10800), settings);
         EXPECT_DOUBLE_EQ(f.controls[0].X1, c.expectedX1);
         EXPECT_DOUBLE_EQ(f.controls[0].X2, c.expectedX2);
         EXPECT_DOUBLE_EQ(f.controls[0].Y1, 150);
@@ -283,7 +293,7 @@ TEST(ScaleFormToWorkArea, FitsTheWorkAreaShareOfTheGrid) {
         SCOPED_TRACE(testing::Message() << c.screen.width << " x " << c.screen.height);
         const FormGeometry design = halfGridWindow();
         FormGeometry f = design;
-        FormResize::ScaleFormToWorkArea(f, c.screen);
+        ScreenScaling::ScaleFormToWorkArea(f, c.screen);
         expectWindow(f, c.left, c.top, c.width, c.height, c.windowFont);
         expectControls(f, design, {kBoxKinds, c.width / 4800, c.height / 3600, c.controlFont, 1});
     }
@@ -301,7 +311,7 @@ TEST(MapResize, FillsTheWorkAreaAtTheCorner) {
         SCOPED_TRACE(testing::Message() << c.withControlFonts << " " << c.screen.width);
         const FormGeometry design = halfGridWindow();
         FormGeometry f = design;
-        FormResize::MapResize(f, c.screen, c.withControlFonts);
+        ScreenScaling::MapResize(f, c.screen, c.withControlFonts);
         expectWindow(f, 0, 0, c.screen.workWidth, c.screen.workHeight, 8);
         expectControls(f, design,
                        {kBoxKinds, c.screen.workWidth / 4800, c.screen.workHeight / 3600, c.controlFont, 1});
@@ -317,7 +327,7 @@ TEST(ScaleFormToFullScreen, TakesTheScreenWithUncappedFonts) {
         SCOPED_TRACE(testing::Message() << c.sw << " x " << c.sh);
         const FormGeometry design = halfGridWindow();
         FormGeometry f = design;
-        FormResize::ScaleFormToFullScreen(f, screenOf(c.sw, c.sh));
+        ScreenScaling::ScaleFormToFullScreen(f, screenOf(c.sw, c.sh));
         expectWindow(f, 0, 0, c.sw, c.sh, c.windowFont);
         expectControls(
             f, design,
@@ -328,14 +338,14 @@ TEST(ScaleFormToFullScreen, TakesTheScreenWithUncappedFonts) {
 TEST(CentreAboveMiddle, KeepsTheDesignSize) {
     const FormGeometry design = halfGridWindow();
     FormGeometry f = design;
-    FormResize::CentreAboveMiddle(f, screenOf(19200, 10800));
+    ScreenScaling::CentreAboveMiddle(f, screenOf(19200, 10800));
     expectWindow(f, 7200, 3430, 4800, 3600, 8);
     expectControls(f, design, {});
 }
 
-class FormResizeWindow : public testing::Test {
+class ScaledWindow : public testing::Test {
 protected:
-    FormResizeWindow() : layout(window, 4800, 3600) {
+    ScaledWindow() : layout(window, 4800, 3600) {
         label = new QLabel("Call", &window);
         list = new QTreeWidget(&window);
         list->setColumnCount(3);
@@ -354,8 +364,8 @@ protected:
     ScriptedPrompter prompter;
 };
 
-TEST_F(FormResizeWindow, AppliesThePixelGeometryFontsAndColumns) {
-    FormResize::ScaleFormToSize(layout, 19200, 10800, 9600, 7200, false, 1, "Arial", prompter);
+TEST_F(ScaledWindow, AppliesThePixelGeometryFontsAndColumns) {
+    ScreenScaling::ScaleFormToSize(layout, 19200, 10800, 9600, 7200, false, 1, "Arial", prompter);
     EXPECT_TRUE(prompter.shown.empty());
     EXPECT_EQ(window.geometry(), QRect(320, 180, 640, 360));
     EXPECT_EQ(label->geometry(), QRect(40, 60, 160, 30));
@@ -370,8 +380,8 @@ TEST_F(FormResizeWindow, AppliesThePixelGeometryFontsAndColumns) {
     EXPECT_EQ(line->to(), QPoint(320, 30));
 }
 
-TEST_F(FormResizeWindow, FailureIsShownUnderFormResizeError) {
-    FormResize::ScaleFormToSize(layout, 19200, 10800, 0, 7200, false, 1, "Arial", prompter);
+TEST_F(ScaledWindow, FailureIsShownUnderFormResizeError) {
+    ScreenScaling::ScaleFormToSize(layout, 19200, 10800, 0, 7200, false, 1, "Arial", prompter);
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].kind, ScriptedPrompter::Kind::Message);
     EXPECT_EQ(prompter.shown[0].title, "Form Resize Error");
@@ -381,9 +391,9 @@ TEST_F(FormResizeWindow, FailureIsShownUnderFormResizeError) {
     EXPECT_NE(label->font().family(), "Arial");
 }
 
-TEST_F(FormResizeWindow, ScaleFormToScreenGivesAHalfGridWindowHalfTheScreen) {
+TEST_F(ScaledWindow, ScaleFormToScreenGivesAHalfGridWindowHalfTheScreen) {
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-    FormResize::ScaleFormToScreen(layout, prompter);
+    ScreenScaling::ScaleFormToScreen(layout, prompter);
     EXPECT_TRUE(prompter.shown.empty());
     EXPECT_NEAR(window.width(), screen.width() / 2.0, 1);
     EXPECT_NEAR(window.height(), screen.height() / 2.0, 1);

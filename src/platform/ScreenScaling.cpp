@@ -1,4 +1,4 @@
-#include "shell/FormResize.h"
+#include "platform/ScreenScaling.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -6,7 +6,7 @@
 
 #include "platform/Prompter.h"
 
-namespace FormResize {
+namespace ScreenScaling {
 
 namespace {
 
@@ -247,4 +247,4 @@ void ScaleFormToSize(TwipForm& window, double targetWidth, double targetHeight, 
     report(status, prompter);
 }
 
-}  // namespace FormResize
+}  // namespace ScreenScaling

@@ -1,4 +1,4 @@
-#include "shell/DxccTable.h"
+#include "logging/DxccTable.h"
 
 #include <QFileInfo>
 
