@@ -22,7 +22,7 @@ struct FullStation : FullLogStation {
 static void BM_WriteBackupOfFullLog(benchmark::State& state) {
     FullStation s;
     for (auto _ : state) s.form.WriteBackupLog();
-    state.counters["bytes"] = double(BackupLog::bytes(s.t.app->log).size());
+    state.counters["bytes"] = double(BackupLog::bytes(s.t.app->sharedLog.log).size());
 }
 BENCHMARK(BM_WriteBackupOfFullLog)->Unit(benchmark::kMillisecond);
 

@@ -9,12 +9,10 @@
 
 #include "app/Window.h"
 #include "keying/KeyingState.h"
-#include "logging/BandScore.h"
 #include "logging/CountryTable.h"
 #include "logging/EntryState.h"
-#include "logging/LogArrays.h"
 #include "logging/ProgramFolders.h"
-#include "logging/SharedLogState.h"
+#include "logging/SharedLog.h"
 #include "logging/SharedPreferences.h"
 #include "logging/StationPreferences.h"
 #include "platform/Clock.h"
@@ -51,9 +49,7 @@ public:
     SharedPreferences sharedPrefs;
     StationPreferences prefs;
     CountryTable countries;
-    SharedLogState sharedLog;
-    LogArrays log;
-    BandScores scores;
+    SharedLog sharedLog;
     EntryState entry;
     KeyingState keying;
 

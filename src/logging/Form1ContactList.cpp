@@ -62,7 +62,7 @@ int buttonNumber(Qt::MouseButton button) {
 }  // namespace
 
 void Form1::FillRecentList() {
-    const LogArrays& log = app_.log;
+    const LogArrays& log = app_.sharedLog.log;
     const QString& band = app_.prefs.CurrentBand;
     const bool allBands = Command2->text().compare(QLatin1String("All Bands"), Qt::CaseInsensitive) == 0;
     const bool everything = app_.entry.ListAllContacts == 1;
@@ -143,8 +143,8 @@ void Form1::ListView1_ItemClick() {
     Timer3.stop();
     const QList<QTreeWidgetItem*> selected = ListView1->selectedItems();
     const int row = selected.isEmpty() ? 0 : selected.first()->text(0).toInt();
-    if (row >= 1 && row <= app_.log.LogCount())
-        chosenContact = ChosenContact{row, app_.log.row(row)};
+    if (row >= 1 && row <= app_.sharedLog.log.LogCount())
+        chosenContact = ChosenContact{row, app_.sharedLog.log.row(row)};
     else
         chosenContact.reset();
 }

@@ -52,7 +52,7 @@ void Form1::PartialDupeCheck(int& KeyAscii) {
     // From "." to "Z": digits, "/" and capitals, the characters of a call.
     const bool callKey = KeyAscii > 45 && KeyAscii < 91;
     const QString list = (entry.PartialDupeOn == 1 && callKey)
-                             ? possibleDupes_.list(app_.log, app_.prefs.CurrentBand, typed)
+                             ? possibleDupes_.list(app_.sharedLog.log, app_.prefs.CurrentBand, typed)
                              : QString();
     // Both lines are set once, to what they end with, as this runs on every key.
     setBackColor(lblDialog, VbColors::Teal);

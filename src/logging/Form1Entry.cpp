@@ -121,7 +121,7 @@ void Form1::txtRSTS_Change() {
 void Form1::txtCntry_Change() {
     const QString country = txtCntry->text();
     const bool newMultiplier = !country.isEmpty() && isScoringCountry(country) &&
-                               !app_.scores.hasCountry(app_.prefs.CurrentBand, country);
+                               !app_.sharedLog.scores.hasCountry(app_.prefs.CurrentBand, country);
     Label3->setVisible(newMultiplier);
 }
 
@@ -132,7 +132,7 @@ void Form1::txtCall_GotFocus() {
         txtRSTS->clear();
         txtRSTR->clear();
         // Contacts other stations logged while a call was being typed come in now, between contacts.
-        if (app_.sharedLog.NetworkChangePending != 0) Worklist();
+        if (app_.sharedLog.NetworkChangePending) Worklist();
     }
     if (!Timer3.isActive() && Timer3.interval() > 0) Timer3.start();
     if (app_.prefs.NavMode == 1 || app_.prefs.NavMode == 2) speakPrompt(app_, QStringLiteral("Call"));

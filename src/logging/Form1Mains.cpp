@@ -68,33 +68,19 @@ void Form1::Mains() {
                                  .time = txtPostConTime->isHidden() ? now.time : txtPostConTime->text(),
                                  .band = prefs.CurrentBand,
                                  .transmitter = prefs.TransmitterNumber};
-        const LogRow memoryRow = contact.memoryRow();
-        const bool scoring = isScoringCountry(memoryRow.countryworked);
-        const bool newMultiplier =
-            scoring && !Label3->isHidden() && !app_.scores.hasCountry(contact.band, contact.country);
-
-        // The table first: only a contact that is stored there enters the log and the score, and a full
-        // log or band refuses the contact before anything is stored.
-        if (Status room = roomForContact(app_.log, app_.scores, contact.band, newMultiplier); !room) {
-            showAlarm(app_, lblDialog, room.description());
+        const bool newMultiplier = isScoringCountry(contact.memoryRow().countryworked) &&
+                                   !Label3->isHidden() &&
+                                   !app_.sharedLog.scores.hasCountry(contact.band, contact.country);
+        if (Status s = app_.sharedLog.store(contact, newMultiplier); !s) {
+            showAlarm(app_, lblDialog, s.description());
             return;
         }
-        if (Status s = app_.sharedLog.LogConnection.InsertContact(contact.tableRow()); !s) {
-            showAlarm(app_, lblDialog, QStringLiteral("Contact NOT logged: ") + s.description());
-            return;
-        }
-        app_.sharedLog.KnownRowCount += 1;
-        app_.log.rows.push_back(memoryRow);
         lblDialog->setText(QStringLiteral(" "));
         setBackColor(lblDialog, VbColors::Teal);
-        if (scoring) {
-            // The room was checked above, so the count cannot be refused here.
-            app_.scores.addContact(contact.band, contact.country, newMultiplier);
-            if (const int band = bandIndex(contact.band); newMultiplier && band >= 0) {
-                QListWidget* list = bandLists()[size_t(band)];
-                list->clear();
-                list->addItems(app_.scores.countries(band));
-            }
+        if (const int band = bandIndex(contact.band); newMultiplier && band >= 0) {
+            QListWidget* list = bandLists()[size_t(band)];
+            list->clear();
+            list->addItems(app_.sharedLog.scores.countries(band));
         }
         stored = true;
     }

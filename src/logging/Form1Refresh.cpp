@@ -26,7 +26,7 @@ void Form1::wireRefresh() {
 }
 
 void Form1::Timer3_Timer() {
-    SharedLogState& shared = app_.sharedLog;
+    SharedLog& shared = app_.sharedLog;
     ++shared.RefreshTicks;
     NetworkCheck();
     if (shared.RefreshTicks > 15) {
@@ -36,32 +36,15 @@ void Form1::Timer3_Timer() {
 }
 
 void Form1::NetworkCheck() {
-    SharedLogState& shared = app_.sharedLog;
-    // While a message about the log is still open, ticks leave the log alone instead of stacking more.
-    if (app_.keying.CWSending != 0 || shared.reloadMessageOpen) return;
-    double polled = 0;
-    if (!shared.LogConnection.CountLogRows(polled)) {
+    if (app_.sharedLog.poll(txtCall->text().isEmpty(), app_.keying.CWSending != 0) ==
+        SharedLog::Refresh::ReloadNow)
         Worklist();
-        return;
-    }
-    shared.PolledRowCount = polled;
-    if (polled != shared.KnownRowCount) {
-        shared.NetworkChangePending = 1;
-        shared.KnownRowCount = polled;
-    }
-    // A failed reload left the in-memory log empty or partial while the count may look unchanged: it is
-    // loaded again like a change, or a station that logs alone would never see its log again.
-    if (shared.lastReloadFailed) shared.NetworkChangePending = 1;
-    // An entry being typed is never disturbed; the call field's focus or a later tick loads the change.
-    if (txtCall->text().isEmpty() && shared.NetworkChangePending != 0) Worklist();
 }
 
 void Form1::WriteBackupLog() {
-    // After a failed reload the in-memory log may be empty or partial; the earlier backup is worth more.
-    if (app_.sharedLog.lastReloadFailed) return;
     // A failed write leaves the earlier file whole; the next sixteenth tick writes it again.
-    TextFiles::writeBytes(app_.folders.workFile(QLatin1String(BackupLog::kFileName)),
-                          BackupLog::bytes(app_.log));
+    if (const std::optional<QByteArray> text = app_.sharedLog.backupText())
+        TextFiles::writeBytes(app_.folders.workFile(QLatin1String(BackupLog::kFileName)), *text);
 }
 
 void Form1::mnuRefresh_Click() {

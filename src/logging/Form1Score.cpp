@@ -9,7 +9,7 @@
 #include "platform/ClickLabel.h"
 
 void Form1::Labeldisplay() {
-    const BandScores& scores = app_.scores;
+    const BandScores& scores = app_.sharedLog.scores;
     const int contacts = scores.totalContacts();
     const int multipliers = scores.totalMultipliers();
     lblTotCon->setText(QString::number(contacts));
@@ -26,7 +26,7 @@ void Form1::Labeldisplay() {
 
 void Form1::TimeStats() {
     const QDateTime now = utcFromLocal(app_.clock().now(), app_.prefs.UtcOffsetHours);
-    if (const auto rates = countRates(app_.log, now)) {
+    if (const auto rates = countRates(app_.sharedLog.log, now)) {
         lblAQSO60->setText(QString::number(rates->lastHour));
         lblAQSO20->setText(QString::number(rates->last20Scaled));
     }

@@ -8,30 +8,16 @@
 #include "platform/Prompter.h"
 
 Status Form1::mnuopen2() {
-    SharedLogState& shared = app_.sharedLog;
-    LogArrays& log = app_.log;
-    log.clear();
-    Status s = shared.LogConnection.SelectLogByDateTime(
-        [&log](LogRow&& row) {
-            if (log.full()) return false;
-            log.rows.push_back(std::move(row));
-            return true;
-        },
-        QStringLiteral("The log holds more contacts than the program can load."));
+    SharedLog& shared = app_.sharedLog;
+    const Status s = shared.reload();
     if (s) {
-        shared.KnownRowCount = log.LogCount();
-        s = app_.scores.rebuild(log);
-        if (s) {
-            const auto lists = bandLists();
-            for (size_t i = 0; i < lists.size(); ++i) {
-                lists[i]->clear();
-                lists[i]->addItems(app_.scores.countries(int(i)));
-            }
-            shared.lastReloadFailed = false;
-            return s;
+        const auto lists = bandLists();
+        for (size_t i = 0; i < lists.size(); ++i) {
+            lists[i]->clear();
+            lists[i]->addItems(shared.scores.countries(int(i)));
         }
+        return s;
     }
-    shared.lastReloadFailed = true;
     // A message still open from an earlier failed reload is not stacked over; the next tick tries again.
     if (!shared.reloadMessageOpen) {
         shared.reloadMessageOpen = true;
@@ -42,7 +28,6 @@ Status Form1::mnuopen2() {
 }
 
 Status Form1::Worklist() {
-    app_.sharedLog.NetworkChangePending = 0;
     const Status s = mnuopen2();
     FillRecentList();
     TimeStats();
@@ -82,7 +67,7 @@ void Form1::NewLog() {
         } else {
             app_.entry.OperatingSecondsNow = 0;
             app_.prefs.OperatingSeconds = 0;
-            app_.log.clear();
+            app_.sharedLog.log.clear();
             if (Status p = SavePref(); !p)
                 app_.prompter().message(
                     QStringLiteral("The operating time could not be saved.  ") + p.description(),

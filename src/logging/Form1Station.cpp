@@ -12,7 +12,7 @@
 #include "platform/SequentialFile.h"
 
 Status Form1::mnuSetup_Click() {
-    SharedLogState& shared = app_.sharedLog;
+    SharedLog& shared = app_.sharedLog;
     Timer3.stop();
     shared.LogConnection.close();
 

@@ -116,7 +116,7 @@ void frmEditCon::Form_Load() {
     contact_ = app_.reach<Form1>().chosenContact;
     if (!contact_) return;
     const LogRow& r = contact_->values;
-    app_.entry.EditIndex = ContactEdit::currentRow(app_.log, contact_->row, r);
+    app_.entry.EditIndex = ContactEdit::currentRow(app_.sharedLog.log, contact_->row, r);
     txtEditCall->setText(r.calls);
     txtEditCk->setText(r.rstr);
     txtEditSec->setText(r.powers);
@@ -263,9 +263,9 @@ void frmEditCon::cmdDone_Click() {
 
     const LogRow& old = contact_->values;
     EntryState& entry = app_.entry;
-    entry.EditIndex = ContactEdit::currentRow(app_.log, entry.EditIndex, old);
-    const std::vector<int> dupes =
-        ContactEdit::duplicateRows(app_.log, entry.EditIndex, txtEditCall->text(), txtEditBnd->text());
+    entry.EditIndex = ContactEdit::currentRow(app_.sharedLog.log, entry.EditIndex, old);
+    const std::vector<int> dupes = ContactEdit::duplicateRows(app_.sharedLog.log, entry.EditIndex,
+                                                              txtEditCall->text(), txtEditBnd->text());
     if (!dupes.empty()) {
         Label1->show();
         cmdDeleteDupe->show();

@@ -85,7 +85,7 @@ void Form1::mnuADIF_Click() {
     if (!chosen) return;
     const QString path = QDir(app_.folders.WorkDir).absoluteFilePath(*chosen);
     settings.exportedAt = app_.clock().now();
-    if (Status s = TextFiles::writeBytes(path, adifFile(app_.log, dxcc, settings)); !s) {
+    if (Status s = TextFiles::writeBytes(path, adifFile(app_.sharedLog.log, dxcc, settings)); !s) {
         writeFailed(prompter, s.description());
         return;
     }

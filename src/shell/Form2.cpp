@@ -149,7 +149,7 @@ void Form2::Option8_Click() {
     Label3->setEnabled(true);
     Text3->setEnabled(true);
     // An empty log has no first band to offer.
-    Text3->setText(app_.log.LogCount() > 0 ? app_.log.row(1).uband + u'M' : QString());
+    Text3->setText(app_.sharedLog.log.LogCount() > 0 ? app_.sharedLog.log.row(1).uband + u'M' : QString());
 }
 
 void Form2::Text1_KeyPress(int& KeyAscii) {
@@ -222,7 +222,7 @@ void Form2::Command4_Click() {
     const std::optional<QString> chosen = app_.prompter().saveFile(request);
     if (!chosen) return;
     const QString path = QDir(app_.folders.WorkDir).absoluteFilePath(*chosen);
-    if (Status s = TextFiles::writeBytes(path, cabrilloFile(app_.log, e)); !s) {
+    if (Status s = TextFiles::writeBytes(path, cabrilloFile(app_.sharedLog.log, e)); !s) {
         failed(s.description());
         return;
     }

@@ -129,7 +129,7 @@ GraphFrame GraphQSO::frame() {
 void GraphQSO::DrawGraph() {
     std::vector<BandColour> bands;
     for (QLabel* l : lblBnd) bands.push_back({l->text(), foreColor(l)});
-    const RateGraph::Outcome outcome = graph_.compute(app_.log, background_, bands, frame());
+    const RateGraph::Outcome outcome = graph_.compute(app_.sharedLog.log, background_, bands, frame());
     if (outcome == RateGraph::Outcome::TooFewContacts) {
         app_.prompter().message(
             QStringLiteral("The graph will not display with less than 7 contacts.  The graph "

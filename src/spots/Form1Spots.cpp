@@ -23,7 +23,7 @@ void Form1::RefreshBandMap() {
 }
 
 void Form1::SpotOnEntry() {
-    const LogArrays& log = app_.log;
+    const LogArrays& log = app_.sharedLog.log;
     if (log.LogCount() == 0) return;
     Prompter& prompter = app_.prompter();
     // A rig that has not moved since the last spot means the operator is running, not searching.

@@ -49,7 +49,7 @@ void PacketSpotfrm::txtSent_KeyPress(int&) {
 }
 
 void PacketSpotfrm::Command3_Click() {
-    const LogArrays& log = app_.log;
+    const LogArrays& log = app_.sharedLog.log;
     const QString call = log.LogCount() > 0 ? log.row(log.LogCount()).calls : QString();
     const QString placeholder = QLatin1String(kFrequencyPlaceholder);
     txtSent->setText(QStringLiteral("DX ") + placeholder + QLatin1Char(' ') + call);

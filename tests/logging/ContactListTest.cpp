@@ -70,7 +70,7 @@ struct ListWindow {
     QStringList storedCalls() {
         EXPECT_TRUE(form.mnuopen2());
         QStringList calls;
-        for (const LogRow& r : app().log.rows) calls << r.calls + " " + r.flddate;
+        for (const LogRow& r : app().sharedLog.log.rows) calls << r.calls + " " + r.flddate;
         return calls;
     }
 };
@@ -230,7 +230,7 @@ TEST(ContactListDelete, YesDeletesTheChosenContactOnItsDateAndReloads) {
     ASSERT_TRUE(w.form.chosenContact);
     ASSERT_EQ(w.form.chosenContact->row, 1);
     w.press(w.form.cmdDelete);
-    EXPECT_EQ(w.app().log.LogCount(), 2) << "the in-memory log was reloaded";
+    EXPECT_EQ(w.app().sharedLog.log.LogCount(), 2) << "the in-memory log was reloaded";
     EXPECT_EQ(w.recs(), (QStringList{"2", "1"}));
     EXPECT_EQ(w.storedCalls(), (QStringList{"F5B 2026/02/21", "DL1A 2026/02/22"}));
     EXPECT_TRUE(w.form.cmdDelete->isHidden());
@@ -252,7 +252,7 @@ TEST(ContactListDelete, TheChosenContactIsDeletedAfterAReloadRenumberedTheList) 
         ASSERT_TRUE(other.InsertContact(row("OH1D", "Finland", "20", "2026/02/21", "12:05:00")));
     }
     ASSERT_TRUE(w.form.Worklist());
-    ASSERT_EQ(w.app().log.row(2).calls, "OH1D");
+    ASSERT_EQ(w.app().sharedLog.log.row(2).calls, "OH1D");
 
     w.press(w.form.cmdDelete);
     EXPECT_EQ(w.storedCalls(), (QStringList{"DL1A 2026/02/21", "OH1D 2026/02/21", "G4C 2026/02/21"}));

@@ -48,7 +48,7 @@ struct EditContact {
     }
     // The operator chooses row `i` of the log in the list and edits it.
     void edit(int i, std::function<void(frmEditCon&)> operatorPart) {
-        main->chosenContact = Form1::ChosenContact{i, app.log.row(i)};
+        main->chosenContact = Form1::ChosenContact{i, app.sharedLog.log.row(i)};
         play = std::move(operatorPart);
         main->cmdEdit_Click();
     }
@@ -127,7 +127,7 @@ TEST(EditContact, DoneWritesTheFieldsWithDatesAndTimesInTheLogsForms) {
             QString("DL1ABD|579|KW|589|Fed. Rep. of Germany|%1|%2|15|3").arg(c.storedDate, c.storedTime)))
             << c.date;
         EXPECT_FALSE(e.table().contains(text(kLog[0])));
-        EXPECT_EQ(e.app.log.LogCount(), 4) << "the log is reloaded after the edit";
+        EXPECT_EQ(e.app.sharedLog.log.LogCount(), 4) << "the log is reloaded after the edit";
     }
 }
 
@@ -165,7 +165,7 @@ TEST(EditContact, DeleteDupeDeletesTheContactBeingEdited) {
     });
     EXPECT_EQ(e.s.t.prompter.titles(), QStringList{"Are you sure?"});
     EXPECT_EQ(e.table(), (QStringList{text(kLog[0]), text(kLog[2]), text(kLog[3])}));
-    EXPECT_EQ(e.app.log.LogCount(), 3);
+    EXPECT_EQ(e.app.sharedLog.log.LogCount(), 3);
 }
 
 TEST(EditContact, ARefillUnderTheWindowDoesNotChangeWhichContactIsEdited) {
@@ -175,7 +175,7 @@ TEST(EditContact, ARefillUnderTheWindowDoesNotChangeWhichContactIsEdited) {
         // the list's choice has moved on.
         e.s.logOtherStation({row("G3ZZ", "England", "20", "2026/02/21", "11:00:00", "2")});
         e.main->Worklist();
-        e.main->chosenContact = Form1::ChosenContact{2, e.app.log.row(2)};
+        e.main->chosenContact = Form1::ChosenContact{2, e.app.sharedLog.log.row(2)};
         w.txtEditCk->setText("339");
         w.cmdDone->click();
         EXPECT_FALSE(w.Label1->isVisible()) << "its own row is no duplicate of it";
@@ -188,7 +188,7 @@ TEST(EditContact, ARefillUnderTheWindowDoesNotChangeWhichContactIsEdited) {
     d.edit(3, [&](frmEditCon& w) {
         d.s.logOtherStation({row("G3ZZ", "England", "20", "2026/02/21", "11:00:00", "2")});
         d.main->Worklist();
-        d.main->chosenContact = Form1::ChosenContact{1, d.app.log.row(1)};
+        d.main->chosenContact = Form1::ChosenContact{1, d.app.sharedLog.log.row(1)};
         w.txtEditTime->setText("13:30:00");
         w.Text1->setText("1");
         w.cmdDone->click();

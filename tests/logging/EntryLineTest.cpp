@@ -142,11 +142,11 @@ TEST(EntryLine, ReturningToAnEmptyCallLoadsWhatOtherStationsLogged) {
     LogDatabase other;
     ASSERT_TRUE(other.open(e.path));
     ASSERT_TRUE(other.InsertContact(row("JA1AAA", "Japan", "20")));
-    e.app.sharedLog.NetworkChangePending = 1;
+    e.app.sharedLog.NetworkChangePending = true;
     e.form.txtRSTS->setFocus();
     e.form.txtCall->setFocus();
-    EXPECT_EQ(e.app.log.LogCount(), 1);
-    EXPECT_EQ(e.app.sharedLog.NetworkChangePending, 0);
+    EXPECT_EQ(e.app.sharedLog.log.LogCount(), 1);
+    EXPECT_FALSE(e.app.sharedLog.NetworkChangePending);
     EXPECT_TRUE(e.form.Timer3.isActive());
 }
 
@@ -301,8 +301,8 @@ TEST(Mains, StoresACompleteContactInTheTableThenInTheLogAndTheScore) {
     EXPECT_EQ(stored.fldtime, "02:30:10");
     EXPECT_EQ(stored.uband, "20");
     EXPECT_EQ(stored.trn, "1");
-    ASSERT_EQ(e.app.log.LogCount(), 2);
-    EXPECT_EQ(e.app.log.row(2).calls, "DL1ABC");
+    ASSERT_EQ(e.app.sharedLog.log.LogCount(), 2);
+    EXPECT_EQ(e.app.sharedLog.log.row(2).calls, "DL1ABC");
     EXPECT_EQ(e.app.sharedLog.KnownRowCount, 2);
     EXPECT_EQ(e.form.lblTotCon->text(), "2");
     EXPECT_EQ(e.form.lblsectogo->text(), "2");
@@ -322,8 +322,8 @@ TEST(Mains, KeepsCallAndCountryAsTypedInTheTableAndTrimmedInTheLog) {
     ASSERT_EQ(e.table().size(), 1u);
     EXPECT_EQ(e.table()[0].calls, " DL1ABC ");
     EXPECT_EQ(e.table()[0].countryworked, "Germany ");
-    EXPECT_EQ(e.app.log.row(1).calls, "DL1ABC");
-    EXPECT_EQ(e.app.log.row(1).countryworked, "Germany");
+    EXPECT_EQ(e.app.sharedLog.log.row(1).calls, "DL1ABC");
+    EXPECT_EQ(e.app.sharedLog.log.row(1).countryworked, "Germany");
 }
 
 TEST(Mains, ASecondContactOfACountryOnTheBandAddsNoMultiplierAndUsaScoresNothing) {
@@ -333,7 +333,7 @@ TEST(Mains, ASecondContactOfACountryOnTheBandAddsNoMultiplierAndUsaScoresNothing
     e.form.Mains();
     e.fill("K1ABC", "599", "100", "599", "USA");
     e.form.Mains();
-    EXPECT_EQ(e.app.log.LogCount(), 3);
+    EXPECT_EQ(e.app.sharedLog.log.LogCount(), 3);
     EXPECT_EQ(e.form.lbl20->text(), "20 = 2 / 1");
     EXPECT_EQ(e.form.lblTotScore->text(), "6");
 }
@@ -361,7 +361,7 @@ TEST(Mains, ADuplicateIsNotStoredAndEnterKeepsItsMessageForTheHold) {
     e.fill("DL1ABC", "599", "100", "599", "Germany");
     e.press(Qt::Key_Return);
     EXPECT_EQ(e.table().size(), 1u);
-    EXPECT_EQ(e.app.log.LogCount(), 1);
+    EXPECT_EQ(e.app.sharedLog.log.LogCount(), 1);
     EXPECT_EQ(e.app.sharedLog.KnownRowCount, 1);
     EXPECT_EQ(e.fields(), (QStringList{"", "", "", "", ""}));
     EXPECT_EQ(e.status(), "Duplicate DL1ABC 02/18/2012 14:22:05 ON 20");
@@ -392,27 +392,27 @@ TEST(Mains, AContactThatCannotBeStoredStaysInTheLineAndNothingIsCounted) {
                  "CREATE TRIGGER refuse BEFORE INSERT ON tblLog BEGIN SELECT RAISE(ABORT, 'disk full'); END");
          },
          "Contact NOT logged: disk full"},
-        {"log full", [](EntryLine& e) { e.app.log.rows.resize(LogArrays::kCapacity); },
+        {"log full", [](EntryLine& e) { e.app.sharedLog.log.rows.resize(LogArrays::kCapacity); },
          "The log is full (14000 contacts).  Contact NOT logged!"},
         {"band full",
          [](EntryLine& e) {
              for (int i = 0; i < BandScore::kCapacity; ++i)
-                 e.app.scores.addContact("20", QString("C%1").arg(i), true);
+                 e.app.sharedLog.scores.addContact("20", QString("C%1").arg(i), true);
          },
          "No room for another country on 20 m (2000).  Contact NOT logged!"},
     };
     for (const Case& c : cases) {
         EntryLine e;
         c.prepare(e);
-        const int logCount = e.app.log.LogCount();
-        const int contacts = e.app.scores.totalContacts();
+        const int logCount = e.app.sharedLog.log.LogCount();
+        const int contacts = e.app.sharedLog.scores.totalContacts();
         e.fill("DL1ABC", "599", "100", "599", "Germany");
         e.form.Mains();
         EXPECT_TRUE(e.status().startsWith(c.status)) << c.name << ": " << e.status().toStdString();
         EXPECT_EQ(backColor(e.form.lblDialog), VbColors::Red) << c.name;
         EXPECT_EQ(e.fields(), (QStringList{"DL1ABC", "599", "100", "599", "Germany"})) << c.name;
-        EXPECT_EQ(e.app.log.LogCount(), logCount) << c.name;
-        EXPECT_EQ(e.app.scores.totalContacts(), contacts) << c.name;
+        EXPECT_EQ(e.app.sharedLog.log.LogCount(), logCount) << c.name;
+        EXPECT_EQ(e.app.sharedLog.scores.totalContacts(), contacts) << c.name;
         EXPECT_EQ(e.app.sharedLog.KnownRowCount, 0) << c.name;
         EXPECT_GE(e.t.prompter.beeps(), 1) << c.name;
         if (e.app.sharedLog.LogConnection.isOpen()) {
@@ -424,8 +424,8 @@ TEST(Mains, AContactThatCannotBeStoredStaysInTheLineAndNothingIsCounted) {
 TEST(Mains, ACountryAlreadyCountedStillFitsOnAFullBand) {
     EntryLine e;
     for (int i = 0; i < BandScore::kCapacity - 1; ++i)
-        e.app.scores.addContact("20", QString("C%1").arg(i), true);
-    e.app.scores.addContact("20", "Germany", true);
+        e.app.sharedLog.scores.addContact("20", QString("C%1").arg(i), true);
+    e.app.sharedLog.scores.addContact("20", "Germany", true);
     e.fill("DL1ABC", "599", "100", "599", "Germany");
     e.form.Mains();
     EXPECT_EQ(e.table().size(), 1u);

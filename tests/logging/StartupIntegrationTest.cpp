@@ -40,7 +40,7 @@ TEST(StartupIntegration, ReachesTheMainWindowWithTheSharedLogLoaded) {
     EXPECT_EQ(s.app.prefs.UtcOffsetHours, 5.f);
     EXPECT_EQ(s.app.prefs.StationCall, "W1AW");
     EXPECT_TRUE(s.app.sharedLog.LogConnection.isOpen());
-    EXPECT_EQ(s.app.log.LogCount(), 2);
+    EXPECT_EQ(s.app.sharedLog.log.LogCount(), 2);
     EXPECT_EQ(main->ListView1->topLevelItemCount(), 2);
     EXPECT_EQ(main->lblTotScore->text(), "3");
     EXPECT_EQ(main->Label2->text(), "W1AW");
@@ -86,8 +86,8 @@ TEST(StartupIntegration, NoToTheContinueQuestionWithTheTypedYesStartsAnEmptyLog)
     s.t.prompter.inputs = {"5", "yes"};
     s.start();
     EXPECT_EQ(s.t.prompter.titles().last(), "WARNING - Your existing log file will be ERASED!");
-    EXPECT_EQ(s.app.log.LogCount(), 0);
-    double rows = -1;
+    EXPECT_EQ(s.app.sharedLog.log.LogCount(), 0);
+    int rows = -1;
     ASSERT_TRUE(s.app.sharedLog.LogConnection.CountLogRows(rows));
     EXPECT_EQ(rows, 0);
 }

@@ -59,7 +59,7 @@ struct Network {
     }
     static QStringList calls(const StartedApp& s) {
         QStringList out;
-        for (const LogRow& r : s.app.log.rows) out << r.calls;
+        for (const LogRow& r : s.app.sharedLog.log.rows) out << r.calls;
         return out;
     }
     static QStringList score(Form1& f) {

@@ -246,7 +246,7 @@ TEST(AppendWindow, AppendsABackupOrAnotherLogAndReloads) {
         w.append("  " + path + " ");
         EXPECT_TRUE(w.prompter().shown.empty()) << c.file;
         EXPECT_EQ(callsIn(w.log).size(), c.count) << c.file;
-        EXPECT_EQ(w.s.app.log.LogCount(), c.count) << "reloaded";
+        EXPECT_EQ(w.s.app.sharedLog.log.LogCount(), c.count) << "reloaded";
         EXPECT_EQ(w.s.app.sharedLog.RefreshTicks, 0);
         EXPECT_EQ(w.s.app.entry.DupeFound, 0);
     }
@@ -288,7 +288,7 @@ TEST(AppendWindow, TheMenuReloadsFirstAndUnloadsTheWindowAfterwards) {
     s.app.modalDriver = [&](QDialog& d) {
         auto* f = qobject_cast<frmImport*>(&d);
         ASSERT_NE(f, nullptr);
-        logAtOpening = s.app.log.LogCount();
+        logAtOpening = s.app.sharedLog.log.LogCount();
         f->Command1->click();
     };
     s.app.loaded<Form1>()->mnuCombine->trigger();

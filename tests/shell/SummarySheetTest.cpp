@@ -260,7 +260,7 @@ TEST(SummarySheet, TheMenuReloadsFirstThenUnloadsTheSheet) {
     t.s.app.modalDriver = [&](QDialog& d) {
         auto* f = qobject_cast<Form2*>(&d);
         ASSERT_NE(f, nullptr);
-        contactsSeen = t.s.app.log.LogCount();
+        contactsSeen = t.s.app.sharedLog.log.LogCount();
         f->Command3->click();
     };
     Form1& main = *t.s.app.loaded<Form1>();

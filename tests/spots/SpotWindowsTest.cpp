@@ -31,7 +31,7 @@ TEST(PacketSpotfrm, SpotLastPreparesTheLastCallWithTheFrequencySelected) {
         for (const char* call : c.calls) {
             LogRow contact;
             contact.calls = QLatin1String(call);
-            t.app->log.rows.push_back(contact);
+            t.app->sharedLog.log.rows.push_back(contact);
         }
         PacketSpotfrm& spot = t.app->reach<PacketSpotfrm>();
         spot.txtSent->setText(QStringLiteral("old text"));
