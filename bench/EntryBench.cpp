@@ -52,8 +52,8 @@ struct ContestStation {
         p.OwnLatitude = 41.71f;
         p.OwnLongitude = 72.73f;
         p.FormSizePercent = 100;
-        app.entry.LoggedOn = 1;
-        app.entry.PartialDupeOn = 1;
+        app.entry.LoggedOn = true;
+        app.entry.PartialDupeOn = true;
         form.mnuopen2();
     }
 };
@@ -103,7 +103,7 @@ static void BM_Dupcheck(benchmark::State& state) {
         s.form.txtCall->setText(call);
         s.form.txtSec->setText("100");
         timeOnly(state, [&] { s.form.dupcheck(); });
-        if (duplicate != (s.app.entry.DupeFound == 1)) state.SkipWithError("unexpected outcome");
+        if (duplicate != (s.app.entry.DupeFound)) state.SkipWithError("unexpected outcome");
     }
     state.SetLabel(duplicate ? "duplicate" : "other band");
 }

@@ -61,20 +61,20 @@ void CWFrm::Form_Load() {
 }
 
 void CWFrm::Option1_Click() {
-    app_.keying.KeyerType = 1;
+    app_.keying.KeyerType = Keyer::SerialRts;
 }
 void CWFrm::Option2_Click() {
-    app_.keying.KeyerType = 2;
+    app_.keying.KeyerType = Keyer::SerialDtr;
 }
 void CWFrm::Option3_Click() {
-    app_.keying.KeyerType = 3;
+    app_.keying.KeyerType = Keyer::PrinterPort;
 }
 void CWFrm::Option4_Click() {
-    app_.keying.KeyerType = 0;
+    app_.keying.KeyerType = Keyer::None;
 }
 
 void CWFrm::Option5_Click() {
-    app_.keying.KeyerType = 5;
+    app_.keying.KeyerType = Keyer::WinKey;
     cmdConfWinkey->setVisible(true);
     app_.reach<frmWinKey>();
 }

@@ -37,7 +37,7 @@ void Form1::Timer2_Timer() {
     Label16->setText(now.time().toString(QStringLiteral("AP")));
 
     EntryState& entry = app_.entry;
-    if (entry.LoggedOn != 1) return;
+    if (!entry.LoggedOn) return;
     // Second boundaries crossed, so the count steps with the displayed clock. A clock set back before
     // the Time On moment shows the size of the difference rather than a negative time.
     const qint64 since = now.toSecsSinceEpoch() - entry.TimeOnStamp.toSecsSinceEpoch();
@@ -47,8 +47,8 @@ void Form1::Timer2_Timer() {
 
 void Form1::cmdLogOn_Click() {
     EntryState& entry = app_.entry;
-    if (entry.LoggedOn == 1) {
-        entry.LoggedOn = 0;
+    if (entry.LoggedOn) {
+        entry.LoggedOn = false;
         cmdLogOn->setText(kTimeOnCaption);
         app_.prefs.OperatingSeconds = entry.OperatingSecondsNow;
         const QDateTime utc = utcFromLocal(app_.clock().now(), app_.prefs.UtcOffsetHours);
@@ -62,7 +62,7 @@ void Form1::cmdLogOn_Click() {
                 QStringLiteral("Unable to save preferences."));
     } else {
         entry.TimeOnStamp = app_.clock().now();
-        entry.LoggedOn = 1;
+        entry.LoggedOn = true;
         cmdLogOn->setText(kTimeOffCaption);
         lblDialog->setText(QStringLiteral(" "));
     }

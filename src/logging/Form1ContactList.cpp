@@ -65,7 +65,7 @@ void Form1::FillRecentList() {
     const LogArrays& log = app_.sharedLog.log;
     const QString& band = app_.prefs.CurrentBand;
     const bool allBands = Command2->text().compare(QLatin1String("All Bands"), Qt::CaseInsensitive) == 0;
-    const bool everything = app_.entry.ListAllContacts == 1;
+    const bool everything = app_.entry.ListAllContacts;
     const int count = log.LogCount();
     const int lowest = (everything || count < 20) ? 1 : count - 19;
     const bool last20OfBand = cmdList->text().compare(QLatin1String("All"), Qt::CaseInsensitive) != 0;
@@ -112,12 +112,12 @@ void Form1::wireContactList() {
 }
 
 void Form1::cmdList_Click() {
-    if (app_.entry.ListAllContacts == 0) {
+    if (!app_.entry.ListAllContacts) {
         cmdList->setText(QStringLiteral("All"));
-        app_.entry.ListAllContacts = 1;
+        app_.entry.ListAllContacts = true;
     } else {
         cmdList->setText(QStringLiteral("Last 20"));
-        app_.entry.ListAllContacts = 0;
+        app_.entry.ListAllContacts = false;
     }
     FillRecentList();
     txtCall->setFocus();

@@ -12,7 +12,7 @@
 
 Status Form1::checkDuplicate() {
     EntryState& entry = app_.entry;
-    entry.DupeFound = 0;
+    entry.DupeFound = false;
     const QString call = txtCall->text();
     std::vector<LogRow> rows;
     if (Status s = app_.sharedLog.LogConnection.SelectContactsByCall(call, rows); !s) return s;
@@ -24,7 +24,7 @@ Status Form1::checkDuplicate() {
     const LogRow* dupe = findDuplicate(rows, call, app_.prefs.CurrentBand);
     if (!dupe) return Status::ok();
 
-    entry.DupeFound = 1;
+    entry.DupeFound = true;
     lblDialog->setText(duplicateMessage(*dupe));
     setBackColor(lblDialog, VbColors::Red);
     setBackColor(lblDupe, VbColors::ButtonFace);
@@ -51,7 +51,7 @@ void Form1::PartialDupeCheck(int& KeyAscii) {
     const QString typed = before + QChar(char16_t(KeyAscii));
     // From "." to "Z": digits, "/" and capitals, the characters of a call.
     const bool callKey = KeyAscii > 45 && KeyAscii < 91;
-    const QString list = (entry.PartialDupeOn == 1 && callKey)
+    const QString list = (entry.PartialDupeOn && callKey)
                              ? possibleDupes_.list(app_.sharedLog.log, app_.prefs.CurrentBand, typed)
                              : QString();
     // Both lines are set once, to what they end with, as this runs on every key.
@@ -60,7 +60,7 @@ void Form1::PartialDupeCheck(int& KeyAscii) {
     lblDupe->setText(list);
     if (!list.isEmpty() && before.size() > 2)
         lblDialog->setText(QStringLiteral("Possible Duplicate!"));
-    else if (entry.LoggedOn == 1)
+    else if (entry.LoggedOn)
         lblDialog->setText(QStringLiteral(" "));
 
     if (typed.size() == 3 && callKey) {
@@ -81,14 +81,14 @@ void Form1::DupeHold() {
         return;
     }
     dupeHoldTimer_.stop();
-    entry.DupeFound = 0;
+    entry.DupeFound = false;
     heldInput_.release();
 }
 
 void Form1::cmdDup_Click() {
     EntryState& entry = app_.entry;
     setBackColor(lblDupe, VbColors::ButtonFace);
-    entry.PartialDupeOn = entry.PartialDupeOn == 1 ? 0 : 1;
-    cmdDup->setText(entry.PartialDupeOn == 1 ? QStringLiteral("On") : QStringLiteral("Off"));
+    entry.PartialDupeOn = !entry.PartialDupeOn;
+    cmdDup->setText(entry.PartialDupeOn ? QStringLiteral("On") : QStringLiteral("Off"));
     txtCall->setFocus();
 }

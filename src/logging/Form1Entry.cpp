@@ -135,7 +135,9 @@ void Form1::txtCall_GotFocus() {
         if (app_.sharedLog.NetworkChangePending) Worklist();
     }
     if (!Timer3.isActive() && Timer3.interval() > 0) Timer3.start();
-    if (app_.prefs.NavMode == 1 || app_.prefs.NavMode == 2) speakPrompt(app_, QStringLiteral("Call"));
+    if (app_.prefs.NavMode == VoiceNavigation::CallOnly ||
+        app_.prefs.NavMode == VoiceNavigation::AllDataFields)
+        speakPrompt(app_, QStringLiteral("Call"));
 }
 
 void Form1::txtCall_LostFocus() {
@@ -152,7 +154,7 @@ void Form1::txtCall_LostFocus() {
 void Form1::txtCall_KeyPress(int& KeyAscii) {
     EntryState& entry = app_.entry;
     // A key that comes while a duplicate's message must stay in view is handled once the hold is over.
-    if (entry.DupeFound == 1 && dupeHoldLeft(entry.DupeTime, app_.clock().now()) > 0) {
+    if (entry.DupeFound && dupeHoldLeft(entry.DupeTime, app_.clock().now()) > 0) {
         const int key = KeyAscii;
         KeyAscii = 0;
         heldInput_.hold([this, key] {
@@ -179,15 +181,15 @@ void Form1::txtCall_KeyPress(int& KeyAscii) {
     }
     if (KeyAscii == '"') KeyAscii = 0;
     if (digitStartsReport(call, caretOf(txtCall), KeyAscii)) {
-        entry.ForwardedKey = QString::number(KeyAscii);
-        entry.ForwardTarget = 4;
+        entry.ForwardedKey = KeyAscii;
+        entry.ForwardTarget = EntryField::ReportReceived;
         txtRSTR->setFocus();
         int carried = KeyAscii;
         txtRSTR_KeyPress(carried);
         KeyAscii = 0;
     }
-    if (call.size() < 3 && entry.LoggedOn == 1) lblDialog->setText(QStringLiteral(" "));
-    if (entry.LoggedOn == 0) {
+    if (call.size() < 3 && entry.LoggedOn) lblDialog->setText(QStringLiteral(" "));
+    if (!entry.LoggedOn) {
         lblDialog->setText(QStringLiteral("Click Log \"Time On\"!"));
         app_.prompter().beep();
     }
@@ -201,7 +203,7 @@ void Form1::txtCall_KeyPress(int& KeyAscii) {
     }
     Capital(KeyAscii);
     // Enter found a duplicate: its message stays in view, and the neutral status line follows the hold.
-    if (entry.DupeFound == 1 && dupeHoldLeft(entry.DupeTime, app_.clock().now()) > 0) {
+    if (entry.DupeFound && dupeHoldLeft(entry.DupeTime, app_.clock().now()) > 0) {
         const int key = KeyAscii;
         KeyAscii = 0;
         heldInput_.hold([this, key] {
@@ -215,23 +217,23 @@ void Form1::txtCall_KeyPress(int& KeyAscii) {
     // A key taken above (Enter, Space, a carried digit) adds nothing to check, and checking would clear
     // what Mains or the dupe check has just put in the status line.
     if (KeyAscii != 0) PartialDupeCheck(KeyAscii);
-    if (entry.DupeFound == 1) DupeHold();
+    if (entry.DupeFound) DupeHold();
 }
 
 void Form1::txtRSTR_GotFocus() {
-    if (app_.prefs.NavMode == 2) speakPrompt(app_, QStringLiteral("RstRcvd"));
+    if (app_.prefs.NavMode == VoiceNavigation::AllDataFields) speakPrompt(app_, QStringLiteral("RstRcvd"));
 }
 
 void Form1::txtRSTR_KeyPress(int& KeyAscii) {
     EntryState& entry = app_.entry;
     // A letter belongs to the power: it starts that field, and the focus follows it.
     if (KeyAscii > '9') {
-        entry.ForwardedKey = QString::number(KeyAscii);
-        entry.ForwardTarget = 3;
+        entry.ForwardedKey = KeyAscii;
+        entry.ForwardTarget = EntryField::Power;
         txtSec_KeyPress(KeyAscii);
         KeyAscii = Vk::Space;
     }
-    if (entry.ForwardTarget == 4) KeyAscii = entry.ForwardedKey.toInt();
+    if (entry.ForwardTarget == EntryField::ReportReceived) KeyAscii = entry.ForwardedKey;
     if (KeyAscii == Vk::Return) {
         KeyAscii = 0;
         Mains();
@@ -239,20 +241,20 @@ void Form1::txtRSTR_KeyPress(int& KeyAscii) {
         if (KeyAscii == Vk::Space) txtSec->setFocus();
         number(KeyAscii);
     }
-    if (entry.ForwardTarget == 4) {
+    if (entry.ForwardTarget == EntryField::ReportReceived) {
         takeCarriedKey(txtRSTR, KeyAscii);
-        entry.ForwardTarget = 0;
+        entry.ForwardTarget = EntryField::None;
     }
 }
 
 void Form1::txtSec_GotFocus() {
-    if (app_.prefs.NavMode == 2) speakPrompt(app_, QStringLiteral("Power"));
+    if (app_.prefs.NavMode == VoiceNavigation::AllDataFields) speakPrompt(app_, QStringLiteral("Power"));
 }
 
 void Form1::txtSec_KeyPress(int& KeyAscii) {
     EntryState& entry = app_.entry;
     if (KeyAscii == '"') KeyAscii = 0;
-    if (entry.ForwardTarget == 3) KeyAscii = entry.ForwardedKey.toInt();
+    if (entry.ForwardTarget == EntryField::Power) KeyAscii = entry.ForwardedKey;
     if (KeyAscii == Vk::Return) {
         KeyAscii = 0;
         Mains();
@@ -263,14 +265,14 @@ void Form1::txtSec_KeyPress(int& KeyAscii) {
         }
         Capital(KeyAscii);
     }
-    if (entry.ForwardTarget == 3) {
+    if (entry.ForwardTarget == EntryField::Power) {
         takeCarriedKey(txtSec, KeyAscii);
-        entry.ForwardTarget = 0;
+        entry.ForwardTarget = EntryField::None;
     }
 }
 
 void Form1::txtRSTS_GotFocus() {
-    if (app_.prefs.NavMode == 2) speakPrompt(app_, QStringLiteral("RstSnt"));
+    if (app_.prefs.NavMode == VoiceNavigation::AllDataFields) speakPrompt(app_, QStringLiteral("RstSnt"));
 }
 
 void Form1::txtRSTS_KeyPress(int& KeyAscii) {
@@ -278,8 +280,8 @@ void Form1::txtRSTS_KeyPress(int& KeyAscii) {
     // A letter belongs to the country: it starts that field, and the focus follows it.
     if (KeyAscii > '9') {
         Capital(KeyAscii);
-        entry.ForwardedKey = QString::number(KeyAscii);
-        entry.ForwardTarget = 2;
+        entry.ForwardedKey = KeyAscii;
+        entry.ForwardTarget = EntryField::Country;
         txtCntry_KeyPress(KeyAscii);
         KeyAscii = Vk::Space;
     }
@@ -293,24 +295,24 @@ void Form1::txtRSTS_KeyPress(int& KeyAscii) {
 }
 
 void Form1::txtCntry_GotFocus() {
-    if (app_.prefs.NavMode == 2) speakPrompt(app_, QStringLiteral("Country"));
+    if (app_.prefs.NavMode == VoiceNavigation::AllDataFields) speakPrompt(app_, QStringLiteral("Country"));
 }
 
 void Form1::txtCntry_KeyPress(int& KeyAscii) {
     EntryState& entry = app_.entry;
     if (KeyAscii == '"') KeyAscii = 0;
-    if (entry.ForwardTarget == 2) KeyAscii = entry.ForwardedKey.toInt();
+    if (entry.ForwardTarget == EntryField::Country) KeyAscii = entry.ForwardedKey;
     if (KeyAscii == Vk::Return) {
         KeyAscii = 0;
         Mains();
-    } else if (KeyAscii == Vk::Space && entry.ForwardTarget == 0 && caretOf(txtCntry) == 0) {
+    } else if (KeyAscii == Vk::Space && entry.ForwardTarget == EntryField::None && caretOf(txtCntry) == 0) {
         // Country names hold spaces; only a Space at the start moves on.
         KeyAscii = 0;
         KeyAdapter::sendTab(txtCntry);
     }
-    if (entry.ForwardTarget == 2) {
+    if (entry.ForwardTarget == EntryField::Country) {
         takeCarriedKey(txtCntry, KeyAscii);
-        entry.ForwardTarget = 0;
+        entry.ForwardTarget = EntryField::None;
     }
     if (KeyAscii <= 0) return;
     // A key at the start replaces the whole field, such as the country the lookup put there.

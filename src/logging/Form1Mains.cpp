@@ -42,10 +42,10 @@ bool acceptPostContestFields(Form1& form, Prompter& prompter) {
 void Form1::Mains() {
     EntryState& entry = app_.entry;
     if (!txtPostConTime->isHidden() && !acceptPostContestFields(*this, app_.prompter())) return;
-    if (entry.LoggedOn == 0) cmdLogOn_Click();
+    if (!entry.LoggedOn) cmdLogOn_Click();
     frmcmp();
     const Status checked = checkDuplicate();
-    const bool complete = entry.EntryIncomplete == 0;
+    const bool complete = !entry.EntryIncomplete;
     if (!checked) {
         // Never store a contact that could not be checked; it stays in the line for another Enter.
         showAlarm(app_, lblDialog,
@@ -56,7 +56,7 @@ void Form1::Mains() {
     }
 
     bool stored = false;
-    if (checked && complete && entry.DupeFound == 0) {
+    if (checked && complete && !entry.DupeFound) {
         const StationPreferences& prefs = app_.prefs;
         const ContactMoment now = contactMomentAt(app_.clock().now(), prefs.UtcOffsetHours);
         const NewContact contact{.call = txtCall->text(),
@@ -101,7 +101,7 @@ void Form1::Mains() {
 
 void Form1::frmcmp() {
     EntryState& entry = app_.entry;
-    entry.EntryIncomplete = 0;
+    entry.EntryIncomplete = false;
     struct Check {
         bool failing;
         const char* message;
@@ -117,7 +117,7 @@ void Form1::frmcmp() {
         if (!check.failing) continue;
         app_.prompter().beep();
         lblDialog->setText(QLatin1String(check.message));
-        entry.EntryIncomplete = 1;
+        entry.EntryIncomplete = true;
         focus = check.field;
     }
     // The focus goes straight to the last failing field: passing through the others would leave the call

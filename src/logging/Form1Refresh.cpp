@@ -36,7 +36,7 @@ void Form1::Timer3_Timer() {
 }
 
 void Form1::NetworkCheck() {
-    if (app_.sharedLog.poll(txtCall->text().isEmpty(), app_.keying.CWSending != 0) ==
+    if (app_.sharedLog.poll(txtCall->text().isEmpty(), app_.keying.CWSending) ==
         SharedLog::Refresh::ReloadNow)
         Worklist();
 }

@@ -79,7 +79,7 @@ void Form1::Form_Load() {
     Label18->clear();
     Label19->clear();
     Label22->clear();
-    app_.entry.PartialDupeOn = 1;
+    app_.entry.PartialDupeOn = true;
 
     if (Status s =
             readStationPreferences(app_.folders.workFile(QLatin1String(kStationPreferencesFile)), prefs);
@@ -152,7 +152,7 @@ void Form1::LoadCWSettings() {
         cw.Text9->setText(f9.isEmpty() ? QStringLiteral("VVV DE ") : f9);
         for (QLineEdit* box : {cw.Text10, cw.Text11, cw.Text12, cw.Text13, cw.txtSpace})
             box->setText(in.text());
-        app_.keying.KeyerType = in.byte();
+        app_.keying.KeyerType = Keyer(in.byte());
         cw.Text14->setText(in.text());
         cw.Check1->setChecked(std::lround(in.number()) != 0);
         const QString loop = in.text();
@@ -163,23 +163,23 @@ void Form1::LoadCWSettings() {
 
         for (QRadioButton* option : {cw.Option1, cw.Option2, cw.Option3}) option->setChecked(false);
         switch (app_.keying.KeyerType) {
-            case 1:
+            case Keyer::SerialRts:
                 cw.Option1->setChecked(true);
                 cw.Option1_Click();
                 break;
-            case 2:
+            case Keyer::SerialDtr:
                 cw.Option2->setChecked(true);
                 cw.Option2_Click();
                 break;
-            case 3:
+            case Keyer::PrinterPort:
                 cw.Option3->setChecked(true);
                 cw.Option3_Click();
                 break;
-            case 0:
+            case Keyer::None:
                 cw.Option4->setChecked(true);
                 cw.Option4_Click();
                 break;
-            case 5:
+            case Keyer::WinKey:
                 cw.Option5->setChecked(true);
                 cw.Option5_Click();
                 break;
@@ -211,13 +211,13 @@ void Form1::closeDown() {
     closedDown_ = true;
     Form_Unload();
     EntryState& entry = app_.entry;
-    if (entry.LoggedOn == 1) {
+    if (entry.LoggedOn) {
         app_.prefs.OperatingSeconds = entry.OperatingSecondsNow;
         if (Status s = SavePref(); !s)
             app_.prompter().message(
                 QStringLiteral("The operating time could not be saved.  ") + s.description(),
                 QStringLiteral("Unable to save preferences."));
-        entry.LoggedOn = 0;
+        entry.LoggedOn = false;
     }
 }
 

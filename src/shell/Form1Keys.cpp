@@ -105,5 +105,5 @@ void Form1::Form_KeyPress(int& KeyAscii) {
 void Form1::Form_QueryUnload(int& Cancel, int) {
     // A close while CW is still being keyed is refused; the waiting text is dropped either way.
     app_.keying.CWBuffer.clear();
-    if (app_.keying.CWSending == 1) Cancel = 1;
+    if (app_.keying.CWSending) Cancel = 1;
 }

@@ -55,19 +55,19 @@ void KeyboardConsole::Form_KeyDown(int& KeyCode, int& Shift, const QString& Stat
     }
 
     // Any other key ends the message repeat loops; a voice message that is playing plays to its end.
-    if (keying_.CWLoopOn != 0) {
+    if (keying_.CWLoopOn) {
         if (keying_.WinkeyOpen != 0) targets_.wk_clearbuf();
         keying_.CWBuffer.clear();
-        keying_.CWLoopOn = 0;
+        keying_.CWLoopOn = false;
         targets_.stopCWRepeat();
     }
-    if (keying_.PhoneLoopOn != 0) {
-        keying_.PhoneLoopOn = 0;
+    if (keying_.PhoneLoopOn) {
+        keying_.PhoneLoopOn = false;
         targets_.stopPhoneRepeat();
     }
 
     if (!isMode(StationMode, "PH")) {
-        if (keying_.KeyerType == 0) return;
+        if (keying_.KeyerType == Keyer::None) return;
         if (KeyCode == Vk::Down) {
             targets_.showDialog(targets_.stepSpeed(-1) + QStringLiteral(" WPM"));
             KeyCode = 0;
@@ -79,13 +79,13 @@ void KeyboardConsole::Form_KeyDown(int& KeyCode, int& Shift, const QString& Stat
         if (KeyCode >= Vk::F1 && KeyCode <= Vk::F12) {
             if (KeyCode == Vk::F10) KeyCode = kF10Message;
             if (KeyCode == Vk::F12) {
-                if (keying_.KeyboardCW == 0) {
-                    keying_.KeyboardCW = 1;
+                if (!keying_.KeyboardCW) {
+                    keying_.KeyboardCW = true;
                     targets_.showDialog(
                         QStringLiteral("Keyboard CW mode is ON!  Press F12 to exit keyboard CW mode."));
                     targets_.setDialogBackColor(VbColors::LightYellow);
                 } else {
-                    keying_.KeyboardCW = 0;
+                    keying_.KeyboardCW = false;
                     targets_.showDialog(QString());
                     targets_.setDialogBackColor(VbColors::Teal);
                 }
@@ -112,7 +112,7 @@ void KeyboardConsole::Form_KeyPress(int& KeyAscii, const QString& StationMode) {
     }
     if (KeyAscii == '\'' || KeyAscii == '"') KeyAscii = 0;
 
-    if (KeyAscii == Vk::Escape && keying_.KeyerType == 5 && keying_.WinkeyOpen != 0) {
+    if (KeyAscii == Vk::Escape && keying_.KeyerType == Keyer::WinKey && keying_.WinkeyOpen != 0) {
         keying_.WkStatus = targets_.wk_getstatus();
         if (keying_.WkStatus > 0) {
             targets_.wk_clearbuf();
@@ -123,7 +123,7 @@ void KeyboardConsole::Form_KeyPress(int& KeyAscii, const QString& StationMode) {
     }
     if (KeyAscii == Vk::Escape) {
         // Esc stops what is being sent; only when nothing is does it clear the entry line.
-        if (keying_.CWSending == 0)
+        if (!keying_.CWSending)
             targets_.cmdClear_Click();
         else
             keying_.CWBuffer.clear();
@@ -131,21 +131,20 @@ void KeyboardConsole::Form_KeyPress(int& KeyAscii, const QString& StationMode) {
     }
 
     if (keying_.WinkeyOpen != 0) keying_.WkStatus = targets_.wk_getstatus();
-    if (keying_.KeyboardCW == 1 && KeyAscii == Vk::Back && keying_.WkStatus > 0) {
+    if (keying_.KeyboardCW && KeyAscii == Vk::Back && keying_.WkStatus > 0) {
         targets_.wk_backspace();
         KeyAscii = 0;
         return;
     }
-    if (KeyAscii == Vk::Back && keying_.CWSending == 1 && !keying_.CWBuffer.isEmpty() &&
-        keying_.KeyboardCW == 1) {
+    if (KeyAscii == Vk::Back && keying_.CWSending && !keying_.CWBuffer.isEmpty() && keying_.KeyboardCW) {
         keying_.CWBuffer.chop(1);
         KeyAscii = 0;
         return;
     }
-    if (isMode(StationMode, "CW") && keying_.KeyboardCW == 1 && KeyAscii != 0) {
+    if (isMode(StationMode, "CW") && keying_.KeyboardCW && KeyAscii != 0) {
         targets_.Capital(KeyAscii);
         keying_.CWBuffer += QChar(char16_t(KeyAscii));
-        if (keying_.CWSending == 0) targets_.LoopThroughCWBuffer();
+        if (!keying_.CWSending) targets_.LoopThroughCWBuffer();
         KeyAscii = 0;
     }
 }

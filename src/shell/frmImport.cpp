@@ -117,7 +117,7 @@ void frmImport::Check1_Click() {
 
 void frmImport::Command2_Click() {
     app_.sharedLog.RefreshTicks = 0;
-    app_.entry.DupeFound = 0;
+    app_.entry.DupeFound = false;
     Prompter& prompter = app_.prompter();
     const QString path = Text1->text().trimmed();
     if (LogAppend::isSameFile(path, app_.sharedLog.LogFilePath, app_.folders.WorkDir)) {

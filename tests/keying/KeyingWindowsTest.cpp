@@ -136,11 +136,11 @@ TEST(CWFrm, EachKeyingOptionSetsTheKeyerType) {
     for (Case c : {Case{"Option1", 1, false}, Case{"Option2", 2, false}, Case{"Option3", 3, false},
                    Case{"Option4", 0, false}, Case{"Option5", 5, true}}) {
         TestApp t;
-        t.app->keying.KeyerType = 9;
+        t.app->keying.KeyerType = Keyer(9);
         CWFrm& cw = t.app->reach<CWFrm>();
         cw.Text11->setText(QStringLiteral("27"));
         cw.findChild<QRadioButton*>(c.option)->click();
-        EXPECT_EQ(t.app->keying.KeyerType, c.keyerType) << c.option;
+        EXPECT_EQ(int(t.app->keying.KeyerType), c.keyerType) << c.option;
         EXPECT_EQ(cw.cmdConfWinkey->isVisibleTo(&cw), c.winKey) << c.option;
         frmWinKey* winKey = t.app->loaded<frmWinKey>();
         ASSERT_EQ(winKey != nullptr, c.winKey) << c.option;

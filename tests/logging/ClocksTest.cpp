@@ -82,7 +82,7 @@ TEST(Clocks, TimeOnCountsFromTheStoredTotalAndTimeOffStoresIt) {
     c.t.app->prefs.UtcOffsetHours = 5;
     c.t.clock.set(local(21, 28, 30));
     c.form.cmdLogOn->click();
-    EXPECT_EQ(c.entry().LoggedOn, 1);
+    EXPECT_TRUE(c.entry().LoggedOn);
     EXPECT_EQ(c.form.cmdLogOn->text(), "&Log \"Time Off\"");
     EXPECT_EQ(c.form.lblDialog->text(), " ");
     EXPECT_TRUE(c.form.txtCall->hasFocus());
@@ -92,7 +92,7 @@ TEST(Clocks, TimeOnCountsFromTheStoredTotalAndTimeOffStoresIt) {
     EXPECT_EQ(c.form.lblttrack->text(), "01:01:30");
     c.t.clock.advance(400ms);
     c.form.cmdLogOn->click();
-    EXPECT_EQ(c.entry().LoggedOn, 0);
+    EXPECT_FALSE(c.entry().LoggedOn);
     EXPECT_EQ(c.form.cmdLogOn->text(), "&Log \"Time On\"");
     EXPECT_EQ(c.t.app->prefs.OperatingSeconds, 3690.f) << "the value of the last tick";
     EXPECT_EQ(c.savedSeconds(), 3690.f);
@@ -156,6 +156,6 @@ TEST(Clocks, ATotalThatCannotBeSavedAtTimeOffIsSaid) {
     c.form.cmdLogOn_Click();
     EXPECT_EQ(c.t.prompter.titles(), QStringList{"Unable to save preferences."});
     EXPECT_TRUE(c.t.prompter.texts().value(0).startsWith("The operating time could not be saved.  "));
-    EXPECT_EQ(c.entry().LoggedOn, 0);
+    EXPECT_FALSE(c.entry().LoggedOn);
     EXPECT_EQ(c.t.app->prefs.OperatingSeconds, 60.f) << "kept for the next save";
 }

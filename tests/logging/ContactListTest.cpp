@@ -121,13 +121,13 @@ TEST(ContactList, TheCurrentBandListsItsNewestContactsWhereverTheyLie) {
     EXPECT_EQ(w.recs(), numbers(35, 16)) << "its twenty newest";
     w.form.cmdList->click();
     EXPECT_EQ(w.form.cmdList->text(), "All");
-    EXPECT_EQ(w.app().entry.ListAllContacts, 1);
+    EXPECT_TRUE(w.app().entry.ListAllContacts);
     EXPECT_EQ(w.recs(), numbers(35, 6));
     w.form.Command2->click();
     EXPECT_EQ(w.recs(), numbers(60, 1));
     w.form.cmdList->click();
     EXPECT_EQ(w.form.cmdList->text(), "Last 20");
-    EXPECT_EQ(w.app().entry.ListAllContacts, 0);
+    EXPECT_FALSE(w.app().entry.ListAllContacts);
     EXPECT_EQ(w.recs(), numbers(60, 41));
     EXPECT_TRUE(w.form.txtCall->hasFocus());
 }

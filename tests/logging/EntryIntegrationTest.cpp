@@ -74,13 +74,13 @@ QString describe(const LogRow& r) {
 TEST(EntryIntegration, ContactsTypedOnTwoBandsReachTheTableTheLogAndTheScore) {
     Operator o;
     Form1& f = *o.form;
-    ASSERT_EQ(o.s.app.entry.LoggedOn, 0);
+    ASSERT_FALSE(o.s.app.entry.LoggedOn);
 
     // Logged off: every key asks for Time On, and Enter logs on by itself before it logs.
     o.type("dl1abc");
     EXPECT_EQ(o.status(), "Click Log \"Time On\"!");
     o.type(" 579 100 \r");
-    EXPECT_EQ(o.s.app.entry.LoggedOn, 1);
+    EXPECT_TRUE(o.s.app.entry.LoggedOn);
     EXPECT_EQ(o.status(), " ");
     EXPECT_EQ(f.txtCall->text(), "");
     EXPECT_EQ(QApplication::focusWidget(), f.txtCall);
@@ -145,7 +145,7 @@ TEST(EntryIntegration, ContactsTypedOnTwoBandsReachTheTableTheLogAndTheScore) {
 TEST(EntryIntegration, PostContestContactsTakeTheTypedDateAndTime) {
     Operator o;
     Form1& f = *o.form;
-    o.s.app.entry.LoggedOn = 1;
+    o.s.app.entry.LoggedOn = true;
     f.mnuPostContest->trigger();
     ASSERT_TRUE(f.txtPostConTime->isVisible());
 

@@ -51,8 +51,8 @@ struct EntryLine {
         p.OwnLatitude = 41.71f;
         p.OwnLongitude = 72.73f;
         p.FormSizePercent = 100;
-        app.entry.LoggedOn = 1;
-        app.entry.PartialDupeOn = 1;
+        app.entry.LoggedOn = true;
+        app.entry.PartialDupeOn = true;
         form.Worklist();
         form.show();
         form.activateWindow();
@@ -215,7 +215,7 @@ TEST(EntryLine, ADuplicateOnLeavingTheCallEmptiesTheLineAndItsMessageStaysThreeS
     e.t.clock.advance(2s);
     e.form.DupeHold();
     EXPECT_EQ(e.form.txtCall->text(), "F5");
-    EXPECT_EQ(e.app.entry.DupeFound, 0);
+    EXPECT_FALSE(e.app.entry.DupeFound);
     EXPECT_EQ(backColor(e.form.lblDialog), VbColors::Teal);
     e.type("a");
     EXPECT_EQ(e.form.txtCall->text(), "F5A") << "after the hold keys pass at once";
@@ -238,7 +238,7 @@ TEST(EntryLine, AKeyLongAfterTheDuplicatePassesAtOnce) {
     e.t.clock.advance(5s);
     e.type("f");
     EXPECT_EQ(e.form.txtCall->text(), "F");
-    EXPECT_EQ(e.app.entry.DupeFound, 0);
+    EXPECT_FALSE(e.app.entry.DupeFound);
 }
 
 TEST(EntryLine, TypingListsPossibleDuplicatesOfTheBand) {

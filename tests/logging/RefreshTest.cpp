@@ -107,7 +107,7 @@ TEST(Refresh, APendingChangeLoadsWhenTheEmptyCallFieldGetsTheFocus) {
 
 TEST(Refresh, WhileCWIsSentTicksPollNothingButEverySixteenthWritesTheBackup) {
     Station s({kDL1A});
-    s.t.app->keying.CWSending = 1;
+    s.t.app->keying.CWSending = true;
     s.otherInserts(kF5B);
     for (int tick = 1; tick <= 15; ++tick) s.form.Timer3_Timer();
     EXPECT_FALSE(QFile::exists(s.backup));

@@ -23,7 +23,7 @@ struct Running {
         app.reach<PhoneFrm>();
         app.reach<BlindFrm>();
         app.reach<RigControlfrm>();
-        app.entry.LoggedOn = 1;
+        app.entry.LoggedOn = true;
         app.entry.OperatingSecondsNow = 3690;
     }
     bool devicesReleased() const {
@@ -54,13 +54,13 @@ TEST(Shutdown, EveryWayOutRunsTheSameOrderlyClose) {
         EXPECT_TRUE(r.app.ended()) << c.name;
         EXPECT_TRUE(r.devicesReleased()) << c.name;
         EXPECT_EQ(r.savedOperatingSeconds(), 3690.f) << c.name;
-        EXPECT_EQ(r.app.entry.LoggedOn, 0) << c.name;
+        EXPECT_FALSE(r.app.entry.LoggedOn) << c.name;
     }
 }
 
 TEST(Shutdown, OperatingTimeIsSavedOnceAndOnlyWhenLoggedOn) {
     Running r;
-    r.app.entry.LoggedOn = 0;
+    r.app.entry.LoggedOn = false;
     r.main.close();
     EXPECT_TRUE(r.app.ended());
     EXPECT_FALSE(QFile::exists(r.t.work("TarnelPrf.txt")));
@@ -68,14 +68,14 @@ TEST(Shutdown, OperatingTimeIsSavedOnceAndOnlyWhenLoggedOn) {
 
 TEST(Shutdown, ACloseWhileCwIsBeingSentIsRefused) {
     Running r;
-    r.app.keying.CWSending = 1;
+    r.app.keying.CWSending = true;
     r.app.keying.CWBuffer = "CQ TEST";
     EXPECT_FALSE(r.main.close());
     EXPECT_FALSE(r.app.ended());
     EXPECT_EQ(r.app.keying.CWBuffer, "") << "the waiting text is dropped";
     EXPECT_FALSE(r.devicesReleased());
 
-    r.app.keying.CWSending = 0;
+    r.app.keying.CWSending = false;
     EXPECT_TRUE(r.main.close());
     EXPECT_TRUE(r.app.ended());
 }

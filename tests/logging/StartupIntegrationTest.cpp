@@ -70,7 +70,7 @@ TEST(StartupIntegration, KeyerSettingsGoIntoTheirWindows) {
     EXPECT_EQ(cw->Text11->text(), "28");
     EXPECT_TRUE(cw->Check1->isChecked());
     EXPECT_EQ(cw->tmrRepeat.interval(), 2500);
-    EXPECT_EQ(s.app.keying.KeyerType, 5);
+    EXPECT_EQ(int(s.app.keying.KeyerType), 5);
     EXPECT_TRUE(cw->cmdConfWinkey->isVisibleTo(cw));
     ASSERT_NE(s.app.loaded<frmWinKey>(), nullptr) << "WinKey chosen: its window is loaded hidden";
     EXPECT_FALSE(s.app.loaded<frmWinKey>()->isVisible());

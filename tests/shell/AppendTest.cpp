@@ -241,14 +241,14 @@ TEST(AppendWindow, AppendsABackupOrAnotherLogAndReloads) {
         else
             TextFiles::writeBytes(path, backupOf(kOtherLog));
         w.s.app.sharedLog.RefreshTicks = 9;
-        w.s.app.entry.DupeFound = 1;
+        w.s.app.entry.DupeFound = true;
         if (!c.eliminate) w.window->Check1->setChecked(false);
         w.append("  " + path + " ");
         EXPECT_TRUE(w.prompter().shown.empty()) << c.file;
         EXPECT_EQ(callsIn(w.log).size(), c.count) << c.file;
         EXPECT_EQ(w.s.app.sharedLog.log.LogCount(), c.count) << "reloaded";
         EXPECT_EQ(w.s.app.sharedLog.RefreshTicks, 0);
-        EXPECT_EQ(w.s.app.entry.DupeFound, 0);
+        EXPECT_FALSE(w.s.app.entry.DupeFound);
     }
 }
 

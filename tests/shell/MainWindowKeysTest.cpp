@@ -34,9 +34,9 @@ struct MainKeys {
     QWidget* focus() const { return QApplication::focusWidget(); }
     // Keyboard CW with a send loop running: typed characters collect in the buffer, where tests read them.
     void keyboardCw() {
-        app.keying.KeyerType = 1;
-        app.keying.KeyboardCW = 1;
-        app.keying.CWSending = 1;
+        app.keying.KeyerType = Keyer::SerialRts;
+        app.keying.KeyboardCW = true;
+        app.keying.CWSending = true;
     }
     // Ctrl pressed and released alone, as the keyboard reports it: the key-down carries the Ctrl state.
     void ctrlAlone() {
@@ -143,7 +143,7 @@ TEST(MainWindowKeys, ArrowsSetTheCwSpeedOnlyWithAKeyer) {
     m.form.ListView1->setCurrentItem(m.form.ListView1->topLevelItem(0));
     m.form.ListView1->setFocus();
 
-    m.app.keying.KeyerType = 1;
+    m.app.keying.KeyerType = Keyer::SerialRts;
     QTest::keyClick(m.form.ListView1, Qt::Key_Down);
     EXPECT_EQ(m.form.lblDialog->text(), "12 WPM");
     QTest::keyClick(m.form.ListView1, Qt::Key_Up);
@@ -152,7 +152,7 @@ TEST(MainWindowKeys, ArrowsSetTheCwSpeedOnlyWithAKeyer) {
     EXPECT_EQ(m.app.reach<CWFrm>().Text11->text(), "14");
     EXPECT_EQ(m.form.ListView1->currentIndex().row(), 0) << "the arrows never reach the list";
 
-    m.app.keying.KeyerType = 0;
+    m.app.keying.KeyerType = Keyer::None;
     QTest::keyClick(m.form.ListView1, Qt::Key_Down);
     EXPECT_EQ(m.form.ListView1->currentIndex().row(), 1);
     EXPECT_EQ(m.form.lblDialog->text(), "14 WPM");
@@ -160,23 +160,23 @@ TEST(MainWindowKeys, ArrowsSetTheCwSpeedOnlyWithAKeyer) {
 
 TEST(MainWindowKeys, F12SwitchesKeyboardCwOnlyInCwModeWithAKeyer) {
     MainKeys m;
-    m.app.keying.KeyerType = 5;
+    m.app.keying.KeyerType = Keyer::WinKey;
     QTest::keyClick(m.focus(), Qt::Key_F12);
-    EXPECT_EQ(m.app.keying.KeyboardCW, 1);
+    EXPECT_TRUE(m.app.keying.KeyboardCW);
     EXPECT_EQ(m.form.lblDialog->text(), "Keyboard CW mode is ON!  Press F12 to exit keyboard CW mode.");
     EXPECT_EQ(backColor(m.form.lblDialog), VbColors::LightYellow);
     QTest::keyClick(m.focus(), Qt::Key_F12);
-    EXPECT_EQ(m.app.keying.KeyboardCW, 0);
+    EXPECT_FALSE(m.app.keying.KeyboardCW);
     EXPECT_EQ(m.form.lblDialog->text(), "");
     EXPECT_EQ(backColor(m.form.lblDialog), VbColors::Teal);
 
     m.app.prefs.StationMode = "PH";
     QTest::keyClick(m.focus(), Qt::Key_F12);
-    EXPECT_EQ(m.app.keying.KeyboardCW, 0);
+    EXPECT_FALSE(m.app.keying.KeyboardCW);
     m.app.prefs.StationMode = "CW";
-    m.app.keying.KeyerType = 0;
+    m.app.keying.KeyerType = Keyer::None;
     QTest::keyClick(m.focus(), Qt::Key_F12);
-    EXPECT_EQ(m.app.keying.KeyboardCW, 0);
+    EXPECT_FALSE(m.app.keying.KeyboardCW);
 }
 
 TEST(MainWindowKeys, FunctionKeysReachTheKeyerOfTheMode) {
@@ -191,7 +191,7 @@ TEST(MainWindowKeys, FunctionKeysReachTheKeyerOfTheMode) {
                    Case{"PH", 1, 112, 112, false, true}, Case{"PH", 0, 121, 0, false, false}}) {
         MainKeys m;
         m.app.prefs.StationMode = c.mode;
-        m.app.keying.KeyerType = quint8(c.keyer);
+        m.app.keying.KeyerType = Keyer(c.keyer);
         int code = c.code, shift = 0;
         m.form.Form_KeyDown(code, shift);
         EXPECT_EQ(code, c.codeAfter) << c.mode << c.keyer << " " << c.code;
@@ -204,18 +204,18 @@ TEST(MainWindowKeys, AnyKeyEndsTheCwRepeatLoop) {
     MainKeys m;
     CWFrm& cw = m.app.reach<CWFrm>();
     cw.tmrRepeat.start(10000);
-    m.app.keying.CWLoopOn = 1;
+    m.app.keying.CWLoopOn = true;
     m.app.keying.CWBuffer = "CQ TEST";
     QTest::keyClick(m.focus(), Qt::Key_Shift);
     EXPECT_FALSE(cw.tmrRepeat.isActive());
-    EXPECT_EQ(m.app.keying.CWLoopOn, 0);
+    EXPECT_FALSE(m.app.keying.CWLoopOn);
     EXPECT_EQ(m.app.keying.CWBuffer, "");
 }
 
 TEST(MainWindowKeys, EscWhileCwIsSentEmptiesTheBufferAndLeavesTheEntryLine) {
     MainKeys m;
     m.form.txtCall->setText("W1AW");
-    m.app.keying.CWSending = 1;
+    m.app.keying.CWSending = true;
     m.app.keying.CWBuffer = "5NN TU";
     QTest::keyClick(m.focus(), Qt::Key_Escape);
     EXPECT_EQ(m.app.keying.CWBuffer, "");
@@ -233,27 +233,27 @@ TEST(MainWindowKeys, EscWithNothingSentClearsTheEntryLine) {
 
 TEST(MainWindowKeys, EveryControlPreviewsEachKeyOnce) {
     MainKeys m;
-    m.app.keying.KeyerType = 1;
+    m.app.keying.KeyerType = Keyer::SerialRts;
     for (QWidget* control : m.form.centralWidget()->findChildren<QWidget*>()) {
         if (control->focusPolicy() == Qt::NoFocus || !control->isVisible()) continue;
         control->setFocus();
         ASSERT_EQ(m.focus(), control) << control->objectName().toStdString();
         QTest::keyClick(control, Qt::Key_F12);
-        EXPECT_EQ(m.app.keying.KeyboardCW, 1) << control->objectName().toStdString();
-        m.app.keying.KeyboardCW = 0;
+        EXPECT_TRUE(m.app.keying.KeyboardCW) << control->objectName().toStdString();
+        m.app.keying.KeyboardCW = false;
     }
 }
 
 TEST(MainWindowKeys, ACloseWhileCwIsSentIsRefused) {
     MainKeys m;
-    m.app.keying.CWSending = 1;
+    m.app.keying.CWSending = true;
     m.app.keying.CWBuffer = "TEST";
     EXPECT_FALSE(m.form.close());
     EXPECT_TRUE(m.form.isVisible());
     EXPECT_EQ(m.app.keying.CWBuffer, "");
     EXPECT_TRUE(m.t.prompter.shown.empty()) << "refused without a word";
 
-    m.app.keying.CWSending = 0;
+    m.app.keying.CWSending = false;
     EXPECT_TRUE(m.form.close());
     EXPECT_TRUE(m.app.ended());
 }
