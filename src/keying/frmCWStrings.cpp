@@ -1,7 +1,6 @@
 #include "keying/frmCWStrings.h"
 
 #include "app/App.h"
-#include "logging/Form1.h"
 #include "platform/KeyAdapter.h"
 #include "platform/ScreenScaling.h"
 
@@ -12,8 +11,8 @@ frmCWStrings::frmCWStrings(App& app) : QWidget(nullptr), app_(app), layout_(*thi
     layout_.apply();
 
     KeyAdapter::of(this)
-        .onKeyDown([this](int& KeyCode, int& Shift) { app_.reach<Form1>().Form_KeyDown(KeyCode, Shift); })
-        .onKeyPress([this](int& KeyAscii) { app_.reach<Form1>().Form_KeyPress(KeyAscii); });
+        .onKeyDown([this](int& KeyCode, int& Shift) { app_.mainWindowKeyDown(KeyCode, Shift); })
+        .onKeyPress([this](int& KeyAscii) { app_.mainWindowKeyPress(KeyAscii); });
 }
 
 void frmCWStrings::Form_Load() {

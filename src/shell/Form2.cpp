@@ -9,13 +9,13 @@
 #include <iterator>
 
 #include "app/App.h"
-#include "logging/Form1.h"
 #include "platform/KeyAdapter.h"
 #include "platform/Prompter.h"
 #include "platform/ScreenScaling.h"
 #include "platform/TextFiles.h"
 #include "platform/UserSettings.h"
 #include "shell/CabrilloWriter.h"
+#include "shell/MainWindow.h"
 #include "shell/ReportFiles.h"
 
 namespace {
@@ -153,11 +153,11 @@ void Form2::Option8_Click() {
 }
 
 void Form2::Text1_KeyPress(int& KeyAscii) {
-    if (Form1* main = app_.loaded<Form1>()) main->Capital(KeyAscii);
+    if (MainWindow* main = app_.loaded<MainWindow>()) main->entryLine().Capital(KeyAscii);
 }
 
 void Form2::Text2_KeyPress(int& KeyAscii) {
-    if (Form1* main = app_.loaded<Form1>()) main->Capital(KeyAscii);
+    if (MainWindow* main = app_.loaded<MainWindow>()) main->entryLine().Capital(KeyAscii);
 }
 
 void Form2::Command3_Click() {
@@ -167,7 +167,7 @@ void Form2::Command3_Click() {
 CabrilloEntry Form2::entry() const {
     CabrilloEntry e;
     const StationPreferences& p = app_.prefs;
-    e.programTitle = ReportFiles::programTitle(QLatin1String(Form1::kCaption));
+    e.programTitle = ReportFiles::programTitle(QLatin1String(MainWindow::kCaption));
     e.stationCall = p.StationCall;
     e.stationSPC = p.StationSPC;
     e.stationMode = p.StationMode;
@@ -184,7 +184,7 @@ CabrilloEntry Form2::entry() const {
     e.power = Option18->isChecked()   ? CabrilloEntry::Power::High
               : Option20->isChecked() ? CabrilloEntry::Power::Qrp
                                       : CabrilloEntry::Power::Low;
-    if (const Form1* main = app_.loaded<Form1>()) e.claimedScore = main->lblTotScore->text();
+    if (MainWindow* main = app_.loaded<MainWindow>()) e.claimedScore = main->scorePanel().claimedScore();
     e.operators = Text2->text();
     e.club = Text10->text();
     e.name = Text5->text();

@@ -17,19 +17,19 @@ std::optional<KeyboardConsole::ShortcutWindow> shortcutWindow(int keyCode) {
             return W::SpectrumMap;
         case 'C':
         case 'S':
-            return W::CWFrm;
+            return W::CwKeyer;
         case 'D':
-            return W::PacketSpotfrm;
+            return W::Spotting;
         case 'F':
-            return W::frmBandPlan;
+            return W::PrivilegeChart;
         case 'G':
-            return W::frmRigTune;
+            return W::Tune;
         case 'P':
-            return W::PhoneFrm;
+            return W::VoiceKeyer;
         case 'R':
-            return W::RigControlfrm;
+            return W::Rig;
         case 'W':
-            return W::frmCWStrings;
+            return W::CwStrings;
         default:
             return std::nullopt;
     }
@@ -44,9 +44,9 @@ bool isMode(const QString& StationMode, const char* mode) {
 void KeyboardConsole::Form_KeyDown(int& KeyCode, int& Shift, const QString& StationMode) {
     // The flag drops the character of the key whose Ctrl key-down set it. Every key-down starts afresh, so
     // Ctrl pressed alone, or with a key that types nothing, cannot eat a letter typed later.
-    skip_ = 0;
+    skip_ = false;
     if (Shift == KeyMask::Ctrl) {
-        skip_ = 1;
+        skip_ = true;
         if (const auto window = shortcutWindow(KeyCode)) {
             targets_.openWindow(*window);
             KeyCode = 0;
@@ -69,11 +69,11 @@ void KeyboardConsole::Form_KeyDown(int& KeyCode, int& Shift, const QString& Stat
     if (!isMode(StationMode, "PH")) {
         if (keying_.KeyerType == Keyer::None) return;
         if (KeyCode == Vk::Down) {
-            targets_.showDialog(targets_.stepSpeed(-1) + QStringLiteral(" WPM"));
+            targets_.showStatus(targets_.stepSpeed(-1) + QStringLiteral(" WPM"));
             KeyCode = 0;
         }
         if (KeyCode == Vk::Up) {
-            targets_.showDialog(targets_.stepSpeed(1) + QStringLiteral(" WPM"));
+            targets_.showStatus(targets_.stepSpeed(1) + QStringLiteral(" WPM"));
             KeyCode = 0;
         }
         if (KeyCode >= Vk::F1 && KeyCode <= Vk::F12) {
@@ -81,13 +81,13 @@ void KeyboardConsole::Form_KeyDown(int& KeyCode, int& Shift, const QString& Stat
             if (KeyCode == Vk::F12) {
                 if (!keying_.KeyboardCW) {
                     keying_.KeyboardCW = true;
-                    targets_.showDialog(
+                    targets_.showStatus(
                         QStringLiteral("Keyboard CW mode is ON!  Press F12 to exit keyboard CW mode."));
-                    targets_.setDialogBackColor(VbColors::LightYellow);
+                    targets_.setStatusColor(VbColors::LightYellow);
                 } else {
                     keying_.KeyboardCW = false;
-                    targets_.showDialog(QString());
-                    targets_.setDialogBackColor(VbColors::Teal);
+                    targets_.showStatus(QString());
+                    targets_.setStatusColor(VbColors::Teal);
                 }
             } else {
                 targets_.FKeyCW(KeyCode);
@@ -100,8 +100,8 @@ void KeyboardConsole::Form_KeyDown(int& KeyCode, int& Shift, const QString& Stat
 }
 
 void KeyboardConsole::Form_KeyPress(int& KeyAscii, const QString& StationMode) {
-    if (skip_ == 1) {
-        skip_ = 0;
+    if (skip_) {
+        skip_ = false;
         KeyAscii = 0;
         return;
     }
@@ -124,7 +124,7 @@ void KeyboardConsole::Form_KeyPress(int& KeyAscii, const QString& StationMode) {
     if (KeyAscii == Vk::Escape) {
         // Esc stops what is being sent; only when nothing is does it clear the entry line.
         if (!keying_.CWSending)
-            targets_.cmdClear_Click();
+            targets_.clearEntry();
         else
             keying_.CWBuffer.clear();
         KeyAscii = 0;

@@ -8,11 +8,11 @@
 #include <QPushButton>
 
 #include "app/App.h"
-#include "logging/Form1.h"
 #include "platform/Prompter.h"
 #include "platform/ScreenScaling.h"
 #include "platform/VbColor.h"
 #include "shell/LogAppend.h"
+#include "shell/MainWindow.h"
 
 namespace {
 
@@ -143,7 +143,7 @@ void frmImport::Command2_Click() {
         prompter.message(QStringLiteral("Unable to read file."), QStringLiteral("Append Error"));
         return;
     }
-    if (Form1* main = app_.loaded<Form1>()) main->Worklist();
+    if (MainWindow* main = app_.loaded<MainWindow>()) main->Worklist();
     Command1->setFocus();
 }
 

@@ -48,6 +48,12 @@ void PacketSpotfrm::txtSent_KeyPress(int&) {
     // Sending arrives with the spot link.
 }
 
+void PacketSpotfrm::postSpot(const QString& command) {
+    txtSent->setText(command);
+    int enter = Vk::Return;
+    txtSent_KeyPress(enter);
+}
+
 void PacketSpotfrm::Command3_Click() {
     const LogArrays& log = app_.sharedLog.log;
     const QString call = log.LogCount() > 0 ? log.row(log.LogCount()).calls : QString();

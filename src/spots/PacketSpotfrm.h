@@ -18,6 +18,8 @@ public:
 
     // Enter (13) sends the send line.
     void txtSent_KeyPress(int& KeyAscii);
+    // Sends a spot command as if typed into the send line.
+    void postSpot(const QString& command);
     // Prepares a spot of the last logged call, with the frequency left for the operator to type.
     void Command3_Click();
 

@@ -6,9 +6,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include "logging/Form1.h"
 #include "logging/LogDatabase.h"
 #include "platform/TextFiles.h"
+#include "shell/MainWindow.h"
 #include "support/LogFixture.h"
 #include "support/TestApp.h"
 
@@ -26,7 +26,7 @@ struct LogStation {
     App& app = *t.app;
     QString path = t.work("TarnelLog.MDB");
     QString backup = app.folders.DataFolder + "/BACKUP";
-    Form1 form{app};
+    MainWindow form{app};
 
     LogStation() {
         LogFixture::create(path, kLog);
@@ -35,7 +35,7 @@ struct LogStation {
         app.prefs.StationCall = "W1AW";
         app.prefs.OperatingSeconds = 3600;
         app.entry.OperatingSecondsNow = 3600;
-        form.Timer3.start();
+        form.refreshTimer.start();
     }
     // The contacts of a log file, in date and time order; empty when it is no readable log.
     static QStringList contacts(const QString& file) {
@@ -50,11 +50,11 @@ struct LogStation {
     }
     void archiveTo(const QString& target) {
         t.prompter.files.push_back(target);
-        form.mnuArchive_Click();
+        form.archiveLog();
     }
     // The connection and the refresh are back whatever the archive did.
     void expectLogInUse() {
-        EXPECT_TRUE(form.Timer3.isActive());
+        EXPECT_TRUE(form.refreshTimer.isActive());
         const qsizetype before = contacts(path).size();
         EXPECT_TRUE(
             app.sharedLog.LogConnection.InsertContact(row("K9Z", "USA", "20", "2026/02/21", "13:00:00")));
@@ -104,7 +104,7 @@ TEST(NewLog, AFailedEraseIsSaidAndKeepsTheOperatingTime) {
 
 TEST(Archive, ProposesACopyNamedForTheCallAndTheLocalDate) {
     LogStation s;
-    s.form.mnuArchive_Click();  // the file dialog is cancelled
+    s.form.archiveLog();  // the file dialog is cancelled
     EXPECT_EQ(s.t.prompter.titles(), QStringList{"Archive Information"});
     EXPECT_EQ(
         s.t.prompter.texts().front(),

@@ -6,9 +6,9 @@
 #include <QTreeWidget>
 
 #include "logging/BackupLog.h"
-#include "logging/Form1.h"
 #include "logging/LogDatabase.h"
 #include "platform/TextFiles.h"
+#include "shell/MainWindow.h"
 #include "support/LogFixture.h"
 #include "support/TestApp.h"
 
@@ -21,7 +21,7 @@ struct Station {
     TestApp t;
     QString path = t.work("TarnelLog.MDB");
     QString backup = t.work("BckUpLog.Dat");
-    Form1 form{*t.app};
+    MainWindow form{*t.app};
 
     explicit Station(const std::vector<LogRow>& rows) {
         LogFixture::create(path, rows);
@@ -72,14 +72,14 @@ TEST(BackupLog, OneLineOfNineQuotedValuesPerContact) {
 TEST(Refresh, AnotherStationsInsertOrDeleteIsLoadedAtTheNextTick) {
     Station s({kDL1A, kF5B});
     s.otherInserts(kOH1C);
-    s.form.Timer3_Timer();
+    s.form.refreshTick();
     EXPECT_EQ(s.calls(), (QStringList{"DL1A", "OH1C", "F5B"}));
-    EXPECT_EQ(s.form.ListView1->topLevelItemCount(), 3);
+    EXPECT_EQ(s.form.contactList().contacts->topLevelItemCount(), 3);
     EXPECT_EQ(s.shared().KnownRowCount, 3);
     EXPECT_FALSE(s.shared().NetworkChangePending);
 
     s.otherDeletes(kDL1A);
-    s.form.Timer3_Timer();
+    s.form.refreshTick();
     EXPECT_EQ(s.calls(), (QStringList{"OH1C", "F5B"}));
     EXPECT_TRUE(s.t.prompter.shown.empty());
 }
@@ -89,29 +89,29 @@ TEST(Refresh, APendingChangeLoadsWhenTheEmptyCallFieldGetsTheFocus) {
     s.form.show();
     s.form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&s.form));
-    s.form.Timer3.start();
-    s.form.txtCall->setText("JA1");
+    s.form.refreshTimer.start();
+    s.form.entryLine().callSign->setText("JA1");
     s.otherInserts(kF5B);
-    s.form.Timer3_Timer();
+    s.form.refreshTick();
     ASSERT_TRUE(s.shared().NetworkChangePending);
 
     // The operator clears the entry from the list, which pauses the refresh, then returns to the call field.
-    s.form.txtCall->clear();
-    QTest::mouseClick(s.form.ListView1->viewport(), Qt::LeftButton, {}, QPoint(10, 5));
-    EXPECT_FALSE(s.form.Timer3.isActive());
+    s.form.entryLine().callSign->clear();
+    QTest::mouseClick(s.form.contactList().contacts->viewport(), Qt::LeftButton, {}, QPoint(10, 5));
+    EXPECT_FALSE(s.form.refreshTimer.isActive());
     EXPECT_EQ(s.calls(), QStringList{"DL1A"});
-    s.form.txtCall->setFocus();
+    s.form.entryLine().callSign->setFocus();
     EXPECT_EQ(s.calls(), (QStringList{"DL1A", "F5B"}));
-    EXPECT_TRUE(s.form.Timer3.isActive());
+    EXPECT_TRUE(s.form.refreshTimer.isActive());
 }
 
 TEST(Refresh, WhileCWIsSentTicksPollNothingButEverySixteenthWritesTheBackup) {
     Station s({kDL1A});
     s.t.app->keying.CWSending = true;
     s.otherInserts(kF5B);
-    for (int tick = 1; tick <= 15; ++tick) s.form.Timer3_Timer();
+    for (int tick = 1; tick <= 15; ++tick) s.form.refreshTick();
     EXPECT_FALSE(QFile::exists(s.backup));
-    s.form.Timer3_Timer();
+    s.form.refreshTick();
     EXPECT_EQ(s.backupBytes(),
               "\"DL1A\",\"599\",\"100\",\"599\",\"Germany\",\"2026/02/21\",\"12:00:00\",\"20\",\"1\"\r\n");
     EXPECT_EQ(s.shared().RefreshTicks, 0);
@@ -137,15 +137,15 @@ TEST(Refresh, AnUnreachableLogLeavesTheBackupAloneAndSaysSoOncePerTick) {
     // The next tick, the sixteenth, comes while the first message is still open.
     int nested = 0;
     s.t.prompter.onShow = [&](const ScriptedPrompter::Shown&) {
-        if (nested++ == 0) s.form.Timer3_Timer();
+        if (nested++ == 0) s.form.refreshTick();
     };
-    s.form.Timer3_Timer();
+    s.form.refreshTick();
     EXPECT_EQ(s.t.prompter.texts(), QStringList{"Error opening file."});
     EXPECT_EQ(s.shared().RefreshTicks, 0) << "the sixteenth tick came";
     EXPECT_EQ(s.backupBytes(), good);
     EXPECT_EQ(s.t.app->sharedLog.log.LogCount(), 0);
 
-    s.form.Timer3_Timer();
+    s.form.refreshTick();
     EXPECT_EQ(s.t.prompter.texts().size(), 2) << "the next tick tries again";
 
     // The log comes back: the next tick reloads it although its count never changed.
@@ -153,11 +153,11 @@ TEST(Refresh, AnUnreachableLogLeavesTheBackupAloneAndSaysSoOncePerTick) {
     ASSERT_TRUE(s.shared().LogConnection.open(s.path));
     s.otherInserts(kOH1C);
     s.otherDeletes(kDL1A);
-    s.form.Timer3_Timer();
+    s.form.refreshTick();
     EXPECT_EQ(s.calls(), (QStringList{"OH1C", "F5B"}));
     EXPECT_TRUE(s.t.prompter.shown.empty());
     s.shared().RefreshTicks = 15;
-    s.form.Timer3_Timer();
+    s.form.refreshTick();
     EXPECT_TRUE(s.backupBytes().startsWith("\"OH1C\""));
 }
 
@@ -166,10 +166,10 @@ namespace {
 // A main window without a log, its refresh running every 30 s.
 struct RateDialog {
     TestApp t;
-    Form1 form{*t.app};
+    MainWindow form{*t.app};
     QString prefsFile = t.work("TarnelPrf.txt");
     RateDialog() {
-        form.Timer3.setInterval(30000);
+        form.refreshTimer.setInterval(30000);
         t.app->prefs.RefreshInterval = 30000;
     }
     float saved() const {
@@ -193,12 +193,12 @@ TEST(RefreshRate, AcceptsSixThousandToSixtyThousandAndRefusesWordsWithAMessage) 
                    Case{"5999", 30000, -1, false}, Case{"60001", 30000, -1, false},
                    Case{"abc", 30000, -1, true}, Case{"", 30000, -1, true}}) {
         RateDialog d;
-        d.form.Timer3.start();
+        d.form.refreshTimer.start();
         if (c.answer) d.t.prompter.inputs = {c.answer};
-        d.form.mnuRefresh->trigger();
+        d.form.menus().refreshRateAction->trigger();
         const char* label = c.answer ? c.answer : "(offered)";
-        EXPECT_EQ(d.form.Timer3.interval(), c.interval) << label;
-        EXPECT_TRUE(d.form.Timer3.isActive()) << label;
+        EXPECT_EQ(d.form.refreshTimer.interval(), c.interval) << label;
+        EXPECT_TRUE(d.form.refreshTimer.isActive()) << label;
         EXPECT_EQ(d.saved(), c.saved) << label;
         QStringList titles{"Refresh Rate Settings"};
         if (c.invalid) titles << "Invalid Value.";
@@ -212,7 +212,7 @@ TEST(RefreshRate, AcceptsSixThousandToSixtyThousandAndRefusesWordsWithAMessage) 
 
 TEST(RefreshRate, AsksWithTheFullPrompt) {
     RateDialog d;
-    d.form.mnuRefresh_Click();
+    d.form.askRefreshRate();
     EXPECT_EQ(d.t.prompter.texts().value(0),
               "How often do you want the program to check the log to update the contact list and score "
               "statistics?  This does not effect dupe checking.  Dupe checking is always done in real time.  "
@@ -224,8 +224,8 @@ TEST(RefreshRate, AnAnswerThatCannotBeSavedFallsBackToOneMinuteAndSaysSo) {
     RateDialog d;
     ASSERT_TRUE(QDir().mkdir(d.prefsFile));
     d.t.prompter.inputs = {"6000"};
-    d.form.mnuRefresh_Click();
-    EXPECT_EQ(d.form.Timer3.interval(), 60000);
+    d.form.askRefreshRate();
+    EXPECT_EQ(d.form.refreshTimer.interval(), 60000);
     EXPECT_EQ(d.t.app->prefs.RefreshInterval, 60000.f);
     EXPECT_EQ(d.t.prompter.titles(), (QStringList{"Refresh Rate Settings", "Unable to save preferences."}));
 }

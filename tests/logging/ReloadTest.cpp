@@ -4,8 +4,8 @@
 #include <QListWidget>
 #include <QTreeWidget>
 
-#include "logging/Form1.h"
 #include "platform/ClickLabel.h"
+#include "shell/MainWindow.h"
 #include "support/LogFixture.h"
 #include "support/TestApp.h"
 
@@ -17,7 +17,7 @@ namespace {
 struct Reload {
     TestApp t;
     QString path = t.work("TarnelLog.MDB");
-    Form1 form{*t.app};
+    MainWindow form{*t.app};
 
     explicit Reload(const std::vector<LogRow>& rows) {
         LogFixture::create(path, rows);
@@ -26,7 +26,7 @@ struct Reload {
     App& app() { return *t.app; }
     QStringList list(int band) const {
         QStringList out;
-        QListWidget* l = form.bandLists()[size_t(band)];
+        QListWidget* l = form.scorePanel().bandCountries[size_t(band)];
         for (int i = 0; i < l->count(); ++i) out << l->item(i)->text();
         return out;
     }
@@ -55,11 +55,11 @@ TEST(Reload, LoadsTheLogInDateAndTimeOrderAndRebuildsTheScore) {
 
     EXPECT_EQ(r.list(3), (QStringList{"Finland", "GERMANY"})) << "sorted, in the spelling met first";
     EXPECT_EQ(r.list(2), QStringList{"Germany"});
-    EXPECT_EQ(r.form.lblTotCon->text(), "4");
-    EXPECT_EQ(r.form.lblsectogo->text(), "3");
-    EXPECT_EQ(r.form.lblTotScore->text(), "36");
-    EXPECT_EQ(r.form.lbl20->text(), "20 = 3 / 2");
-    EXPECT_EQ(r.form.ListView1->topLevelItemCount(), 6) << "rows of any band are listed";
+    EXPECT_EQ(r.form.scorePanel().totalContacts->text(), "4");
+    EXPECT_EQ(r.form.scorePanel().totalMultipliers->text(), "3");
+    EXPECT_EQ(r.form.scorePanel().totalScore->text(), "36");
+    EXPECT_EQ(r.form.scorePanel().bandCounts[3]->text(), "20 = 3 / 2");
+    EXPECT_EQ(r.form.contactList().contacts->topLevelItemCount(), 6) << "rows of any band are listed";
     EXPECT_TRUE(r.t.prompter.shown.empty());
 }
 
@@ -78,7 +78,7 @@ TEST(Reload, AFailedReloadSaysSoOnceAndReportsFailure) {
     EXPECT_EQ(r.t.prompter.titles(), QStringList{"File Error"});
     EXPECT_EQ(r.t.prompter.texts(), QStringList{"Error opening file."});
     EXPECT_EQ(r.app().sharedLog.log.LogCount(), 0);
-    EXPECT_EQ(r.form.ListView1->topLevelItemCount(), 0);
+    EXPECT_EQ(r.form.contactList().contacts->topLevelItemCount(), 0);
 }
 
 TEST(Reload, HoldsTheFirstFourteenThousandContacts) {

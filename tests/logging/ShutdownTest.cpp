@@ -5,8 +5,8 @@
 #include "keying/BlindFrm.h"
 #include "keying/CWFrm.h"
 #include "keying/PhoneFrm.h"
-#include "logging/Form1.h"
 #include "rig/RigControlfrm.h"
+#include "shell/MainWindow.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -16,7 +16,7 @@ namespace {
 struct Running {
     TestApp t;
     App& app = *t.app;
-    Form1& main = app.reach<Form1>();
+    MainWindow& main = app.reach<MainWindow>();
 
     Running() {
         app.reach<CWFrm>();
@@ -46,7 +46,7 @@ TEST(Shutdown, EveryWayOutRunsTheSameOrderlyClose) {
     };
     const std::vector<Case> cases = {
         {"the close box", [](Running& r) { r.main.close(); }},
-        {"the Exit menu", [](Running& r) { r.main.mnuExit->trigger(); }},
+        {"the Exit menu", [](Running& r) { r.main.menus().exitAction->trigger(); }},
     };
     for (const Case& c : cases) {
         Running r;

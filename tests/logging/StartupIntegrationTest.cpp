@@ -11,14 +11,15 @@
 #include "keying/CWFrm.h"
 #include "keying/PhoneFrm.h"
 #include "keying/frmWinKey.h"
-#include "logging/Form1.h"
 #include "logging/LogDatabase.h"
-#include "logging/frmSplash.h"
-#include "logging/frmStationID.h"
+#include "logging/StationDialog.h"
 #include "platform/ClickLabel.h"
 #include "platform/TextFiles.h"
 #include "provision/Provisioner.h"
 #include "rig/RigControlfrm.h"
+#include "shell/Form5.h"
+#include "shell/MainWindow.h"
+#include "shell/StartupWindow.h"
 #include "shell/frmRavlinLogo.h"
 #include "support/LogFixture.h"
 #include "support/StartedApp.h"
@@ -29,11 +30,11 @@ TEST(StartupIntegration, ReachesTheMainWindowWithTheSharedLogLoaded) {
                        LogFixture::row("W2XX", "USA", "20", "2026/02/21", "01:05:00", "2")});
     s.start();
 
-    Form1* main = s.app.loaded<Form1>();
+    MainWindow* main = s.app.loaded<MainWindow>();
     ASSERT_NE(main, nullptr);
     EXPECT_TRUE(main->isVisible());
-    EXPECT_EQ(s.app.loaded<frmSplash>(), nullptr);
-    EXPECT_EQ(s.app.loaded<frmStationID>(), nullptr);
+    EXPECT_EQ(s.app.loaded<StartupWindow>(), nullptr);
+    EXPECT_EQ(s.app.loaded<StationDialog>(), nullptr);
     // The offset differs from the computer's (5 h behind UTC), so it is offered; then the continue question.
     EXPECT_EQ(s.t.prompter.titles(),
               (QStringList{"Update the Local Time / UTC Offset?", "Open existing log?"}));
@@ -41,11 +42,11 @@ TEST(StartupIntegration, ReachesTheMainWindowWithTheSharedLogLoaded) {
     EXPECT_EQ(s.app.prefs.StationCall, "W1AW");
     EXPECT_TRUE(s.app.sharedLog.LogConnection.isOpen());
     EXPECT_EQ(s.app.sharedLog.log.LogCount(), 2);
-    EXPECT_EQ(main->ListView1->topLevelItemCount(), 2);
-    EXPECT_EQ(main->lblTotScore->text(), "3");
-    EXPECT_EQ(main->Label2->text(), "W1AW");
-    EXPECT_EQ(main->Label21->text(), "20");
-    EXPECT_TRUE(main->Timer3.isActive());
+    EXPECT_EQ(main->contactList().contacts->topLevelItemCount(), 2);
+    EXPECT_EQ(main->scorePanel().totalScore->text(), "3");
+    EXPECT_EQ(main->stationPanel().ownCall->text(), "W1AW");
+    EXPECT_EQ(main->bandSelector().currentBand->text(), "20");
+    EXPECT_TRUE(main->refreshTimer.isActive());
     EXPECT_EQ(s.app.countries.CountryCount(), 10);
 
     // What the station dialog took is in the preferences file for the next start.
@@ -53,6 +54,27 @@ TEST(StartupIntegration, ReachesTheMainWindowWithTheSharedLogLoaded) {
     ASSERT_TRUE(readStationPreferences(s.work + "/TarnelPrf.txt", saved));
     EXPECT_EQ(saved.StationCall, "W1AW");
     EXPECT_EQ(saved.UtcOffsetHours, 5.f);
+}
+
+TEST(StartupIntegration, TheStationDialogsHelpShowsTheHelpPageAndTheStartUpGoesOn) {
+    StartedApp s;
+    QStringList helpShown;
+    const auto started = s.app.modalDriver;
+    s.app.modalDriver = [&](QDialog& d) {
+        if (!qobject_cast<Form5*>(&d)) return started(d);
+        helpShown << d.objectName();
+        d.hide();
+    };
+    s.station = [](StationDialog& d) {
+        d.helpButton->click();
+        d.callSign->setText("W1AW");
+        d.doneButton->click();
+    };
+    s.start();
+    EXPECT_EQ(helpShown, QStringList{"Form5"});
+    EXPECT_EQ(s.app.loaded<Form5>(), nullptr);
+    EXPECT_NE(s.app.loaded<MainWindow>(), nullptr);
+    EXPECT_EQ(s.app.prefs.StationCall, "W1AW");
 }
 
 TEST(StartupIntegration, KeyerSettingsGoIntoTheirWindows) {
@@ -94,11 +116,11 @@ TEST(StartupIntegration, NoToTheContinueQuestionWithTheTypedYesStartsAnEmptyLog)
 
 TEST(StartupIntegration, CancelInTheStationDialogEndsTheProgram) {
     StartedApp s;
-    s.station = [](frmStationID& d) { d.Command3->click(); };
+    s.station = [](StationDialog& d) { d.cancelButton->click(); };
     s.start();
     EXPECT_TRUE(s.app.ended());
     EXPECT_FALSE(s.app.sharedLog.LogConnection.isOpen());
-    Form1* main = s.app.loaded<Form1>();
+    MainWindow* main = s.app.loaded<MainWindow>();
     EXPECT_TRUE(main == nullptr || !main->isVisible());
     EXPECT_FALSE(s.t.prompter.titles().contains("Open existing log?"));
 }
@@ -107,11 +129,11 @@ TEST(StartupIntegration, ABadCountryFileStopsBeforeTheStationDialog) {
     StartedApp s;
     TextFiles::writeBytes(s.work + "/arrlpre2.txt", "\"K\",\"USA\",\"NA\",west,38,1,2,3\r\n");
     bool dialogShown = false;
-    s.station = [&](frmStationID&) { dialogShown = true; };
+    s.station = [&](StationDialog&) { dialogShown = true; };
     s.start();
     EXPECT_FALSE(dialogShown);
     EXPECT_EQ(s.t.prompter.titles().last(), "Error opening country list file.");
-    EXPECT_TRUE(s.app.loaded<Form1>()->isVisible());
+    EXPECT_TRUE(s.app.loaded<MainWindow>()->isVisible());
     EXPECT_FALSE(s.app.sharedLog.LogConnection.isOpen());
 }
 

@@ -2,9 +2,9 @@
 
 #include <QDialog>
 
-#include "logging/Form1.h"
-#include "logging/frmSplash.h"
 #include "platform/TextFiles.h"
+#include "shell/MainWindow.h"
+#include "shell/StartupWindow.h"
 #include "shell/frmRavlinLogo.h"
 #include "support/TestApp.h"
 
@@ -35,9 +35,9 @@ TEST(Startup, FindsTheFoldersLoadsTheSharedDocumentAndHandsOverToTheMainWindow) 
     EXPECT_EQ(app.sharedPrefs.path(), maker + "/Shared/SharedUserPreferences.xml");
     EXPECT_EQ(app.sharedPrefs.text(), SharedPreferences::kDeclaration);
 
-    EXPECT_EQ(app.loaded<frmSplash>(), nullptr);
+    EXPECT_EQ(app.loaded<StartupWindow>(), nullptr);
     EXPECT_EQ(app.loaded<frmRavlinLogo>(), nullptr);
-    Form1* main = app.loaded<Form1>();
+    MainWindow* main = app.loaded<MainWindow>();
     ASSERT_NE(main, nullptr);
     EXPECT_TRUE(main->isVisible());
     EXPECT_EQ(main->windowTitle(), "Ravlin's Tarnel Network Log 2.3");
@@ -61,6 +61,6 @@ TEST(Startup, AFolderWhereTheSharedDocumentBelongsCountsAsNoDocument) {
     QDir(t.root.path()).mkpath("home/Documents/Ravlin Software/Shared/SharedUserPreferences.xml/");
     closeLogoOnTimer(app);
     app.start();
-    EXPECT_NE(app.loaded<Form1>(), nullptr);
+    EXPECT_NE(app.loaded<MainWindow>(), nullptr);
     EXPECT_EQ(app.sharedPrefs.text(), SharedPreferences::kDeclaration);
 }

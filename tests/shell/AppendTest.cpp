@@ -7,11 +7,11 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
-#include "logging/Form1.h"
 #include "logging/LogDatabase.h"
 #include "platform/QtPrompter.h"
 #include "platform/TextFiles.h"
 #include "shell/LogAppend.h"
+#include "shell/MainWindow.h"
 #include "shell/frmImport.h"
 #include "support/LogFixture.h"
 #include "support/StartedApp.h"
@@ -291,7 +291,7 @@ TEST(AppendWindow, TheMenuReloadsFirstAndUnloadsTheWindowAfterwards) {
         logAtOpening = s.app.sharedLog.log.LogCount();
         f->Command1->click();
     };
-    s.app.loaded<Form1>()->mnuCombine->trigger();
+    s.app.loaded<MainWindow>()->menus().appendAction->trigger();
     EXPECT_EQ(logAtOpening, 1);
     EXPECT_EQ(s.app.loaded<frmImport>(), nullptr);
 }

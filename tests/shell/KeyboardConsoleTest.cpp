@@ -37,9 +37,9 @@ struct Recorder : KeyboardConsole::Targets {
     int wk_getstatus() override { return winkeyStatus; }
     void wk_clearbuf() override { calls << "wk_clearbuf"; }
     void wk_backspace() override { calls << "wk_backspace"; }
-    void showDialog(const QString& c) override { calls << "dialog " + c; }
-    void setDialogBackColor(quint32 c) override { calls << QString("back %1").arg(c, 0, 16); }
-    void cmdClear_Click() override { calls << "cmdClear_Click"; }
+    void showStatus(const QString& c) override { calls << "dialog " + c; }
+    void setStatusColor(quint32 c) override { calls << QString("back %1").arg(c, 0, 16); }
+    void clearEntry() override { calls << "clearEntry"; }
     void Capital(int& k) override {
         if (k >= 'a' && k <= 'z') k -= 32;
     }
@@ -47,7 +47,7 @@ struct Recorder : KeyboardConsole::Targets {
 
 struct Console {
     KeyingState keying;
-    quint8 skip = 0;
+    bool skip = false;
     Recorder targets;
     QString mode = "CW";
     KeyboardConsole console{keying, skip, targets};
@@ -69,9 +69,9 @@ TEST(KeyboardConsole, CtrlLettersOpenTheirWindowsAndAreSwallowed) {
         char letter;
         W window;
     };
-    for (Case c : {Case{'B', W::SpectrumMap}, Case{'C', W::CWFrm}, Case{'D', W::PacketSpotfrm},
-                   Case{'F', W::frmBandPlan}, Case{'G', W::frmRigTune}, Case{'P', W::PhoneFrm},
-                   Case{'R', W::RigControlfrm}, Case{'S', W::CWFrm}, Case{'W', W::frmCWStrings}}) {
+    for (Case c : {Case{'B', W::SpectrumMap}, Case{'C', W::CwKeyer}, Case{'D', W::Spotting},
+                   Case{'F', W::PrivilegeChart}, Case{'G', W::Tune}, Case{'P', W::VoiceKeyer},
+                   Case{'R', W::Rig}, Case{'S', W::CwKeyer}, Case{'W', W::CwStrings}}) {
         Console k;
         k.keying.CWLoopOn = true;
         EXPECT_EQ(k.down(c.letter, KeyMask::Ctrl), 0) << c.letter;
@@ -219,13 +219,13 @@ TEST(KeyboardConsole, EscStopsWhatIsSentBeforeItClearsTheEntryLine) {
     phone.targets.playing = true;
     EXPECT_EQ(phone.press(27), 0);
     EXPECT_EQ(phone.press(27), 0);
-    EXPECT_EQ(phone.targets.calls, (QStringList{"stopVoice", "cmdClear_Click"}));
+    EXPECT_EQ(phone.targets.calls, (QStringList{"stopVoice", "clearEntry"}));
 
     // A voice message that plays is none of the CW mode's business.
     Console cw;
     cw.targets.playing = true;
     EXPECT_EQ(cw.press(27), 0);
-    EXPECT_EQ(cw.targets.calls, QStringList{"cmdClear_Click"});
+    EXPECT_EQ(cw.targets.calls, QStringList{"clearEntry"});
 
     // CW being sent: the buffer is emptied, the entry line stays.
     Console sending;
@@ -251,7 +251,7 @@ TEST(KeyboardConsole, EscStopsWhatIsSentBeforeItClearsTheEntryLine) {
     idle.keying.KeyerType = Keyer::WinKey;
     idle.keying.WinkeyOpen = 2;
     EXPECT_EQ(idle.press(27), 0);
-    EXPECT_EQ(idle.targets.calls, QStringList{"cmdClear_Click"});
+    EXPECT_EQ(idle.targets.calls, QStringList{"clearEntry"});
 }
 
 TEST(KeyboardConsole, QuotesNeverReachAField) {

@@ -4,10 +4,10 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "logging/Form1.h"
 #include "platform/LineWidget.h"
 #include "platform/VbColor.h"
 #include "shell/GraphQSO.h"
+#include "shell/MainWindow.h"
 #include "shell/RateGraph.h"
 #include "support/TestApp.h"
 
@@ -239,7 +239,7 @@ TEST(GraphWindow, SevenContactsAreDrawnOnBlackAndTheButtonSwitchesTheBackground)
 
 TEST(GraphWindow, TheMenuDrawsTheLogInMemoryWithoutReloading) {
     GraphApp a(kRun);
-    Form1 form{*a.t.app};
+    MainWindow form{*a.t.app};
     size_t drawnSlots = 0;
     a.t.app->modalDriver = [&](QDialog& d) {
         auto* g = qobject_cast<GraphQSO*>(&d);
@@ -247,7 +247,7 @@ TEST(GraphWindow, TheMenuDrawsTheLogInMemoryWithoutReloading) {
         drawnSlots = g->graph().curve.size();
         d.hide();
     };
-    form.mnuGraph->trigger();
+    form.menus().rateGraphAction->trigger();
     EXPECT_EQ(drawnSlots, 1500u);
     EXPECT_TRUE(a.t.prompter.shown.empty()) << "no reload of a log that is not even open";
     EXPECT_EQ(a.t.app->loaded<GraphQSO>(), nullptr);

@@ -7,11 +7,11 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "logging/Form1.h"
 #include "platform/KeyAdapter.h"
 #include "platform/TextFiles.h"
 #include "platform/UserSettings.h"
 #include "shell/Form2.h"
+#include "shell/MainWindow.h"
 #include "support/LogFixture.h"
 #include "support/StartedApp.h"
 
@@ -163,7 +163,7 @@ TEST(SummarySheet, WritesTheLogAndRemembersTheAddress) {
 
     QByteArray written;
     ASSERT_TRUE(TextFiles::readBytes(t.logFile, written));
-    const QString score = t.s.app.loaded<Form1>()->lblTotScore->text();
+    const QString score = t.s.app.loaded<MainWindow>()->scorePanel().totalScore->text();
     EXPECT_TRUE(written.startsWith(
         "START-OF-LOG: 2.0\r\nCREATED-BY: Ravlin's Tarnel Network Log 2.3\r\nARRL-SECTION: CT\r\n"
         "CONTEST: ARRL-DX-CW\r\nCALLSIGN: W1AW\r\nCATEGORY: MULTI-TWO ALL HIGH\r\n"
@@ -263,8 +263,8 @@ TEST(SummarySheet, TheMenuReloadsFirstThenUnloadsTheSheet) {
         contactsSeen = t.s.app.sharedLog.log.LogCount();
         f->Command3->click();
     };
-    Form1& main = *t.s.app.loaded<Form1>();
-    main.mnuWriteSumm->trigger();
+    MainWindow& main = *t.s.app.loaded<MainWindow>();
+    main.menus().writeCabrilloAction->trigger();
     EXPECT_EQ(contactsSeen, 1);
     EXPECT_EQ(t.s.app.loaded<Form2>(), nullptr);
 
@@ -272,7 +272,7 @@ TEST(SummarySheet, TheMenuReloadsFirstThenUnloadsTheSheet) {
     t.s.app.sharedLog.LogConnection.close();
     contactsSeen = -1;
     t.prompter().clear();
-    main.mnuWriteSumm->trigger();
+    main.menus().writeCabrilloAction->trigger();
     EXPECT_EQ(contactsSeen, -1);
     EXPECT_EQ(t.prompter().titles(), (QStringList{"File Error", "Unable to write file."}));
 }

@@ -1,0 +1,253 @@
+// The main window's start-up, the station setup and the orderly close.
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <cmath>
+
+#include "app/App.h"
+#include "keying/BlindFrm.h"
+#include "keying/CWFrm.h"
+#include "keying/PhoneFrm.h"
+#include "keying/frmCWStrings.h"
+#include "keying/frmWinKey.h"
+#include "logging/StationDialog.h"
+#include "platform/ControlTable.h"
+#include "platform/Numbers.h"
+#include "platform/Prompter.h"
+#include "platform/ScreenScaling.h"
+#include "platform/SequentialFile.h"
+#include "rig/RigControlfrm.h"
+#include "shell/Form5.h"
+#include "shell/MainWindow.h"
+#include "spots/PacketSpotfrm.h"
+#include "spots/SpectrumMap.h"
+
+namespace {
+
+const QString kCountryFileError = QStringLiteral(
+    "Error reading country file (arrlpre2.txt).  Using notepad, open this file and check to make sure that "
+    "there "
+    "are quotes around each field and that they are separated by commas.");
+
+// The refresh interval the timer runs with: a stored value outside the accepted range (a hand-edited or
+// damaged preference file) would make the timer fire without pause, so it falls back to one minute.
+int refreshIntervalMs(float stored) {
+    if (!(stored >= 6000 && stored <= 60000)) return 60000;
+    return int(std::lround(stored));
+}
+
+}  // namespace
+
+void MainWindow::Form_Load() {
+    StationPreferences& prefs = app_.prefs;
+    Prompter& prompter = app_.prompter();
+
+    // First region: window, lists and the station preferences.
+    entryLine_.newMultiplierMark->hide();
+    app_.entry.TimeOnStamp = app_.clock().now();
+    ScreenScaling::ScaleFormToFullScreen(layout_.form(), layout_.screen());
+    scorePanel_.SizeBandLists();
+    entryLine_.showStatus(QStringLiteral("Select a band from the menu bar and click Log \"Time On\" below!"));
+
+    const double widthRatio = layout_.form().Width / kGridWidth;
+    contactList_.addColumns(widthRatio);
+    spotArea_.addColumns(widthRatio);
+    layout_.apply();
+
+    entryLine_.clearBearing();
+    app_.entry.PartialDupeOn = true;
+
+    if (Status s =
+            readStationPreferences(app_.folders.workFile(QLatin1String(kStationPreferencesFile)), prefs);
+        !s) {
+        prompter.beep();
+        prompter.message(QStringLiteral("Error loading default data."),
+                         QStringLiteral("Error opening default data."));
+        return;
+    }
+    CheckUTCOffset();
+    sizeOptions_.TaskbarResize();
+    refreshTimer.setInterval(refreshIntervalMs(prefs.RefreshInterval));
+    if (prefs.FormSizePercent < 100) sizeOptions_.FormSizeScale();
+    stationPanel_.showMode();
+    bandSelector_.ApplyBand();
+
+    // Second region: country table, station setup and log, keyer settings, rig.
+    if (Status s = app_.countries.load(app_.folders); !s) {
+        prompter.beep();
+        prompter.message(kCountryFileError, QStringLiteral("Error opening country list file."));
+        return;
+    }
+    if (Status s = runStationSetup(); !s) {
+        prompter.message(QStringLiteral("The start-up could not be completed.  ") + s.description(),
+                         QStringLiteral("Start-up Error"));
+        return;
+    }
+    if (app_.ended()) return;
+    askContinueLog();
+    stationPanel_.showOperatingTime();
+    loadVoiceKeyerSettings();
+    LoadCWSettings();
+    if (prefs.RigType.compare(QLatin1String("None"), Qt::CaseInsensitive) != 0)
+        app_.reach<RigControlfrm>().Command1_Click();
+}
+
+void MainWindow::loadVoiceKeyerSettings() {
+    try {
+        SequentialReader in = SequentialReader::fromFile(app_.folders.workFile(QStringLiteral("wave2.txt")));
+        PhoneFrm& phone = app_.reach<PhoneFrm>();
+        for (QLineEdit* box : {phone.Text1, phone.Text2, phone.Text3, phone.Text4, phone.Text5, phone.Text6,
+                               phone.Text7, phone.Text8, phone.Text9, phone.Text10})
+            box->setText(in.text());
+        const double line = in.number();
+        if (line == 0)
+            phone.Option1->setChecked(true);
+        else if (line == 1)
+            phone.Option2->setChecked(true);
+        else if (line == 2)
+            phone.Option3->setChecked(true);
+        const QString loop = in.text();
+        phone.txtPHLoop->setText(loop);
+        const std::optional<double> seconds = toNumber(loop);
+        if (!seconds) return;
+        phone.tmrRepeat.setInterval(int(std::lround(*seconds * 1000)));
+        phone.Text11->setText(in.text());
+    } catch (const SequentialError&) {
+        // A missing or damaged file leaves the voice keyer's own values.
+    }
+}
+
+void MainWindow::LoadCWSettings() {
+    try {
+        SequentialReader in = SequentialReader::fromFile(app_.folders.workFile(QStringLiteral("CW.txt")));
+        CWFrm& cw = app_.reach<CWFrm>();
+        for (QLineEdit* box :
+             {cw.Text1, cw.Text2, cw.Text3, cw.Text4, cw.Text5, cw.Text6, cw.Text7, cw.Text8})
+            box->setText(in.text());
+        const QString f9 = in.text();
+        cw.Text9->setText(f9.isEmpty() ? QStringLiteral("VVV DE ") : f9);
+        for (QLineEdit* box : {cw.Text10, cw.Text11, cw.Text12, cw.Text13, cw.txtSpace})
+            box->setText(in.text());
+        app_.keying.KeyerType = Keyer(in.byte());
+        cw.Text14->setText(in.text());
+        cw.Check1->setChecked(std::lround(in.number()) != 0);
+        const QString loop = in.text();
+        cw.txtCWLoop->setText(loop);
+        const std::optional<double> seconds = toNumber(loop);
+        if (!seconds) return;
+        cw.tmrRepeat.setInterval(int(std::lround(*seconds * 1000)));
+
+        for (QRadioButton* option : {cw.Option1, cw.Option2, cw.Option3}) option->setChecked(false);
+        switch (app_.keying.KeyerType) {
+            case Keyer::SerialRts:
+                cw.Option1->setChecked(true);
+                cw.Option1_Click();
+                break;
+            case Keyer::SerialDtr:
+                cw.Option2->setChecked(true);
+                cw.Option2_Click();
+                break;
+            case Keyer::PrinterPort:
+                cw.Option3->setChecked(true);
+                cw.Option3_Click();
+                break;
+            case Keyer::None:
+                cw.Option4->setChecked(true);
+                cw.Option4_Click();
+                break;
+            case Keyer::WinKey:
+                cw.Option5->setChecked(true);
+                cw.Option5_Click();
+                break;
+            default:
+                break;
+        }
+    } catch (const SequentialError&) {
+        // A missing or damaged file leaves the CW window's own values.
+    }
+}
+
+Status MainWindow::runStationSetup() {
+    refreshTimer.stop();
+    app_.sharedLog.LogConnection.close();
+
+    StationDialog& dialog = app_.reach<StationDialog>();
+    connect(&dialog, &StationDialog::helpRequested, this, [this] { app_.showModalOnce<Form5>(); });
+    app_.showModal(dialog);
+    if (app_.ended()) return Status::ok();
+
+    StationPreferences& prefs = app_.prefs;
+    prefs.StationCall = dialog.callSign->text();
+    prefs.StationSPC = dialog.stateOrProvince->text();
+    prefs.UtcOffsetHours = float(toNumber(dialog.utcOffset->text()).value_or(0));
+    prefs.StationCountry = dialog.country->text();
+    prefs.StationContinent = dialog.continent->text();
+    prefs.OwnLongitude = float(toNumber(dialog.longitude->text()).value_or(0));
+    prefs.OwnLatitude = float(toNumber(dialog.latitude->text()).value_or(0));
+    prefs.TransmitterNumber = dialog.transmitter->text();
+    prefs.StationMode = dialog.phoneOption->isChecked() ? QStringLiteral("PH") : QStringLiteral("CW");
+    prefs.LogFilePath = app_.sharedLog.LogFilePath;
+
+    entryLine_.setReportLength(prefs.StationMode == QLatin1String("CW") ? 3 : 2);
+    stationPanel_.showMode();
+    stationPanel_.showIdentity();
+    app_.unload<StationDialog>();
+
+    const Status saved = app_.SavePref();
+    refreshTimer.start();
+    Worklist();
+    return saved;
+}
+
+void MainWindow::CheckUTCOffset() {
+    StationPreferences& prefs = app_.prefs;
+    const float kept = prefs.UtcOffsetHours;
+    const QDateTime utc = app_.clock().utcNow();
+    const QDateTime local = app_.clock().now();
+    // Both readings as plain wall-clock values, so their difference is the zone's offset.
+    const QDateTime utcWall(utc.date(), utc.time(), Qt::UTC);
+    const double minutes = std::round(local.secsTo(utcWall) / 60.0);
+    const float recommended = float(std::nearbyint(minutes / 60.0 * 100) / 100);
+    if (recommended == prefs.UtcOffsetHours) return;
+
+    const QString prompt =
+        QStringLiteral(
+            "Would you like to adjust the UTC offset in this program for your local time setting?") +
+        QStringLiteral("\r\n\r\nCurrent System Time: ") + utc.toString(QStringLiteral("hh:mm")) +
+        QStringLiteral("\r\n\r\nCurrent Local Time: ") + local.toString(QStringLiteral("hh:mm")) +
+        QStringLiteral("\r\n\r\nRecommended Offset Setting: ") + shortestText(recommended) +
+        QStringLiteral("\r\n\r\nCurrent Offset Setting: ") + shortestText(prefs.UtcOffsetHours) +
+        QStringLiteral(
+            "\r\n\r\nPlease click OK to accept the recommended change or Cancel to keep the current "
+            "setting.");
+    const QString answer = app_.prompter().input(
+        prompt, QStringLiteral("Update the Local Time / UTC Offset?"), shortestText(recommended));
+    const std::optional<double> offset = toNumber(answer);
+    if (!offset) return;
+    prefs.UtcOffsetHours = float(*offset);
+    if (!app_.SavePref()) prefs.UtcOffsetHours = kept;
+}
+
+void MainWindow::Form_Unload() {
+    app_.unload<PhoneFrm>();
+    app_.unload<CWFrm>();
+    app_.unload<BlindFrm>();
+    app_.unload<RigControlfrm>();
+    app_.unload<PacketSpotfrm>();
+    app_.unload<SpectrumMap>();
+    app_.unload<frmCWStrings>();
+    app_.unload<frmWinKey>();
+}
+
+void MainWindow::closeDown() {
+    if (closedDown_) return;
+    closedDown_ = true;
+    Form_Unload();
+    EntryState& entry = app_.entry;
+    if (entry.LoggedOn) {
+        app_.prefs.OperatingSeconds = entry.OperatingSecondsNow;
+        app_.savePrefOrSay(QStringLiteral("operating time"));
+        entry.LoggedOn = false;
+    }
+}
