@@ -4,17 +4,17 @@
 #include <QWidget>
 
 #include "app/App.h"
-#include "keying/CWFrm.h"
-#include "keying/PhoneFrm.h"
+#include "keying/CwKeyerWindow.h"
+#include "keying/CwStringsPanel.h"
+#include "keying/VoiceKeyerWindow.h"
 #include "keying/WaveControl.h"
-#include "keying/frmCWStrings.h"
-#include "keying/frmWinKey.h"
+#include "keying/WinKeyWindow.h"
 #include "logging/EntryLine.h"
 #include "platform/KeyAdapter.h"
-#include "rig/frmRigTune.h"
+#include "rig/TuneDialog.h"
 #include "shell/MainMenus.h"
 #include "shell/ShowWindow.h"
-#include "spots/PacketSpotfrm.h"
+#include "spots/SpottingWindow.h"
 
 MainKeys::MainKeys(App& app, EntryLine& entryLine, MainMenus& menus)
     : app_(app), entryLine_(entryLine), menus_(menus) {
@@ -48,78 +48,78 @@ void MainKeys::openWindow(KeyboardConsole::ShortcutWindow window) {
             menus_.mnuViewSpectrumMap_Click();
             break;
         case W::CwKeyer:
-            showModeless(app_.reach<CWFrm>(), true);
+            showModeless(app_.reach<CwKeyerWindow>(), true);
             break;
         case W::Spotting:
-            showModeless(app_.reach<PacketSpotfrm>(), true);
+            showModeless(app_.reach<SpottingWindow>(), true);
             break;
         case W::PrivilegeChart:
             menus_.mnuPrivileges_Click();
             break;
         case W::Tune:
-            app_.showModalOnce<frmRigTune>();
+            app_.showModalOnce<TuneDialog>();
             break;
         case W::VoiceKeyer:
-            showModeless(app_.reach<PhoneFrm>(), true);
+            showModeless(app_.reach<VoiceKeyerWindow>(), true);
             break;
         case W::Rig:
             menus_.mnuRigInterface_Click();
             break;
         case W::CwStrings:
-            showModeless(app_.reach<frmCWStrings>(), true);
+            showModeless(app_.reach<CwStringsPanel>(), true);
             break;
     }
 }
 
 // A keyer window that is not loaded has no repeat running and plays nothing.
 void MainKeys::stopCWRepeat() {
-    if (CWFrm* cw = app_.loaded<CWFrm>()) cw->tmrRepeat.stop();
+    if (CwKeyerWindow* cw = app_.loaded<CwKeyerWindow>()) cw->repeatTimer.stop();
 }
 
 void MainKeys::stopPhoneRepeat() {
-    if (PhoneFrm* phone = app_.loaded<PhoneFrm>()) phone->tmrRepeat.stop();
+    if (VoiceKeyerWindow* phone = app_.loaded<VoiceKeyerWindow>()) phone->repeatTimer.stop();
 }
 
 void MainKeys::FKeyCW(int& KeyCode) {
-    app_.reach<CWFrm>().FKeyCW(KeyCode);
+    app_.reach<CwKeyerWindow>().FKeyCW(KeyCode);
 }
 
 void MainKeys::FKeyPhone(int& KeyCode) {
-    app_.reach<PhoneFrm>().FKeyPhone(KeyCode);
+    app_.reach<VoiceKeyerWindow>().FKeyPhone(KeyCode);
 }
 
 QString MainKeys::stepSpeed(int step) {
-    CWFrm& cw = app_.reach<CWFrm>();
+    CwKeyerWindow& cw = app_.reach<CwKeyerWindow>();
     if (step > 0)
         cw.UpDown1_UpClick();
     else
         cw.UpDown1_DownClick();
-    return cw.Text11->text();
+    return cw.speed->text();
 }
 
 void MainKeys::LoopThroughCWBuffer() {
-    app_.reach<CWFrm>().LoopThroughCWBuffer();
+    app_.reach<CwKeyerWindow>().LoopThroughCWBuffer();
 }
 
 bool MainKeys::voicePlaying() {
-    const PhoneFrm* phone = app_.loaded<PhoneFrm>();
-    return phone && phone->MMControl1->Mode() == WaveControl::kPlaying;
+    const VoiceKeyerWindow* phone = app_.loaded<VoiceKeyerWindow>();
+    return phone && phone->waveControl->Mode() == WaveControl::kPlaying;
 }
 
 void MainKeys::stopVoice() {
-    app_.reach<PhoneFrm>().MMControl1->Command(QStringLiteral("Stop"));
+    app_.reach<VoiceKeyerWindow>().waveControl->Command(QStringLiteral("Stop"));
 }
 
 int MainKeys::wk_getstatus() {
-    return app_.reach<frmWinKey>().wk_getstatus();
+    return app_.reach<WinKeyWindow>().wk_getstatus();
 }
 
 void MainKeys::wk_clearbuf() {
-    app_.reach<frmWinKey>().wk_clearbuf();
+    app_.reach<WinKeyWindow>().wk_clearbuf();
 }
 
 void MainKeys::wk_backspace() {
-    app_.reach<frmWinKey>().wk_backspace();
+    app_.reach<WinKeyWindow>().wk_backspace();
 }
 
 void MainKeys::showStatus(const QString& caption) {

@@ -5,20 +5,20 @@
 #include <QMenuBar>
 
 #include "app/App.h"
-#include "keying/BlindFrm.h"
-#include "keying/CWFrm.h"
-#include "keying/PhoneFrm.h"
+#include "keying/CwKeyerWindow.h"
+#include "keying/VoiceKeyerWindow.h"
+#include "keying/VoicePromptsWindow.h"
 #include "logging/BandSelector.h"
 #include "logging/ContactList.h"
 #include "logging/EntryLine.h"
-#include "rig/RigControlfrm.h"
-#include "rig/frmBandPlan.h"
-#include "shell/Form5.h"
+#include "rig/PrivilegeChart.h"
+#include "rig/RigWindow.h"
+#include "shell/HelpPage.h"
 #include "shell/ShowWindow.h"
 #include "shell/WindowSizeOptions.h"
-#include "spots/PacketSpotfrm.h"
 #include "spots/SpectrumMap.h"
 #include "spots/SpotArea.h"
+#include "spots/SpottingWindow.h"
 
 namespace {
 
@@ -131,20 +131,20 @@ MainMenus::MainMenus(App& app, QMainWindow& window, EntryLine& entryLine, Contac
 }
 
 void MainMenus::mnuCWSetup_Click() {
-    showKeyerSetup(app_, app_.reach<CWFrm>());
+    showKeyerSetup(app_, app_.reach<CwKeyerWindow>());
 }
 
 void MainMenus::mnuPhoneSetup_Click() {
-    showKeyerSetup(app_, app_.reach<PhoneFrm>());
+    showKeyerSetup(app_, app_.reach<VoiceKeyerWindow>());
 }
 
 void MainMenus::mnuRigInterface_Click() {
-    showModeless(app_.reach<RigControlfrm>());
+    showModeless(app_.reach<RigWindow>());
 }
 
 void MainMenus::mnuDXSpotting_Click() {
     app_.savePrefOrSay(QStringLiteral("station preferences"));
-    showModeless(app_.reach<PacketSpotfrm>());
+    showModeless(app_.reach<SpottingWindow>());
 }
 
 void MainMenus::mnuViewSpectrumMap_Click() {
@@ -152,13 +152,13 @@ void MainMenus::mnuViewSpectrumMap_Click() {
 }
 
 void MainMenus::mnuBlind_Click() {
-    showModeless(app_.reach<BlindFrm>());
+    showModeless(app_.reach<VoicePromptsWindow>());
 }
 
 void MainMenus::mnuPrivileges_Click() {
-    app_.showModalOnce<frmBandPlan>();
+    app_.showModalOnce<PrivilegeChart>();
 }
 
 void MainMenus::mnuHelp_Click() {
-    app_.showModalOnce<Form5>();
+    app_.showModalOnce<HelpPage>();
 }

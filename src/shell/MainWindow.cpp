@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "app/App.h"
-#include "keying/BlindFrm.h"
+#include "keying/VoicePromptsWindow.h"
 
 namespace {
 
@@ -103,7 +103,7 @@ void MainWindow::callFieldEntered(bool empty) {
 // The voice prompts window speaks; it loads hidden on first use.
 void MainWindow::speak(const QString& word) {
     QString spoken = word;
-    app_.reach<BlindFrm>().BlindKeyPhone(spoken);
+    app_.reach<VoicePromptsWindow>().BlindKeyPhone(spoken);
 }
 
 void MainWindow::Form_QueryUnload(int& Cancel, int) {

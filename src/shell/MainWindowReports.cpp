@@ -7,11 +7,11 @@
 #include "platform/Prompter.h"
 #include "platform/TextFiles.h"
 #include "shell/AdifWriter.h"
-#include "shell/Form2.h"
-#include "shell/GraphQSO.h"
+#include "shell/AppendWindow.h"
 #include "shell/MainWindow.h"
+#include "shell/RateGraphWindow.h"
 #include "shell/ReportFiles.h"
-#include "shell/frmImport.h"
+#include "shell/SummarySheet.h"
 
 namespace {
 
@@ -34,16 +34,16 @@ void MainWindow::openSummarySheet() {
         reloadFailed(app_.prompter(), s);
         return;
     }
-    app_.showModalOnce<Form2>();
+    app_.showModalOnce<SummarySheet>();
 }
 
 void MainWindow::openAppendWindow() {
     Worklist();
-    app_.showModalOnce<frmImport>();
+    app_.showModalOnce<AppendWindow>();
 }
 
 void MainWindow::showRateGraph() {
-    app_.showModalOnce<GraphQSO>();
+    app_.showModalOnce<RateGraphWindow>();
 }
 
 void MainWindow::exportAdif() {

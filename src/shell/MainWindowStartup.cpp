@@ -6,22 +6,22 @@
 #include <cmath>
 
 #include "app/App.h"
-#include "keying/BlindFrm.h"
-#include "keying/CWFrm.h"
-#include "keying/PhoneFrm.h"
-#include "keying/frmCWStrings.h"
-#include "keying/frmWinKey.h"
+#include "keying/CwKeyerWindow.h"
+#include "keying/CwStringsPanel.h"
+#include "keying/VoiceKeyerWindow.h"
+#include "keying/VoicePromptsWindow.h"
+#include "keying/WinKeyWindow.h"
 #include "logging/StationDialog.h"
 #include "platform/ControlTable.h"
 #include "platform/Numbers.h"
 #include "platform/Prompter.h"
 #include "platform/ScreenScaling.h"
 #include "platform/SequentialFile.h"
-#include "rig/RigControlfrm.h"
-#include "shell/Form5.h"
+#include "rig/RigWindow.h"
+#include "shell/HelpPage.h"
 #include "shell/MainWindow.h"
-#include "spots/PacketSpotfrm.h"
 #include "spots/SpectrumMap.h"
+#include "spots/SpottingWindow.h"
 
 namespace {
 
@@ -90,29 +90,28 @@ void MainWindow::Form_Load() {
     loadVoiceKeyerSettings();
     LoadCWSettings();
     if (prefs.RigType.compare(QLatin1String("None"), Qt::CaseInsensitive) != 0)
-        app_.reach<RigControlfrm>().Command1_Click();
+        app_.reach<RigWindow>().Command1_Click();
 }
 
 void MainWindow::loadVoiceKeyerSettings() {
     try {
         SequentialReader in = SequentialReader::fromFile(app_.folders.workFile(QStringLiteral("wave2.txt")));
-        PhoneFrm& phone = app_.reach<PhoneFrm>();
-        for (QLineEdit* box : {phone.Text1, phone.Text2, phone.Text3, phone.Text4, phone.Text5, phone.Text6,
-                               phone.Text7, phone.Text8, phone.Text9, phone.Text10})
-            box->setText(in.text());
+        VoiceKeyerWindow& phone = app_.reach<VoiceKeyerWindow>();
+        for (QLineEdit* box : phone.messages) box->setText(in.text());
+        phone.portNumber->setText(in.text());
         const double line = in.number();
         if (line == 0)
-            phone.Option1->setChecked(true);
+            phone.rtsOption->setChecked(true);
         else if (line == 1)
-            phone.Option2->setChecked(true);
+            phone.dtrOption->setChecked(true);
         else if (line == 2)
-            phone.Option3->setChecked(true);
+            phone.parallelOption->setChecked(true);
         const QString loop = in.text();
-        phone.txtPHLoop->setText(loop);
+        phone.repeatPause->setText(loop);
         const std::optional<double> seconds = toNumber(loop);
         if (!seconds) return;
-        phone.tmrRepeat.setInterval(int(std::lround(*seconds * 1000)));
-        phone.Text11->setText(in.text());
+        phone.repeatTimer.setInterval(int(std::lround(*seconds * 1000)));
+        phone.printerPortAddress->setText(in.text());
     } catch (const SequentialError&) {
         // A missing or damaged file leaves the voice keyer's own values.
     }
@@ -121,47 +120,31 @@ void MainWindow::loadVoiceKeyerSettings() {
 void MainWindow::LoadCWSettings() {
     try {
         SequentialReader in = SequentialReader::fromFile(app_.folders.workFile(QStringLiteral("CW.txt")));
-        CWFrm& cw = app_.reach<CWFrm>();
-        for (QLineEdit* box :
-             {cw.Text1, cw.Text2, cw.Text3, cw.Text4, cw.Text5, cw.Text6, cw.Text7, cw.Text8})
-            box->setText(in.text());
+        CwKeyerWindow& cw = app_.reach<CwKeyerWindow>();
+        for (size_t i = 0; i < 8; ++i) cw.messages[i]->setText(in.text());
         const QString f9 = in.text();
-        cw.Text9->setText(f9.isEmpty() ? QStringLiteral("VVV DE ") : f9);
-        for (QLineEdit* box : {cw.Text10, cw.Text11, cw.Text12, cw.Text13, cw.txtSpace})
+        cw.messages[8]->setText(f9.isEmpty() ? QStringLiteral("VVV DE ") : f9);
+        for (QLineEdit* box : {cw.portNumber, cw.speed, cw.messages[9], cw.messages[10], cw.wordSpace})
             box->setText(in.text());
         app_.keying.KeyerType = Keyer(in.byte());
-        cw.Text14->setText(in.text());
-        cw.Check1->setChecked(std::lround(in.number()) != 0);
+        cw.printerPortAddress->setText(in.text());
+        cw.echoOnMainWindow->setChecked(std::lround(in.number()) != 0);
         const QString loop = in.text();
-        cw.txtCWLoop->setText(loop);
+        cw.repeatPause->setText(loop);
         const std::optional<double> seconds = toNumber(loop);
         if (!seconds) return;
-        cw.tmrRepeat.setInterval(int(std::lround(*seconds * 1000)));
+        cw.repeatTimer.setInterval(int(std::lround(*seconds * 1000)));
 
-        for (QRadioButton* option : {cw.Option1, cw.Option2, cw.Option3}) option->setChecked(false);
-        switch (app_.keying.KeyerType) {
-            case Keyer::SerialRts:
-                cw.Option1->setChecked(true);
-                cw.Option1_Click();
-                break;
-            case Keyer::SerialDtr:
-                cw.Option2->setChecked(true);
-                cw.Option2_Click();
-                break;
-            case Keyer::PrinterPort:
-                cw.Option3->setChecked(true);
-                cw.Option3_Click();
-                break;
-            case Keyer::None:
-                cw.Option4->setChecked(true);
-                cw.Option4_Click();
-                break;
-            case Keyer::WinKey:
-                cw.Option5->setChecked(true);
-                cw.Option5_Click();
-                break;
-            default:
-                break;
+        for (QRadioButton* option : {cw.rtsOption, cw.dtrOption, cw.printerOption}) option->setChecked(false);
+        const std::pair<Keyer, QRadioButton*> options[] = {{Keyer::SerialRts, cw.rtsOption},
+                                                           {Keyer::SerialDtr, cw.dtrOption},
+                                                           {Keyer::PrinterPort, cw.printerOption},
+                                                           {Keyer::None, cw.noKeyerOption},
+                                                           {Keyer::WinKey, cw.winKeyOption}};
+        for (const auto& [keyer, option] : options) {
+            if (keyer != app_.keying.KeyerType) continue;
+            option->setChecked(true);
+            cw.chooseKeyer(keyer);
         }
     } catch (const SequentialError&) {
         // A missing or damaged file leaves the CW window's own values.
@@ -173,7 +156,7 @@ Status MainWindow::runStationSetup() {
     app_.sharedLog.LogConnection.close();
 
     StationDialog& dialog = app_.reach<StationDialog>();
-    connect(&dialog, &StationDialog::helpRequested, this, [this] { app_.showModalOnce<Form5>(); });
+    connect(&dialog, &StationDialog::helpRequested, this, [this] { app_.showModalOnce<HelpPage>(); });
     app_.showModal(dialog);
     if (app_.ended()) return Status::ok();
 
@@ -230,14 +213,14 @@ void MainWindow::CheckUTCOffset() {
 }
 
 void MainWindow::Form_Unload() {
-    app_.unload<PhoneFrm>();
-    app_.unload<CWFrm>();
-    app_.unload<BlindFrm>();
-    app_.unload<RigControlfrm>();
-    app_.unload<PacketSpotfrm>();
+    app_.unload<VoiceKeyerWindow>();
+    app_.unload<CwKeyerWindow>();
+    app_.unload<VoicePromptsWindow>();
+    app_.unload<RigWindow>();
+    app_.unload<SpottingWindow>();
     app_.unload<SpectrumMap>();
-    app_.unload<frmCWStrings>();
-    app_.unload<frmWinKey>();
+    app_.unload<CwStringsPanel>();
+    app_.unload<WinKeyWindow>();
 }
 
 void MainWindow::closeDown() {

@@ -7,8 +7,8 @@
 #include "platform/ControlTable.h"
 #include "platform/Prompter.h"
 #include "platform/ScreenScaling.h"
+#include "shell/LogoWindow.h"
 #include "shell/MainWindow.h"
-#include "shell/frmRavlinLogo.h"
 
 namespace {
 const QString kMakerFolder = QStringLiteral("/Ravlin Software");
@@ -31,7 +31,7 @@ void StartupWindow::Form_Load() {
     folders.WorkDir = app_.startFolder();
     folders.WorkDrive.clear();
 
-    app_.showModalOnce<frmRavlinLogo>();
+    app_.showModalOnce<LogoWindow>();
 
     ScreenScaling::ScaleFormToScreen(layout_, app_.prompter());
 

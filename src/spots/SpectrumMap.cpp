@@ -17,7 +17,3 @@ void SpectrumMap::Form_Load() {
     ScreenScaling::MapResize(layout_.form(), layout_.screen(), false);
     layout_.apply();
 }
-
-void SpectrumMap::BandMapLabelDisplay() {
-    // Drawing arrives with the spot table.
-}

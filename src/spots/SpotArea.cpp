@@ -10,7 +10,7 @@
 #include "platform/Numbers.h"
 #include "platform/Prompter.h"
 #include "platform/VbColor.h"
-#include "spots/PacketSpotfrm.h"
+#include "spots/SpottingWindow.h"
 
 namespace {
 
@@ -106,8 +106,8 @@ void SpotArea::SpotOnEntry() {
         if (!typed) return;
         kHz = *typed;
     }
-    app_.reach<PacketSpotfrm>().postSpot(QStringLiteral("DX ") + spotFrequencyText(kHz) + u' ' +
-                                         log.row(log.LogCount()).calls.trimmed());
+    app_.reach<SpottingWindow>().postSpot(QStringLiteral("DX ") + spotFrequencyText(kHz) + u' ' +
+                                          log.row(log.LogCount()).calls.trimmed());
     lastAutoSpotFrequency_ = float(kHz / 1000);
     rigFrequency = 0;
 }

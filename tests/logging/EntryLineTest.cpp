@@ -14,7 +14,7 @@
 #include "platform/ClickLabel.h"
 #include "platform/VbColor.h"
 #include "shell/MainWindow.h"
-#include "spots/PacketSpotfrm.h"
+#include "spots/SpottingWindow.h"
 #include "support/LogFixture.h"
 #include "support/TestApp.h"
 
@@ -438,22 +438,22 @@ TEST(Mains, SpotsAStoredContactWhenSpottingOnEntryIsOn) {
     e.t.prompter.inputs = {"14025.5"};
     e.fill("DL1ABC", "599", "100", "599", "Germany");
     e.line.Mains();
-    PacketSpotfrm* spotting = e.app.loaded<PacketSpotfrm>();
+    SpottingWindow* spotting = e.app.loaded<SpottingWindow>();
     ASSERT_NE(spotting, nullptr);
     EXPECT_FALSE(spotting->isVisible());
-    EXPECT_EQ(spotting->txtSent->text(), "DX 14025.5 DL1ABC");
+    EXPECT_EQ(spotting->sendLine->text(), "DX 14025.5 DL1ABC");
     EXPECT_EQ(e.t.prompter.titles(), QStringList{"Please enter the spot frequency"});
 
     e.form.bandSelector().RigFrequency = 14.0301f;
     e.fill("F5AAA", "599", "100", "599", "France");
     e.line.Mains();
-    EXPECT_EQ(spotting->txtSent->text(), "DX 14030.1 F5AAA");
+    EXPECT_EQ(spotting->sendLine->text(), "DX 14030.1 F5AAA");
     EXPECT_EQ(e.form.bandSelector().RigFrequency, 0.f);
 
     e.form.bandSelector().RigFrequency = 14.0301f;
     e.fill("G4AAA", "599", "100", "599", "England");
     e.line.Mains();
-    EXPECT_EQ(spotting->txtSent->text(), "DX 14030.1 F5AAA") << "the same frequency twice: not spotted";
+    EXPECT_EQ(spotting->sendLine->text(), "DX 14030.1 F5AAA") << "the same frequency twice: not spotted";
     EXPECT_FALSE(e.form.spotArea().spotOnEntryAction->isChecked());
     EXPECT_EQ(e.t.prompter.titles().last(), "Automatic DX Spotting on Entry Disabled.");
     EXPECT_EQ(e.table().size(), 3u);
@@ -464,7 +464,7 @@ TEST(Mains, NoSpotWithoutTheBandMapOrSpotListShown) {
     e.form.spotArea().spotOnEntryAction->setChecked(true);
     e.fill("DL1ABC", "599", "100", "599", "Germany");
     e.line.Mains();
-    EXPECT_EQ(e.app.loaded<PacketSpotfrm>(), nullptr);
+    EXPECT_EQ(e.app.loaded<SpottingWindow>(), nullptr);
     EXPECT_TRUE(e.t.prompter.shown.empty());
 }
 

@@ -2,10 +2,10 @@
 
 #include <QAction>
 
-#include "keying/BlindFrm.h"
-#include "keying/CWFrm.h"
-#include "keying/PhoneFrm.h"
-#include "rig/RigControlfrm.h"
+#include "keying/CwKeyerWindow.h"
+#include "keying/VoiceKeyerWindow.h"
+#include "keying/VoicePromptsWindow.h"
+#include "rig/RigWindow.h"
 #include "shell/MainWindow.h"
 #include "support/TestApp.h"
 
@@ -19,16 +19,16 @@ struct Running {
     MainWindow& main = app.reach<MainWindow>();
 
     Running() {
-        app.reach<CWFrm>();
-        app.reach<PhoneFrm>();
-        app.reach<BlindFrm>();
-        app.reach<RigControlfrm>();
+        app.reach<CwKeyerWindow>();
+        app.reach<VoiceKeyerWindow>();
+        app.reach<VoicePromptsWindow>();
+        app.reach<RigWindow>();
         app.entry.LoggedOn = true;
         app.entry.OperatingSecondsNow = 3690;
     }
     bool devicesReleased() const {
-        return !app.loaded<CWFrm>() && !app.loaded<PhoneFrm>() && !app.loaded<BlindFrm>() &&
-               !app.loaded<RigControlfrm>();
+        return !app.loaded<CwKeyerWindow>() && !app.loaded<VoiceKeyerWindow>() &&
+               !app.loaded<VoicePromptsWindow>() && !app.loaded<RigWindow>();
     }
     float savedOperatingSeconds() const {
         StationPreferences saved;

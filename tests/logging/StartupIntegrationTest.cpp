@@ -8,19 +8,19 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 
-#include "keying/CWFrm.h"
-#include "keying/PhoneFrm.h"
-#include "keying/frmWinKey.h"
+#include "keying/CwKeyerWindow.h"
+#include "keying/VoiceKeyerWindow.h"
+#include "keying/WinKeyWindow.h"
 #include "logging/LogDatabase.h"
 #include "logging/StationDialog.h"
 #include "platform/ClickLabel.h"
 #include "platform/TextFiles.h"
 #include "provision/Provisioner.h"
-#include "rig/RigControlfrm.h"
-#include "shell/Form5.h"
+#include "rig/RigWindow.h"
+#include "shell/HelpPage.h"
+#include "shell/LogoWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/StartupWindow.h"
-#include "shell/frmRavlinLogo.h"
 #include "support/LogFixture.h"
 #include "support/StartedApp.h"
 
@@ -61,7 +61,7 @@ TEST(StartupIntegration, TheStationDialogsHelpShowsTheHelpPageAndTheStartUpGoesO
     QStringList helpShown;
     const auto started = s.app.modalDriver;
     s.app.modalDriver = [&](QDialog& d) {
-        if (!qobject_cast<Form5*>(&d)) return started(d);
+        if (!qobject_cast<HelpPage*>(&d)) return started(d);
         helpShown << d.objectName();
         d.hide();
     };
@@ -72,7 +72,7 @@ TEST(StartupIntegration, TheStationDialogsHelpShowsTheHelpPageAndTheStartUpGoesO
     };
     s.start();
     EXPECT_EQ(helpShown, QStringList{"Form5"});
-    EXPECT_EQ(s.app.loaded<Form5>(), nullptr);
+    EXPECT_EQ(s.app.loaded<HelpPage>(), nullptr);
     EXPECT_NE(s.app.loaded<MainWindow>(), nullptr);
     EXPECT_EQ(s.app.prefs.StationCall, "W1AW");
 }
@@ -84,20 +84,20 @@ TEST(StartupIntegration, KeyerSettingsGoIntoTheirWindows) {
         "\"CQ TEST\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"1\"\r\n"
         "\"28\"\r\n\"\"\r\n\"\"\r\n\"0\"\r\n5\r\n\"&H378\"\r\n1\r\n\"2.5\"\r\n");
     s.start();
-    CWFrm* cw = s.app.loaded<CWFrm>();
+    CwKeyerWindow* cw = s.app.loaded<CwKeyerWindow>();
     ASSERT_NE(cw, nullptr);
     EXPECT_FALSE(cw->isVisible());
-    EXPECT_EQ(cw->Text1->text(), "CQ TEST");
-    EXPECT_EQ(cw->Text9->text(), "VVV DE ") << "an empty F9 message";
-    EXPECT_EQ(cw->Text11->text(), "28");
-    EXPECT_TRUE(cw->Check1->isChecked());
-    EXPECT_EQ(cw->tmrRepeat.interval(), 2500);
+    EXPECT_EQ(cw->messages[0]->text(), "CQ TEST");
+    EXPECT_EQ(cw->messages[8]->text(), "VVV DE ") << "an empty F9 message";
+    EXPECT_EQ(cw->speed->text(), "28");
+    EXPECT_TRUE(cw->echoOnMainWindow->isChecked());
+    EXPECT_EQ(cw->repeatTimer.interval(), 2500);
     EXPECT_EQ(int(s.app.keying.KeyerType), 5);
-    EXPECT_TRUE(cw->cmdConfWinkey->isVisibleTo(cw));
-    ASSERT_NE(s.app.loaded<frmWinKey>(), nullptr) << "WinKey chosen: its window is loaded hidden";
-    EXPECT_FALSE(s.app.loaded<frmWinKey>()->isVisible());
+    EXPECT_TRUE(cw->configureWinKeyButton->isVisibleTo(cw));
+    ASSERT_NE(s.app.loaded<WinKeyWindow>(), nullptr) << "WinKey chosen: its window is loaded hidden";
+    EXPECT_FALSE(s.app.loaded<WinKeyWindow>()->isVisible());
     // "wave2.txt" is missing: the voice keyer is not even loaded, and nothing is said about it.
-    EXPECT_EQ(s.app.loaded<PhoneFrm>(), nullptr);
+    EXPECT_EQ(s.app.loaded<VoiceKeyerWindow>(), nullptr);
     EXPECT_EQ(s.t.prompter.titles().size(), 2);
 }
 
@@ -145,7 +145,7 @@ TEST(StartupIntegration, RigControlStartsOnlyForARigType) {
         prefs.RigType = rig;
         ASSERT_TRUE(writeStationPreferences(s.work + "/TarnelPrf.txt", prefs));
         s.start();
-        EXPECT_EQ(s.app.loaded<RigControlfrm>() != nullptr, QString(rig) == "Kenwood") << rig;
+        EXPECT_EQ(s.app.loaded<RigWindow>() != nullptr, QString(rig) == "Kenwood") << rig;
     }
 }
 
@@ -156,14 +156,14 @@ TEST(StartupIntegration, VoiceKeyerSettingsGoIntoTheirWindow) {
         "\"cq.wav\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"tu.wav\"\r\n\"2\"\r\n1\r\n"
         "\"3\"\r\n\"&H278\"\r\n");
     s.start();
-    PhoneFrm* phone = s.app.loaded<PhoneFrm>();
+    VoiceKeyerWindow* phone = s.app.loaded<VoiceKeyerWindow>();
     ASSERT_NE(phone, nullptr);
     EXPECT_FALSE(phone->isVisible());
-    EXPECT_EQ(phone->Text1->text(), "cq.wav");
-    EXPECT_EQ(phone->Text9->text(), "tu.wav");
-    EXPECT_EQ(phone->Text10->text(), "2");
-    EXPECT_TRUE(phone->Option2->isChecked()) << "1 is the DTR line";
-    EXPECT_EQ(phone->txtPHLoop->text(), "3");
-    EXPECT_EQ(phone->tmrRepeat.interval(), 3000);
-    EXPECT_EQ(phone->Text11->text(), "&H278");
+    EXPECT_EQ(phone->messages[0]->text(), "cq.wav");
+    EXPECT_EQ(phone->messages[8]->text(), "tu.wav");
+    EXPECT_EQ(phone->portNumber->text(), "2");
+    EXPECT_TRUE(phone->dtrOption->isChecked()) << "1 is the DTR line";
+    EXPECT_EQ(phone->repeatPause->text(), "3");
+    EXPECT_EQ(phone->repeatTimer.interval(), 3000);
+    EXPECT_EQ(phone->printerPortAddress->text(), "&H278");
 }

@@ -3,9 +3,9 @@
 #include <QDialog>
 
 #include "platform/TextFiles.h"
+#include "shell/LogoWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/StartupWindow.h"
-#include "shell/frmRavlinLogo.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -13,7 +13,7 @@ namespace {
 // Plays the operator through the start-up: the logo closes on its timer.
 void closeLogoOnTimer(App& app) {
     app.modalDriver = [](QDialog& d) {
-        if (auto* logo = qobject_cast<frmRavlinLogo*>(&d)) logo->Timer1_Timer();
+        if (auto* logo = qobject_cast<LogoWindow*>(&d)) logo->closeLogo();
     };
 }
 
@@ -36,7 +36,7 @@ TEST(Startup, FindsTheFoldersLoadsTheSharedDocumentAndHandsOverToTheMainWindow) 
     EXPECT_EQ(app.sharedPrefs.text(), SharedPreferences::kDeclaration);
 
     EXPECT_EQ(app.loaded<StartupWindow>(), nullptr);
-    EXPECT_EQ(app.loaded<frmRavlinLogo>(), nullptr);
+    EXPECT_EQ(app.loaded<LogoWindow>(), nullptr);
     MainWindow* main = app.loaded<MainWindow>();
     ASSERT_NE(main, nullptr);
     EXPECT_TRUE(main->isVisible());

@@ -10,7 +10,7 @@
 
 #include "logging/LogSchema.h"
 #include "logging/StationDialog.h"
-#include "shell/Form5.h"
+#include "shell/HelpPage.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -439,11 +439,11 @@ TEST(StationDialog, HelpShowsTheHelpPageAndReturnsToDone) {
         shown.hide();
     };
     // The main window answers the request with the help page, as its station setup connects it.
-    QObject::connect(&d, &StationDialog::helpRequested, [&] { t.app->showModalOnce<Form5>(); });
+    QObject::connect(&d, &StationDialog::helpRequested, [&] { t.app->showModalOnce<HelpPage>(); });
     d.callSign->setFocus();
     d.help();
     EXPECT_EQ(played, QStringList{"Form5"});
-    EXPECT_EQ(t.app->loaded<Form5>(), nullptr);
+    EXPECT_EQ(t.app->loaded<HelpPage>(), nullptr);
     EXPECT_EQ(focused(), d.doneButton);
 }
 

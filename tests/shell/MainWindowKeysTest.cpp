@@ -7,8 +7,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "keying/CWFrm.h"
-#include "keying/PhoneFrm.h"
+#include "keying/CwKeyerWindow.h"
+#include "keying/VoiceKeyerWindow.h"
 #include "platform/VbColor.h"
 #include "shell/MainWindow.h"
 #include "support/TestApp.h"
@@ -89,7 +89,7 @@ TEST(MainWindowKeys, CtrlLettersOpenTheirWindowsAndTypeNothing) {
 
 TEST(MainWindowKeys, CtrlCRestoresAMinimisedCwWindow) {
     Keys m;
-    CWFrm& cw = m.app.reach<CWFrm>();
+    CwKeyerWindow& cw = m.app.reach<CwKeyerWindow>();
     cw.showMinimized();
     m.form.activateWindow();
     m.form.entryLine().callSign->setFocus();
@@ -149,7 +149,7 @@ TEST(MainWindowKeys, ArrowsSetTheCwSpeedOnlyWithAKeyer) {
     QTest::keyClick(m.form.contactList().contacts, Qt::Key_Up);
     QTest::keyClick(m.form.contactList().contacts, Qt::Key_Up);
     EXPECT_EQ(m.form.entryLine().statusLine->text(), "14 WPM");
-    EXPECT_EQ(m.app.reach<CWFrm>().Text11->text(), "14");
+    EXPECT_EQ(m.app.reach<CwKeyerWindow>().speed->text(), "14");
     EXPECT_EQ(m.form.contactList().contacts->currentIndex().row(), 0) << "the arrows never reach the list";
 
     m.app.keying.KeyerType = Keyer::None;
@@ -196,19 +196,20 @@ TEST(MainWindowKeys, FunctionKeysReachTheKeyerOfTheMode) {
         int code = c.code, shift = 0;
         m.form.keys().Form_KeyDown(code, shift);
         EXPECT_EQ(code, c.codeAfter) << c.mode << c.keyer << " " << c.code;
-        EXPECT_EQ(m.app.loaded<CWFrm>() != nullptr, c.cwLoaded) << c.mode << c.keyer << " " << c.code;
-        EXPECT_EQ(m.app.loaded<PhoneFrm>() != nullptr, c.phoneLoaded) << c.mode << c.keyer << " " << c.code;
+        EXPECT_EQ(m.app.loaded<CwKeyerWindow>() != nullptr, c.cwLoaded) << c.mode << c.keyer << " " << c.code;
+        EXPECT_EQ(m.app.loaded<VoiceKeyerWindow>() != nullptr, c.phoneLoaded)
+            << c.mode << c.keyer << " " << c.code;
     }
 }
 
 TEST(MainWindowKeys, AnyKeyEndsTheCwRepeatLoop) {
     Keys m;
-    CWFrm& cw = m.app.reach<CWFrm>();
-    cw.tmrRepeat.start(10000);
+    CwKeyerWindow& cw = m.app.reach<CwKeyerWindow>();
+    cw.repeatTimer.start(10000);
     m.app.keying.CWLoopOn = true;
     m.app.keying.CWBuffer = "CQ TEST";
     QTest::keyClick(m.focus(), Qt::Key_Shift);
-    EXPECT_FALSE(cw.tmrRepeat.isActive());
+    EXPECT_FALSE(cw.repeatTimer.isActive());
     EXPECT_FALSE(m.app.keying.CWLoopOn);
     EXPECT_EQ(m.app.keying.CWBuffer, "");
 }

@@ -9,8 +9,8 @@
 #include <QMenuBar>
 #include <QTest>
 
-#include "keying/CWFrm.h"
-#include "keying/PhoneFrm.h"
+#include "keying/CwKeyerWindow.h"
+#include "keying/VoiceKeyerWindow.h"
 #include "logging/StationPreferences.h"
 #include "shell/MainWindow.h"
 #include "support/TestApp.h"
@@ -182,18 +182,19 @@ TEST(Menus, KeyerSetupsAreModalAndKeepTheirWindow) {
     // Set a value, close with Done (the driver hides it), open again: the same window with its value.
     Menus m;
     m.form.menus().cwSetupAction->trigger();
-    CWFrm* cw = m.app.loaded<CWFrm>();
+    CwKeyerWindow* cw = m.app.loaded<CwKeyerWindow>();
     ASSERT_NE(cw, nullptr);
-    cw->Text1->setText("CQ TEST");
+    cw->messages[0]->setText("CQ TEST");
     m.form.menus().cwSetupAction->trigger();
-    EXPECT_EQ(m.app.loaded<CWFrm>(), cw);
-    EXPECT_EQ(cw->Text1->text(), "CQ TEST");
+    EXPECT_EQ(m.app.loaded<CwKeyerWindow>(), cw);
+    EXPECT_EQ(cw->messages[0]->text(), "CQ TEST");
 }
 
 TEST(Menus, AKeyerWindowAlreadyOpenIsBroughtToTheFront) {
     for (bool phone : {false, true}) {
         Menus m;
-        QDialog* window = phone ? static_cast<QDialog*>(&m.app.reach<PhoneFrm>()) : &m.app.reach<CWFrm>();
+        QDialog* window =
+            phone ? static_cast<QDialog*>(&m.app.reach<VoiceKeyerWindow>()) : &m.app.reach<CwKeyerWindow>();
         window->show();
         (phone ? m.form.menus().phoneSetupAction : m.form.menus().cwSetupAction)->trigger();
         EXPECT_TRUE(m.modals.isEmpty());

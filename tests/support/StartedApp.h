@@ -9,7 +9,7 @@
 #include "logging/StationDialog.h"
 #include "platform/TextFiles.h"
 #include "provision/Provisioner.h"
-#include "shell/frmRavlinLogo.h"
+#include "shell/LogoWindow.h"
 #include "support/LogFixture.h"
 #include "support/TestApp.h"
 
@@ -38,7 +38,7 @@ struct StartedApp {
         QStringList added;
         EXPECT_TRUE(provisionWorkFolder(work, t.root.filePath("cty.csv"), added));
         app.modalDriver = [this](QDialog& d) {
-            if (auto* logo = qobject_cast<frmRavlinLogo*>(&d)) logo->Timer1_Timer();
+            if (auto* logo = qobject_cast<LogoWindow*>(&d)) logo->closeLogo();
             if (auto* dialog = qobject_cast<StationDialog*>(&d)) station(*dialog);
         };
     }

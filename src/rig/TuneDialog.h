@@ -8,10 +8,10 @@
 class App;
 
 // Sets the rig to a typed frequency and mode. Opened modally, unloaded on close.
-class frmRigTune : public QDialog, public Window {
+class TuneDialog : public QDialog, public Window {
     Q_OBJECT
 public:
-    explicit frmRigTune(App& app);
+    explicit TuneDialog(App& app);
     void Form_Load() override;
 
 private:

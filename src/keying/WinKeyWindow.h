@@ -10,10 +10,10 @@ class QLineEdit;
 
 // The WinKey keyer's window. It is loaded hidden when WinKey is chosen as the keying interface, and
 // starts from the CW window's speed.
-class frmWinKey : public QDialog, public Window {
+class WinKeyWindow : public QDialog, public Window {
     Q_OBJECT
 public:
-    explicit frmWinKey(App& app);
+    explicit WinKeyWindow(App& app);
     void Form_Load() override;
 
     // The keyer's status, busy when above 0; its send buffer emptied; its last waiting character taken back.
@@ -21,7 +21,7 @@ public:
     void wk_clearbuf();
     void wk_backspace();
 
-    QLineEdit* txtWKWPM;  // speed, words per minute
+    QLineEdit* speed;  // words per minute
 
 private:
     App& app_;

@@ -1,4 +1,4 @@
-#include "shell/GraphQSO.h"
+#include "shell/RateGraphWindow.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -37,7 +37,8 @@ QString indexed(const char* name, int i) {
 
 }  // namespace
 
-GraphQSO::GraphQSO(App& app) : QDialog(nullptr), app_(app), layout_(*this, kGridWidth, kGridHeight) {
+RateGraphWindow::RateGraphWindow(App& app)
+    : QDialog(nullptr), app_(app), layout_(*this, kGridWidth, kGridHeight) {
     setObjectName(QStringLiteral("GraphQSO"));
     setWindowTitle(QStringLiteral(" Activity Graph - QSOs per Hour Rate   (# QSOs over 10 minutes X 6)"));
     const GraphFrame design;
@@ -47,10 +48,10 @@ GraphQSO::GraphQSO(App& app) : QDialog(nullptr), app_(app), layout_(*this, kGrid
         layout_.placeLine(l, x1, y1, x2, y2);
         return l;
     };
-    Line1 = line("Line1", design.left, design.top, design.right, design.top);
-    Line2 = line("Line2", design.left, design.bottom, design.right, design.bottom);
-    Line4 = line("Line4", design.left, design.top, design.left, design.bottom);
-    Line3 = line("Line3", design.right, design.top, design.right, design.bottom);
+    frameTop = line("Line1", design.left, design.top, design.right, design.top);
+    frameBottom = line("Line2", design.left, design.bottom, design.right, design.bottom);
+    frameLeft = line("Line4", design.left, design.top, design.left, design.bottom);
+    frameRight = line("Line3", design.right, design.top, design.right, design.bottom);
     const char* gridNames[] = {"Line5",  "Line6",  "Line7",  "Line10", "Line11", "Line12", "Line13", "Line14",
                                "Line15", "Line16", "Line17", "Line18", "Line19", "Line20", "Line21"};
     for (size_t k = 0; k < gridLines.size(); ++k) {
@@ -58,10 +59,10 @@ GraphQSO::GraphQSO(App& app) : QDialog(nullptr), app_(app), layout_(*this, kGrid
         gridLines[k] = line(gridNames[k], design.left, y, design.right, y);
         gridLines[k]->setColor(vbColor(kGrey, palette()));
     }
-    Line8 = line("Line8", design.left, design.stripTop, design.right, design.stripTop);
-    Line9 = line("Line9", design.left, design.stripBottom, design.right, design.stripBottom);
-    Line8->hide();
-    Line9->hide();
+    stripTop = line("Line8", design.left, design.stripTop, design.right, design.stripTop);
+    stripBottom = line("Line9", design.left, design.stripBottom, design.right, design.stripBottom);
+    stripTop->hide();
+    stripBottom->hide();
 
     auto label = [this](const QString& name, const QString& text, Qt::Alignment align, double l, double t,
                         double w) {
@@ -70,65 +71,67 @@ GraphQSO::GraphQSO(App& app) : QDialog(nullptr), app_(app), layout_(*this, kGrid
         layout_.place(lbl, ControlKind::Label, l, t, w, 195);
         return lbl;
     };
-    for (int k = 0; k < int(lblY.size()); ++k)
-        lblY[size_t(k)] = label(indexed("lblY", k), QStringLiteral("0"), Qt::AlignRight, 0,
-                                design.bottom - 360.0 * k - 97, 450);
-    const double step = (design.right - design.left) / double(lblTime.size() - 1);
-    for (int k = 0; k < int(lblTime.size()); ++k) {
+    for (int k = 0; k < int(rateLabels.size()); ++k)
+        rateLabels[size_t(k)] = label(indexed("lblY", k), QStringLiteral("0"), Qt::AlignRight, 0,
+                                      design.bottom - 360.0 * k - 97, 450);
+    const double step = (design.right - design.left) / double(timeLabels.size() - 1);
+    for (int k = 0; k < int(timeLabels.size()); ++k) {
         const double left = design.left + k * step - 300;
-        lblTime[size_t(k)] =
+        timeLabels[size_t(k)] =
             label(indexed("lblTime", k), QStringLiteral("00:00"), Qt::AlignHCenter, left, 6060, 600);
-        lblDate[size_t(k)] =
+        dateLabels[size_t(k)] =
             label(indexed("lblDate", k), QStringLiteral("MM/DD"), Qt::AlignHCenter, left, 6270, 600);
     }
-    Label1 = label(QStringLiteral("Label1"), QStringLiteral("Band "), Qt::AlignRight, 480, 6660, 600);
-    for (int k = 0; k < int(lblBnd.size()); ++k) {
-        lblBnd[size_t(k)] = label(indexed("lblBnd", k), QLatin1String(kLegend[k].band), Qt::AlignLeft,
-                                  1140 + 540.0 * k, 6660, 480);
-        setForeColor(lblBnd[size_t(k)], kLegend[k].colour);
+    bandLegendCaption =
+        label(QStringLiteral("Label1"), QStringLiteral("Band "), Qt::AlignRight, 480, 6660, 600);
+    for (int k = 0; k < int(bandLegend.size()); ++k) {
+        bandLegend[size_t(k)] = label(indexed("lblBnd", k), QLatin1String(kLegend[k].band), Qt::AlignLeft,
+                                      1140 + 540.0 * k, 6660, 480);
+        setForeColor(bandLegend[size_t(k)], kLegend[k].colour);
     }
-    Command1 = named(new QPushButton(kBlackCaption, this), QStringLiteral("Command1"));
-    Command1->setAutoDefault(false);
-    layout_.place(Command1, ControlKind::Button, 7440, 6600, 1800, 375);
+    backgroundButton = named(new QPushButton(kBlackCaption, this), QStringLiteral("Command1"));
+    backgroundButton->setAutoDefault(false);
+    layout_.place(backgroundButton, ControlKind::Button, 7440, 6600, 1800, 375);
     layout_.apply();
 
     setBackColor(this, background_);
     // The button keeps its own face whatever the window's background.
-    setBackColor(Command1, VbColors::ButtonFace);
-    setForeColor(Command1, VbColors::WindowText);
+    setBackColor(backgroundButton, VbColors::ButtonFace);
+    setForeColor(backgroundButton, VbColors::WindowText);
     setInk(VbColors::White);
 
-    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(backgroundButton, &QPushButton::clicked, this, [this] { switchBackground(); });
 }
 
-void GraphQSO::Form_Load() {
+void RateGraphWindow::Form_Load() {
     ScreenScaling::ScaleFormToWorkArea(layout_.form(), layout_.screen());
     layout_.apply();
     DrawGraph();
 }
 
-void GraphQSO::setInk(quint32 ink) {
-    for (QLabel* l : lblY) setForeColor(l, ink);
-    for (QLabel* l : lblTime) setForeColor(l, ink);
-    for (QLabel* l : lblDate) setForeColor(l, ink);
-    setForeColor(Label1, ink);
-    for (LineWidget* l : {Line1, Line2, Line3, Line4, Line8, Line9}) l->setColor(vbColor(ink, palette()));
+void RateGraphWindow::setInk(quint32 ink) {
+    for (QLabel* l : rateLabels) setForeColor(l, ink);
+    for (QLabel* l : timeLabels) setForeColor(l, ink);
+    for (QLabel* l : dateLabels) setForeColor(l, ink);
+    setForeColor(bandLegendCaption, ink);
+    for (LineWidget* l : {frameTop, frameBottom, frameRight, frameLeft, stripTop, stripBottom})
+        l->setColor(vbColor(ink, palette()));
 }
 
-GraphFrame GraphQSO::frame() {
+GraphFrame RateGraphWindow::frame() {
     GraphFrame f;
-    f.left = layout_.geometryOf(Line4).X1;
-    f.right = layout_.geometryOf(Line3).X1;
-    f.top = layout_.geometryOf(Line1).Y1;
-    f.bottom = layout_.geometryOf(Line2).Y1;
-    f.stripTop = layout_.geometryOf(Line8).Y1;
-    f.stripBottom = layout_.geometryOf(Line9).Y1;
+    f.left = layout_.geometryOf(frameLeft).X1;
+    f.right = layout_.geometryOf(frameRight).X1;
+    f.top = layout_.geometryOf(frameTop).Y1;
+    f.bottom = layout_.geometryOf(frameBottom).Y1;
+    f.stripTop = layout_.geometryOf(stripTop).Y1;
+    f.stripBottom = layout_.geometryOf(stripBottom).Y1;
     return f;
 }
 
-void GraphQSO::DrawGraph() {
+void RateGraphWindow::DrawGraph() {
     std::vector<BandColour> bands;
-    for (QLabel* l : lblBnd) bands.push_back({l->text(), foreColor(l)});
+    for (QLabel* l : bandLegend) bands.push_back({l->text(), foreColor(l)});
     const RateGraph::Outcome outcome = graph_.compute(app_.sharedLog.log, background_, bands, frame());
     if (outcome == RateGraph::Outcome::TooFewContacts) {
         app_.prompter().message(
@@ -139,14 +142,14 @@ void GraphQSO::DrawGraph() {
         return;
     }
     for (int k = 0; k < graph_.timeLabels.size(); ++k) {
-        lblTime[size_t(k)]->setText(graph_.timeLabels[k]);
-        lblDate[size_t(k)]->setText(graph_.dateLabels[k]);
+        timeLabels[size_t(k)]->setText(graph_.timeLabels[k]);
+        dateLabels[size_t(k)]->setText(graph_.dateLabels[k]);
     }
-    for (int k = 0; k < graph_.rateLabels.size(); ++k) lblY[size_t(k)]->setText(graph_.rateLabels[k]);
+    for (int k = 0; k < graph_.rateLabels.size(); ++k) rateLabels[size_t(k)]->setText(graph_.rateLabels[k]);
     update();
 }
 
-void GraphQSO::paintEvent(QPaintEvent* event) {
+void RateGraphWindow::paintEvent(QPaintEvent* event) {
     QDialog::paintEvent(event);
     QPainter painter(this);
     painter.scale(1.0 / kTwipsPerPixel, 1.0 / kTwipsPerPixel);
@@ -158,10 +161,10 @@ void GraphQSO::paintEvent(QPaintEvent* event) {
     for (const RateGraph::Box& box : graph_.strip) painter.fillRect(box.rect, vbColor(box.colour, palette()));
 }
 
-void GraphQSO::Command1_Click() {
+void RateGraphWindow::switchBackground() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool toWhite = Command1->text() == kBlackCaption;
-    Command1->setText(toWhite ? kWhiteCaption : kBlackCaption);
+    const bool toWhite = backgroundButton->text() == kBlackCaption;
+    backgroundButton->setText(toWhite ? kWhiteCaption : kBlackCaption);
     background_ = toWhite ? VbColors::White : VbColors::Black;
     const quint32 ink = toWhite ? VbColors::Black : VbColors::White;
     setBackColor(this, background_);

@@ -11,17 +11,17 @@ class WaveControl;
 
 // The voice prompts window: speaks the name of a field ("Call", "Dupe") from its recording in the work
 // folder, for operators who navigate the log by ear.
-class BlindFrm : public QDialog, public Window {
+class VoicePromptsWindow : public QDialog, public Window {
     Q_OBJECT
 public:
-    explicit BlindFrm(App& app);
+    explicit VoicePromptsWindow(App& app);
     void Form_Load() override;
     void Form_Unload() override;
 
-    // Plays "<word>.wav" and returns while it plays; callers wait on MMControl1's mode.
+    // Plays "<word>.wav" and returns while it plays; callers wait on the wave control's mode.
     void BlindKeyPhone(QString& word);
 
-    WaveControl* MMControl1;
+    WaveControl* waveControl;
 
 private:
     TwipForm layout_;

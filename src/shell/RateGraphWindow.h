@@ -14,22 +14,23 @@ class QPushButton;
 
 // The activity graph: the QSO rate over the whole in-memory log, drawn once at load and again after each
 // switch of the background.
-class GraphQSO : public QDialog, public Window {
+class RateGraphWindow : public QDialog, public Window {
     Q_OBJECT
 public:
-    explicit GraphQSO(App& app);
+    explicit RateGraphWindow(App& app);
     void Form_Load() override;
-    void Command1_Click();
+    // Black on white or white on black, drawn again.
+    void switchBackground();
 
-    LineWidget *Line1, *Line2, *Line3, *Line4;  // the frame: top, bottom, right, left
-    std::array<LineWidget*, 15> gridLines;      // Line5 to Line7 and Line10 to Line21, top to bottom
-    LineWidget *Line8, *Line9;                  // bounds of the band strip, hidden
-    std::array<QLabel*, 17> lblY;               // rate levels, lblY(0) at the bottom
-    std::array<QLabel*, 15> lblTime;
-    std::array<QLabel*, 15> lblDate;
-    QLabel* Label1;                 // "Band "
-    std::array<QLabel*, 7> lblBnd;  // the legend, in band colours
-    QPushButton* Command1;
+    LineWidget *frameTop, *frameBottom, *frameRight, *frameLeft;
+    std::array<LineWidget*, 15> gridLines;  // top to bottom
+    LineWidget *stripTop, *stripBottom;     // bounds of the band strip, hidden
+    std::array<QLabel*, 17> rateLabels;     // the rate of each grid line, the bottom one first
+    std::array<QLabel*, 15> timeLabels;
+    std::array<QLabel*, 15> dateLabels;
+    QLabel* bandLegendCaption;
+    std::array<QLabel*, 7> bandLegend;  // in band colours
+    QPushButton* backgroundButton;
 
     // The background colour, &HBBGGRR.
     quint32 background() const { return background_; }

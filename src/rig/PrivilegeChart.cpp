@@ -1,14 +1,14 @@
-#include "rig/frmBandPlan.h"
+#include "rig/PrivilegeChart.h"
 
 #include "platform/ScreenScaling.h"
 
-frmBandPlan::frmBandPlan(App&) : QDialog(nullptr), layout_(*this, kGridWidth, kGridHeight) {
+PrivilegeChart::PrivilegeChart(App&) : QDialog(nullptr), layout_(*this, kGridWidth, kGridHeight) {
     setObjectName(QStringLiteral("frmBandPlan"));
     setWindowTitle(QStringLiteral("Frequency Privileges"));
     layout_.apply();
 }
 
-void frmBandPlan::Form_Load() {
+void PrivilegeChart::Form_Load() {
     ScreenScaling::MapResize(layout_.form(), layout_.screen(), true);
     layout_.apply();
 }

@@ -1,10 +1,10 @@
-#include "keying/frmCWStrings.h"
+#include "keying/CwStringsPanel.h"
 
 #include "app/App.h"
 #include "platform/KeyAdapter.h"
 #include "platform/ScreenScaling.h"
 
-frmCWStrings::frmCWStrings(App& app) : QWidget(nullptr), app_(app), layout_(*this, 9000, 1500) {
+CwStringsPanel::CwStringsPanel(App& app) : QWidget(nullptr), app_(app), layout_(*this, 9000, 1500) {
     setObjectName(QStringLiteral("frmCWStrings"));
     setWindowTitle(QStringLiteral("CW Strings"));
     setFocusPolicy(Qt::StrongFocus);
@@ -15,7 +15,7 @@ frmCWStrings::frmCWStrings(App& app) : QWidget(nullptr), app_(app), layout_(*thi
         .onKeyPress([this](int& KeyAscii) { app_.mainWindowKeyPress(KeyAscii); });
 }
 
-void frmCWStrings::Form_Load() {
+void CwStringsPanel::Form_Load() {
     ScreenScaling::CappedSettings settings;
     using enum ControlKind;
     settings.kinds = {Frame, CheckBox, Option, ListBox, Button, TextBox, Label};

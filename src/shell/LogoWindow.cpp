@@ -1,4 +1,4 @@
-#include "shell/frmRavlinLogo.h"
+#include "shell/LogoWindow.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -7,6 +7,7 @@
 #include "app/App.h"
 #include "logging/UserFolders.h"
 #include "platform/ClickLabel.h"
+#include "platform/ControlTable.h"
 #include "platform/ScreenScaling.h"
 #include "platform/TextFiles.h"
 
@@ -41,33 +42,34 @@ QPixmap secondPicture() {
 
 }  // namespace
 
-frmRavlinLogo::frmRavlinLogo(App& app)
+LogoWindow::LogoWindow(App& app)
     : QDialog(nullptr, Qt::FramelessWindowHint), app_(app), layout_(*this, 14355, 7920) {
     setObjectName(QStringLiteral("frmRavlinLogo"));
-    Image1 = new ClickLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setScaledContents(true);
-    Image1->setPixmap(mainPicture());
-    layout_.place(Image1, ControlKind::Image, -480, -240, 15060, 8505);
-
-    Image2 = new ClickLabel(this);
-    Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setScaledContents(true);
-    Image2->setPixmap(secondPicture());
-    Image2->hide();
-    layout_.place(Image2, ControlKind::Image, 9000, 6120, 4740, 1275);
+    using enum ControlKind;
+    placeControls(layout_, this,
+                  {
+                      {picture, "Image1", Image, -480, -240, 15060, 8505},
+                      {signature, "Image2", Image, 9000, 6120, 4740, 1275},
+                  });
+    picture->setScaledContents(true);
+    picture->setPixmap(mainPicture());
+    signature->setScaledContents(true);
+    signature->setPixmap(secondPicture());
+    signature->hide();
     layout_.apply();
 
-    Timer1.setInterval(1900);
-    Timer2.setInterval(1100);
-    connect(&Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
-    connect(&Timer2, &QTimer::timeout, this, [this] { Timer2_Timer(); });
-    connect(Image1, &ClickLabel::clicked, this, [this] { Image1_Click(); });
-    Timer1.start();
-    Timer2.start();
+    closeTimer.setObjectName(QStringLiteral("Timer1"));
+    signatureTimer.setObjectName(QStringLiteral("Timer2"));
+    closeTimer.setInterval(1900);
+    signatureTimer.setInterval(1100);
+    connect(&closeTimer, &QTimer::timeout, this, [this] { closeLogo(); });
+    connect(&signatureTimer, &QTimer::timeout, this, [this] { showSignature(); });
+    connect(picture, &ClickLabel::clicked, this, [this] { closeLogo(); });
+    closeTimer.start();
+    signatureTimer.start();
 }
 
-void frmRavlinLogo::Form_Load() {
+void LogoWindow::Form_Load() {
     ScreenScaling::CentreAboveMiddle(layout_.form(), layout_.screen());
     layout_.apply();
 
@@ -78,19 +80,17 @@ void frmRavlinLogo::Form_Load() {
     if (!TextFiles::fileExists(splash)) return;
     QPixmap own;
     if (!own.load(splash)) return;  // an unreadable picture leaves the stored ones and their times
-    Image1->setPixmap(own);
-    Timer1.stop();
-    Timer1.setInterval(2700);
-    Timer1.start();
-    Timer2.stop();
+    picture->setPixmap(own);
+    closeTimer.stop();
+    closeTimer.setInterval(2700);
+    closeTimer.start();
+    signatureTimer.stop();
 }
 
-void frmRavlinLogo::Image1_Click() {
-    app_.unload<frmRavlinLogo>();
+void LogoWindow::closeLogo() {
+    app_.unload<LogoWindow>();
 }
-void frmRavlinLogo::Timer1_Timer() {
-    app_.unload<frmRavlinLogo>();
-}
-void frmRavlinLogo::Timer2_Timer() {
-    Image2->setVisible(true);
+
+void LogoWindow::showSignature() {
+    signature->setVisible(true);
 }

@@ -1,18 +1,18 @@
-#include "keying/BlindFrm.h"
+#include "keying/VoicePromptsWindow.h"
 
 #include "keying/WaveControl.h"
 #include "platform/ScreenScaling.h"
 
-BlindFrm::BlindFrm(App&) : QDialog(nullptr), layout_(*this, 4800, 3000) {
+VoicePromptsWindow::VoicePromptsWindow(App&) : QDialog(nullptr), layout_(*this, 4800, 3000) {
     setObjectName(QStringLiteral("BlindFrm"));
     setWindowTitle(QStringLiteral("Voice Navigation"));
 
-    MMControl1 = new WaveControl(this);
-    MMControl1->setObjectName(QStringLiteral("MMControl1"));
+    waveControl = new WaveControl(this);
+    waveControl->setObjectName(QStringLiteral("MMControl1"));
     layout_.apply();
 }
 
-void BlindFrm::Form_Load() {
+void VoicePromptsWindow::Form_Load() {
     ScreenScaling::CappedSettings settings;
     using enum ControlKind;
     settings.kinds = {Frame, CheckBox, Option, ListBox, Button, TextBox, Label};
@@ -20,10 +20,10 @@ void BlindFrm::Form_Load() {
     layout_.apply();
 }
 
-void BlindFrm::Form_Unload() {
-    MMControl1->Command(QStringLiteral("Close"));
+void VoicePromptsWindow::Form_Unload() {
+    waveControl->Command(QStringLiteral("Close"));
 }
 
-void BlindFrm::BlindKeyPhone(QString&) {
+void VoicePromptsWindow::BlindKeyPhone(QString&) {
     // Prompts play once the wave player is in.
 }

@@ -1,14 +1,14 @@
-#include "rig/frmRigTune.h"
+#include "rig/TuneDialog.h"
 
 #include "platform/ScreenScaling.h"
 
-frmRigTune::frmRigTune(App&) : QDialog(nullptr), layout_(*this, 4800, 3600) {
+TuneDialog::TuneDialog(App&) : QDialog(nullptr), layout_(*this, 4800, 3600) {
     setObjectName(QStringLiteral("frmRigTune"));
     setWindowTitle(QStringLiteral("Change Frequency and Mode"));
     layout_.apply();
 }
 
-void frmRigTune::Form_Load() {
+void TuneDialog::Form_Load() {
     ScreenScaling::CappedSettings settings;
     using enum ControlKind;
     settings.kinds = {Label, TextBox, Button, ListBox, Image, CheckBox, Frame, Option, ListView};

@@ -10,15 +10,14 @@ class QPlainTextEdit;
 class QPushButton;
 
 // The help page: the text of "rdTarnelNet.txt" from the work folder, read afresh at every opening.
-class Form5 : public QDialog, public Window {
+class HelpPage : public QDialog, public Window {
     Q_OBJECT
 public:
-    explicit Form5(App& app);
+    explicit HelpPage(App& app);
     void Form_Load() override;
-    void Command1_Click();
 
-    QPlainTextEdit* Text1;
-    QPushButton* Command1;
+    QPlainTextEdit* pageText;
+    QPushButton* closeButton;
 
     static constexpr char kHelpFile[] = "rdTarnelNet.txt";
 

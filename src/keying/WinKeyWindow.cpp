@@ -1,33 +1,32 @@
-#include "keying/frmWinKey.h"
+#include "keying/WinKeyWindow.h"
 
 #include <QLineEdit>
 
 #include "app/App.h"
-#include "keying/CWFrm.h"
+#include "keying/CwKeyerWindow.h"
+#include "platform/ControlTable.h"
 #include "platform/ScreenScaling.h"
 
-frmWinKey::frmWinKey(App& app) : QDialog(nullptr), app_(app), layout_(*this, 4800, 3000) {
+WinKeyWindow::WinKeyWindow(App& app) : QDialog(nullptr), app_(app), layout_(*this, 4800, 3000) {
     setObjectName(QStringLiteral("frmWinKey"));
     setWindowTitle(QStringLiteral("WinKey"));
 
-    txtWKWPM = new QLineEdit(this);
-    txtWKWPM->setObjectName(QStringLiteral("txtWKWPM"));
-    layout_.place(txtWKWPM, ControlKind::TextBox, 240, 240, 1215, 315);
+    placeControls(layout_, this, {{speed, "txtWKWPM", ControlKind::TextBox, 240, 240, 1215, 315}});
     layout_.apply();
 }
 
-void frmWinKey::Form_Load() {
+void WinKeyWindow::Form_Load() {
     const ScreenTwips screen = layout_.screen();
     ScreenScaling::ScaleFormToSize(layout_, screen.width, screen.height, kGridWidth, kGridHeight, false, 1.0,
                                    QStringLiteral("Arial"), app_.prompter());
-    txtWKWPM->setText(app_.reach<CWFrm>().Text11->text());
+    speed->setText(app_.reach<CwKeyerWindow>().speed->text());
 }
 
 // The keyer link arrives with the WinKey protocol itself; until then the keyer is never busy.
-int frmWinKey::wk_getstatus() {
+int WinKeyWindow::wk_getstatus() {
     return 0;
 }
-void frmWinKey::wk_clearbuf() {
+void WinKeyWindow::wk_clearbuf() {
 }
-void frmWinKey::wk_backspace() {
+void WinKeyWindow::wk_backspace() {
 }

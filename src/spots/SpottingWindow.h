@@ -10,10 +10,10 @@ class QLineEdit;
 class QPushButton;
 
 // The DX spotting window: the link to the spot source and the send line for posting spots.
-class PacketSpotfrm : public QDialog, public Window {
+class SpottingWindow : public QDialog, public Window {
     Q_OBJECT
 public:
-    explicit PacketSpotfrm(App& app);
+    explicit SpottingWindow(App& app);
     void Form_Load() override;
 
     // Enter (13) sends the send line.
@@ -21,10 +21,10 @@ public:
     // Sends a spot command as if typed into the send line.
     void postSpot(const QString& command);
     // Prepares a spot of the last logged call, with the frequency left for the operator to type.
-    void Command3_Click();
+    void spotLast();
 
-    QLineEdit* txtSent;
-    QPushButton* Command3;
+    QLineEdit* sendLine;
+    QPushButton* spotLastButton;
 
 private:
     App& app_;
