@@ -6,7 +6,8 @@
 #include <QRadioButton>
 
 #include "app/App.h"
-#include "keying/MessageBoxes.h"
+#include "keying/CwSettings.h"
+#include "keying/KeyerBoxes.h"
 #include "keying/WinKeyWindow.h"
 #include "platform/ControlTable.h"
 #include "platform/ScreenScaling.h"
@@ -53,6 +54,33 @@ CwKeyerWindow::CwKeyerWindow(App& app) : QDialog(nullptr), app_(app), layout_(*t
 void CwKeyerWindow::Form_Load() {
     ScreenScaling::ScaleFormToWorkArea(layout_.form(), layout_.screen());
     layout_.apply();
+}
+
+void CwKeyerWindow::showSettings(const CwSettings& settings) {
+    for (size_t i = 0; i < settings.messages.size(); ++i) showIfRead(messages[i], settings.messages[i]);
+    showIfRead(portNumber, settings.portNumber);
+    showIfRead(speed, settings.speed);
+    showIfRead(messages[9], settings.f10Message);
+    showIfRead(messages[10], settings.f11Message);
+    showIfRead(wordSpace, settings.wordSpace);
+    if (settings.keyer) app_.keying.KeyerType = *settings.keyer;
+    showIfRead(printerPortAddress, settings.printerPortAddress);
+    if (settings.echoOnMainWindow) echoOnMainWindow->setChecked(*settings.echoOnMainWindow);
+    showIfRead(repeatPause, settings.repeatPause);
+    if (!settings.repeatIntervalMs) return;
+    repeatTimer.setInterval(*settings.repeatIntervalMs);
+
+    for (QRadioButton* option : {rtsOption, dtrOption, printerOption}) option->setChecked(false);
+    const std::pair<Keyer, QRadioButton*> options[] = {{Keyer::SerialRts, rtsOption},
+                                                       {Keyer::SerialDtr, dtrOption},
+                                                       {Keyer::PrinterPort, printerOption},
+                                                       {Keyer::None, noKeyerOption},
+                                                       {Keyer::WinKey, winKeyOption}};
+    for (const auto& [keyer, option] : options) {
+        if (keyer != app_.keying.KeyerType) continue;
+        option->setChecked(true);
+        chooseKeyer(keyer);
+    }
 }
 
 void CwKeyerWindow::chooseKeyer(Keyer keyer) {

@@ -13,6 +13,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 enum class Keyer : quint8;
+struct CwSettings;
 
 // The CW keyer window: the messages F1 to F11, the speed and how the transmitter is keyed. The main
 // window's start-up fills it from "CW.txt" and then selects the keying option.
@@ -22,6 +23,9 @@ public:
     explicit CwKeyerWindow(App& app);
     void Form_Load() override;
 
+    // Shows the settings read from the file: every item that was read, and the keyer's option when the
+    // reading came as far as the repeat pause.
+    void showSettings(const CwSettings& settings);
     // The keyer the transmitter is keyed by; WinKey also loads its window.
     void chooseKeyer(Keyer keyer);
     // Sends the message of an F key; the code is never changed.

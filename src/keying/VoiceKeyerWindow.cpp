@@ -3,7 +3,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "keying/MessageBoxes.h"
+#include "keying/KeyerBoxes.h"
+#include "keying/VoiceKeyerSettings.h"
 #include "keying/WaveControl.h"
 #include "platform/ControlTable.h"
 #include "platform/ScreenScaling.h"
@@ -38,6 +39,27 @@ void VoiceKeyerWindow::Form_Load() {
 
 void VoiceKeyerWindow::Form_Unload() {
     waveControl->Command(QStringLiteral("Close"));
+}
+
+void VoiceKeyerWindow::showSettings(const VoiceKeyerSettings& settings) {
+    for (size_t i = 0; i < settings.messages.size(); ++i) showIfRead(messages[i], settings.messages[i]);
+    showIfRead(portNumber, settings.portNumber);
+    if (settings.pushToTalkLine) {
+        switch (*settings.pushToTalkLine) {
+            case PushToTalkLine::Rts:
+                rtsOption->setChecked(true);
+                break;
+            case PushToTalkLine::Dtr:
+                dtrOption->setChecked(true);
+                break;
+            case PushToTalkLine::PrinterPort:
+                parallelOption->setChecked(true);
+                break;
+        }
+    }
+    showIfRead(repeatPause, settings.repeatPause);
+    if (settings.repeatIntervalMs) repeatTimer.setInterval(*settings.repeatIntervalMs);
+    showIfRead(printerPortAddress, settings.printerPortAddress);
 }
 
 void VoiceKeyerWindow::FKeyPhone(int&) {

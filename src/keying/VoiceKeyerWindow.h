@@ -11,6 +11,7 @@ class App;
 class QLineEdit;
 class QRadioButton;
 class WaveControl;
+struct VoiceKeyerSettings;
 
 // The voice keyer window: the wave files of the messages F1 to F9 and how push-to-talk is keyed.
 // The main window's start-up fills it from "wave2.txt".
@@ -21,6 +22,8 @@ public:
     void Form_Load() override;
     void Form_Unload() override;
 
+    // Shows the settings read from the file, every item that was read.
+    void showSettings(const VoiceKeyerSettings& settings);
     // F1 to F9 play their message; other codes do nothing. The code is never changed.
     void FKeyPhone(int& KeyCode);
 

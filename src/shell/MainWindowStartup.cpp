@@ -7,7 +7,9 @@
 
 #include "app/App.h"
 #include "keying/CwKeyerWindow.h"
+#include "keying/CwSettings.h"
 #include "keying/CwStringsPanel.h"
+#include "keying/VoiceKeyerSettings.h"
 #include "keying/VoiceKeyerWindow.h"
 #include "keying/VoicePromptsWindow.h"
 #include "keying/WinKeyWindow.h"
@@ -93,62 +95,16 @@ void MainWindow::Form_Load() {
         app_.reach<RigWindow>().Command1_Click();
 }
 
+// A missing file leaves the keyer windows' own values; they load only when there is a file to show.
 void MainWindow::loadVoiceKeyerSettings() {
-    try {
-        SequentialReader in = SequentialReader::fromFile(app_.folders.workFile(QStringLiteral("wave2.txt")));
-        VoiceKeyerWindow& phone = app_.reach<VoiceKeyerWindow>();
-        for (QLineEdit* box : phone.messages) box->setText(in.text());
-        phone.portNumber->setText(in.text());
-        const double line = in.number();
-        if (line == 0)
-            phone.rtsOption->setChecked(true);
-        else if (line == 1)
-            phone.dtrOption->setChecked(true);
-        else if (line == 2)
-            phone.parallelOption->setChecked(true);
-        const QString loop = in.text();
-        phone.repeatPause->setText(loop);
-        const std::optional<double> seconds = toNumber(loop);
-        if (!seconds) return;
-        phone.repeatTimer.setInterval(int(std::lround(*seconds * 1000)));
-        phone.printerPortAddress->setText(in.text());
-    } catch (const SequentialError&) {
-        // A missing or damaged file leaves the voice keyer's own values.
-    }
+    if (const auto settings =
+            readVoiceKeyerSettings(app_.folders.workFile(QLatin1String(VoiceKeyerSettings::kFileName))))
+        app_.reach<VoiceKeyerWindow>().showSettings(*settings);
 }
 
 void MainWindow::LoadCWSettings() {
-    try {
-        SequentialReader in = SequentialReader::fromFile(app_.folders.workFile(QStringLiteral("CW.txt")));
-        CwKeyerWindow& cw = app_.reach<CwKeyerWindow>();
-        for (size_t i = 0; i < 8; ++i) cw.messages[i]->setText(in.text());
-        const QString f9 = in.text();
-        cw.messages[8]->setText(f9.isEmpty() ? QStringLiteral("VVV DE ") : f9);
-        for (QLineEdit* box : {cw.portNumber, cw.speed, cw.messages[9], cw.messages[10], cw.wordSpace})
-            box->setText(in.text());
-        app_.keying.KeyerType = Keyer(in.byte());
-        cw.printerPortAddress->setText(in.text());
-        cw.echoOnMainWindow->setChecked(std::lround(in.number()) != 0);
-        const QString loop = in.text();
-        cw.repeatPause->setText(loop);
-        const std::optional<double> seconds = toNumber(loop);
-        if (!seconds) return;
-        cw.repeatTimer.setInterval(int(std::lround(*seconds * 1000)));
-
-        for (QRadioButton* option : {cw.rtsOption, cw.dtrOption, cw.printerOption}) option->setChecked(false);
-        const std::pair<Keyer, QRadioButton*> options[] = {{Keyer::SerialRts, cw.rtsOption},
-                                                           {Keyer::SerialDtr, cw.dtrOption},
-                                                           {Keyer::PrinterPort, cw.printerOption},
-                                                           {Keyer::None, cw.noKeyerOption},
-                                                           {Keyer::WinKey, cw.winKeyOption}};
-        for (const auto& [keyer, option] : options) {
-            if (keyer != app_.keying.KeyerType) continue;
-            option->setChecked(true);
-            cw.chooseKeyer(keyer);
-        }
-    } catch (const SequentialError&) {
-        // A missing or damaged file leaves the CW window's own values.
-    }
+    if (const auto settings = readCwSettings(app_.folders.workFile(QLatin1String(CwSettings::kFileName))))
+        app_.reach<CwKeyerWindow>().showSettings(*settings);
 }
 
 Status MainWindow::runStationSetup() {

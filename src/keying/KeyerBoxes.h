@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <array>
+#include <optional>
 
 #include "platform/ControlTable.h"
 
@@ -12,4 +13,9 @@ void placeMessageBoxes(TwipForm& layout, QWidget* window, std::array<QLineEdit*,
     for (size_t i = 0; i < N; ++i)
         placeControls(layout, window,
                       {{boxes[i], names[i], ControlKind::TextBox, 240, 240 + 420.0 * double(i), width, 315}});
+}
+
+// A setting read from its file shows in its box; one the reading did not come to leaves the box as it is.
+inline void showIfRead(QLineEdit* box, const std::optional<QString>& value) {
+    if (value) box->setText(*value);
 }
