@@ -7,6 +7,7 @@
 
 #include "app/App.h"
 #include "logging/Bands.h"
+#include "logging/CountryLookup.h"
 #include "platform/ControlTable.h"
 #include "platform/FocusEvents.h"
 #include "platform/KeyAdapter.h"
@@ -144,15 +145,12 @@ void EditContactDialog::countryKeyPress(int& KeyAscii) {
     if (KeyAscii == 0) return;
 
     const QString typed = country->text().left(caret) + QChar(char16_t(KeyAscii));
-    const CountryTable& table = app_.countries;
-    for (int i = table.CountryCount(); i >= 1; --i) {
-        const QString& name = table.row(i).Country;
-        if (!name.startsWith(typed, Qt::CaseSensitive)) continue;
-        country->setText(name);
-        country->setSelection(int(name.size()), int(typed.size() - name.size()));
-        KeyAscii = 0;
-        return;
-    }
+    const int row = completionRow(app_.countries, typed, Qt::CaseSensitive);
+    if (row == 0) return;
+    const QString& name = app_.countries.row(row).Country;
+    country->setText(name);
+    country->setSelection(int(name.size()), int(typed.size() - name.size()));
+    KeyAscii = 0;
 }
 
 void EditContactDialog::dateOrTimeKeyPress(int separator, int& KeyAscii) {

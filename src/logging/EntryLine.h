@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QTimer>
+#include <functional>
 
 #include "logging/DupeScan.h"
 #include "logging/HeldInput.h"
@@ -104,6 +105,9 @@ private:
     void reportKeyPress(const KeyRule& rule, int& KeyAscii);
     void countryKeyPress(int& KeyAscii);
     void postContestKeyPress(QLineEdit* field, int lowest, int highest, int& KeyAscii);
+    // Keeps a key for the end of the hold after a duplicate: `handle` runs on it then, and the field
+    // takes what it leaves.
+    void holdKey(QLineEdit* field, int& KeyAscii, std::function<void(int&)> handle);
     // Runs the key handler of `field` on a key carried to it from another field.
     void carryKey(QLineEdit* field, EntryField target, int& KeyAscii);
 

@@ -63,15 +63,19 @@ void EntryLine::connectKeys() {
                 keyPressOf(field, KeyAscii);
                 return;
             }
-            const int key = KeyAscii;
-            KeyAscii = 0;
-            heldInput_.hold([this, field, key] {
-                int k = key;
-                keyPressOf(field, k);
-                typeInto(field, k);
-            });
+            holdKey(field, KeyAscii, [this, field](int& k) { keyPressOf(field, k); });
         });
     }
+}
+
+void EntryLine::holdKey(QLineEdit* field, int& KeyAscii, std::function<void(int&)> handle) {
+    const int key = KeyAscii;
+    KeyAscii = 0;
+    heldInput_.hold([field, key, handle = std::move(handle)] {
+        int k = key;
+        handle(k);
+        typeInto(field, k);
+    });
 }
 
 void EntryLine::keyPressOf(QLineEdit* field, int& KeyAscii) {
@@ -94,13 +98,7 @@ void EntryLine::callKeyPress(int& KeyAscii) {
     EntryState& entry = app_.entry;
     // A key that comes while a duplicate's message must stay in view is handled once the hold is over.
     if (entry.DupeFound && dupeHoldLeft(entry.DupeTime, app_.clock().now()) > 0) {
-        const int key = KeyAscii;
-        KeyAscii = 0;
-        heldInput_.hold([this, key] {
-            int k = key;
-            callKeyPress(k);
-            typeInto(callSign, k);
-        });
+        holdKey(callSign, KeyAscii, [this](int& k) { callKeyPress(k); });
         endDupeHoldWhenOver();
         return;
     }
@@ -143,13 +141,7 @@ void EntryLine::callKeyPress(int& KeyAscii) {
     Capital(KeyAscii);
     // Enter found a duplicate: its message stays in view, and the neutral status line follows the hold.
     if (entry.DupeFound && dupeHoldLeft(entry.DupeTime, app_.clock().now()) > 0) {
-        const int key = KeyAscii;
-        KeyAscii = 0;
-        heldInput_.hold([this, key] {
-            int k = key;
-            listPossibleDupes(k);
-            typeInto(callSign, k);
-        });
+        holdKey(callSign, KeyAscii, [this](int& k) { listPossibleDupes(k); });
         endDupeHoldWhenOver();
         return;
     }

@@ -65,20 +65,17 @@ void EntryLine::Mains() {
 // The typed date and time of a contact kept on paper, normalised in their fields; false, with the status
 // line saying why, when either is no date or time.
 bool EntryLine::acceptPostContestFields() {
-    const std::optional<QString> date = ::postContestDate(postContestDate->text());
-    if (!date) {
-        statusLine->setText(QStringLiteral("Invalid date format!"));
+    auto refuse = [this](const char* message) {
+        statusLine->setText(QLatin1String(message));
         app_.prompter().beep();
         return false;
-    }
+    };
+    const std::optional<QString> date = ::postContestDate(postContestDate->text());
+    if (!date) return refuse("Invalid date format!");
     postContestDate->setText(*date);
     postContestTime->setText(withTimeColon(postContestTime->text()));
     const std::optional<QString> time = ::postContestTime(postContestTime->text());
-    if (!time) {
-        statusLine->setText(QStringLiteral("Invalid time format!"));
-        app_.prompter().beep();
-        return false;
-    }
+    if (!time) return refuse("Invalid time format!");
     postContestTime->setText(*time);
     return true;
 }

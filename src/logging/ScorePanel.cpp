@@ -15,29 +15,40 @@ ScorePanel::ScorePanel(App& app, QWidget* client, TwipForm& layout) : app_(app),
     using enum ControlKind;
     constexpr double kLeft = 5820, kValueLeft = 8280, kCaptionWidth = 2400, kValueWidth = 1200, kRow = 240;
     constexpr double kValue = 9.75;
-    placeControls(
-        layout, client,
-        {
-            {title, "lblScoreCaption", Label, kLeft, 2900, 3660, kRow, "Score Statistics"},
-            {totalContactsCaption, "lblTotConCaption", Label, kLeft, 3140, kCaptionWidth, kRow,
-             "Total Contacts ............"},
-            {totalContacts, "lblTotCon", Label, kValueLeft, 3140, kValueWidth, kRow, "0", kValue},
-            {totalMultipliersCaption, "lblsectogoCaption", Label, kLeft, 3380, kCaptionWidth, kRow,
-             "Total Multipliers ..........."},
-            {totalMultipliers, "lblsectogo", Label, kValueLeft, 3380, kValueWidth, kRow, "0", kValue},
-            {totalPointsCaption, "lblTotSecCaption", Label, kLeft, 3620, kCaptionWidth, kRow,
-             "Total QSO Points ........"},
-            {totalPoints, "lblTotSec", Label, kValueLeft, 3620, kValueWidth, kRow, "0", kValue},
-            {totalScoreCaption, "lblTotScoreCaption", Label, kLeft, 3860, kCaptionWidth, kRow,
-             "Total Score.................."},
-            {totalScore, "lblTotScore", Label, kValueLeft, 3860, kValueWidth, kRow, "0", kValue},
-            {lastHourRateCaption, "lblAQSO60Caption", Label, kLeft, 4100, kCaptionWidth, kRow,
-             "QSOs / Hr (last 60 min)"},
-            {lastHourRate, "lblAQSO60", Label, kValueLeft, 4100, kValueWidth, kRow, "0", kValue},
-            {last20MinutesRateCaption, "lblAQSO20Caption", Label, kLeft, 4340, kCaptionWidth, kRow,
-             "QSOs / Hr (last 20 min)"},
-            {last20MinutesRate, "lblAQSO20", Label, kValueLeft, 4340, kValueWidth, kRow, "0", kValue},
-        });
+    placeControls(layout, client,
+                  {{title, "lblScoreCaption", Label, kLeft, 2900, 3660, kRow, "Score Statistics"}});
+    // One row for each total and rate: its caption, then its value.
+    struct Row {
+        QLabel* ScorePanel::*caption;
+        const char* captionName;
+        QLabel* ScorePanel::*value;
+        const char* valueName;
+        const char* text;
+    };
+    const Row rows[] = {
+        {&ScorePanel::totalContactsCaption, "lblTotConCaption", &ScorePanel::totalContacts, "lblTotCon",
+         "Total Contacts ............"},
+        {&ScorePanel::totalMultipliersCaption, "lblsectogoCaption", &ScorePanel::totalMultipliers,
+         "lblsectogo", "Total Multipliers ..........."},
+        {&ScorePanel::totalPointsCaption, "lblTotSecCaption", &ScorePanel::totalPoints, "lblTotSec",
+         "Total QSO Points ........"},
+        {&ScorePanel::totalScoreCaption, "lblTotScoreCaption", &ScorePanel::totalScore, "lblTotScore",
+         "Total Score.................."},
+        {&ScorePanel::lastHourRateCaption, "lblAQSO60Caption", &ScorePanel::lastHourRate, "lblAQSO60",
+         "QSOs / Hr (last 60 min)"},
+        {&ScorePanel::last20MinutesRateCaption, "lblAQSO20Caption", &ScorePanel::last20MinutesRate,
+         "lblAQSO20", "QSOs / Hr (last 20 min)"},
+    };
+    double top = 3140;
+    for (const Row& row : rows) {
+        placeControls(
+            layout, client,
+            {
+                {this->*row.caption, row.captionName, Label, kLeft, top, kCaptionWidth, kRow, row.text},
+                {this->*row.value, row.valueName, Label, kValueLeft, top, kValueWidth, kRow, "0", kValue},
+            });
+        top += kRow;
+    }
     // Two rows of three bands: each band's count above its list of countries.
     constexpr const char* kCountNames[] = {"lbl160", "lbl80", "lbl40", "lbl20", "lbl15", "lbl10"};
     constexpr const char* kListNames[] = {"List1", "List2", "List3", "List4", "List5", "List6"};

@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "app/App.h"
+#include "logging/CountryLookup.h"
 #include "logging/LogSchema.h"
 #include "platform/ControlTable.h"
 #include "platform/KeyAdapter.h"
@@ -207,20 +208,17 @@ void StationDialog::countryKeyPress(int& KeyAscii) {
     if (KeyAscii == 0) return;
 
     const QString typed = country->text().left(caret) + QChar(char16_t(KeyAscii));
-    const CountryTable& table = app_.countries;
-    for (int i = table.CountryCount(); i >= 1; --i) {
-        const CountryRow& row = table.row(i);
-        if (!row.Country.startsWith(typed, Qt::CaseInsensitive)) continue;
-        const QString rest = row.Country.mid(typed.size());
-        country->setText(typed + rest);
-        country->setCursorPosition(int(typed.size() + rest.size()));
-        country->cursorBackward(true, int(rest.size()));
-        KeyAscii = 0;
-        longitude->setText(shortestText(row.Longitude));
-        latitude->setText(shortestText(row.Latitude));
-        continent->setText(row.Continent);
-        return;
-    }
+    const int found = completionRow(app_.countries, typed);
+    if (found == 0) return;
+    const CountryRow& row = app_.countries.row(found);
+    const QString rest = row.Country.mid(typed.size());
+    country->setText(typed + rest);
+    country->setCursorPosition(int(typed.size() + rest.size()));
+    country->cursorBackward(true, int(rest.size()));
+    KeyAscii = 0;
+    longitude->setText(shortestText(row.Longitude));
+    latitude->setText(shortestText(row.Latitude));
+    continent->setText(row.Continent);
 }
 
 // Fields are checked when the operator moves to another control of this dialog; focus lost to another

@@ -34,17 +34,8 @@ struct Station {
         for (const LogRow& r : t.app->sharedLog.log.rows) out << r.calls;
         return out;
     }
-    // Another station of the network inserts and deletes through its own connection.
-    void otherInserts(const LogRow& r) {
-        LogDatabase other;
-        ASSERT_TRUE(other.open(path));
-        ASSERT_TRUE(other.InsertContact(r));
-    }
-    void otherDeletes(const LogRow& r) {
-        LogDatabase other;
-        ASSERT_TRUE(other.open(path));
-        ASSERT_TRUE(other.DeleteContact(r.calls, r.uband, r.fldtime, r.flddate));
-    }
+    void otherInserts(const LogRow& r) const { LogFixture::insertByOtherStation(path, r); }
+    void otherDeletes(const LogRow& r) const { LogFixture::deleteByOtherStation(path, r); }
     QByteArray backupBytes() const {
         QByteArray bytes;
         EXPECT_TRUE(TextFiles::readBytes(backup, bytes));

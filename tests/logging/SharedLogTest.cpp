@@ -29,17 +29,8 @@ struct Station {
         for (const LogRow& r : shared.log.rows) out << r.calls;
         return out;
     }
-    // Another station of the network inserts and deletes through its own connection.
-    void otherInserts(const LogRow& r) {
-        LogDatabase other;
-        ASSERT_TRUE(other.open(path));
-        ASSERT_TRUE(other.InsertContact(r));
-    }
-    void otherDeletes(const LogRow& r) {
-        LogDatabase other;
-        ASSERT_TRUE(other.open(path));
-        ASSERT_TRUE(other.DeleteContact(r.calls, r.uband, r.fldtime, r.flddate));
-    }
+    void otherInserts(const LogRow& r) const { LogFixture::insertByOtherStation(path, r); }
+    void otherDeletes(const LogRow& r) const { LogFixture::deleteByOtherStation(path, r); }
 };
 
 const LogRow kDL1A = row("DL1A", "Germany", "20", "2026/02/21", "12:00:00");
