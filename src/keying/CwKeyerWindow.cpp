@@ -98,6 +98,10 @@ void CwKeyerWindow::LoopThroughCWBuffer() {
     // Keying arrives with the keyer itself.
 }
 
+void CwKeyerWindow::stopRepeat() {
+    repeatTimer.stop();
+}
+
 void CwKeyerWindow::UpDown1_UpClick() {
     stepSpeed(1);
 }

@@ -35,6 +35,8 @@ public:
     void UpDown1_DownClick();
     // Sends what the keying buffer holds.
     void LoopThroughCWBuffer();
+    // Ends the repeat of the F1 message.
+    void stopRepeat();
 
     std::array<QLineEdit*, 11> messages;  // F1 to F11
     QLineEdit* portNumber;                // the keying serial port

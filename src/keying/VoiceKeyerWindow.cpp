@@ -65,3 +65,15 @@ void VoiceKeyerWindow::showSettings(const VoiceKeyerSettings& settings) {
 void VoiceKeyerWindow::FKeyPhone(int&) {
     // Playing messages arrives with the voice keyer itself.
 }
+
+bool VoiceKeyerWindow::playing() const {
+    return waveControl->Mode() == WaveControl::kPlaying;
+}
+
+void VoiceKeyerWindow::stopPlaying() {
+    waveControl->Command(QStringLiteral("Stop"));
+}
+
+void VoiceKeyerWindow::stopRepeat() {
+    repeatTimer.stop();
+}

@@ -26,6 +26,11 @@ public:
     void showSettings(const VoiceKeyerSettings& settings);
     // F1 to F9 play their message; other codes do nothing. The code is never changed.
     void FKeyPhone(int& KeyCode);
+    // Whether a message is playing, and stopping it.
+    bool playing() const;
+    void stopPlaying();
+    // Ends the repeat of the F1 message.
+    void stopRepeat();
 
     std::array<QLineEdit*, 9> messages;                    // the wave files of F1 to F9
     QLineEdit* portNumber;                                 // the push-to-talk serial port

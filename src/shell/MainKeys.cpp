@@ -7,7 +7,6 @@
 #include "keying/CwKeyerWindow.h"
 #include "keying/CwStringsPanel.h"
 #include "keying/VoiceKeyerWindow.h"
-#include "keying/WaveControl.h"
 #include "keying/WinKeyWindow.h"
 #include "logging/EntryLine.h"
 #include "platform/KeyAdapter.h"
@@ -73,11 +72,11 @@ void MainKeys::openWindow(KeyboardConsole::ShortcutWindow window) {
 
 // A keyer window that is not loaded has no repeat running and plays nothing.
 void MainKeys::stopCWRepeat() {
-    if (CwKeyerWindow* cw = app_.loaded<CwKeyerWindow>()) cw->repeatTimer.stop();
+    if (CwKeyerWindow* cw = app_.loaded<CwKeyerWindow>()) cw->stopRepeat();
 }
 
 void MainKeys::stopPhoneRepeat() {
-    if (VoiceKeyerWindow* phone = app_.loaded<VoiceKeyerWindow>()) phone->repeatTimer.stop();
+    if (VoiceKeyerWindow* phone = app_.loaded<VoiceKeyerWindow>()) phone->stopRepeat();
 }
 
 void MainKeys::FKeyCW(int& KeyCode) {
@@ -103,11 +102,11 @@ void MainKeys::LoopThroughCWBuffer() {
 
 bool MainKeys::voicePlaying() {
     const VoiceKeyerWindow* phone = app_.loaded<VoiceKeyerWindow>();
-    return phone && phone->waveControl->Mode() == WaveControl::kPlaying;
+    return phone && phone->playing();
 }
 
 void MainKeys::stopVoice() {
-    app_.reach<VoiceKeyerWindow>().waveControl->Command(QStringLiteral("Stop"));
+    app_.reach<VoiceKeyerWindow>().stopPlaying();
 }
 
 int MainKeys::wk_getstatus() {

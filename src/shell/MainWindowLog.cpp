@@ -1,5 +1,4 @@
 // The shared log as the main window shows it: reload, refresh and backup, a new log, the archive.
-#include <QTimer>
 #include <cmath>
 
 #include "app/App.h"

@@ -1,5 +1,4 @@
 // The main window's reports and file exchange: Cabrillo, ADIF, append and restore, the rate graph.
-#include <QAction>
 #include <QDir>
 
 #include "app/App.h"

@@ -1,5 +1,4 @@
 // The main window's start-up, the station setup and the orderly close.
-#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -14,7 +13,6 @@
 #include "keying/VoicePromptsWindow.h"
 #include "keying/WinKeyWindow.h"
 #include "logging/StationDialog.h"
-#include "platform/ControlTable.h"
 #include "platform/Numbers.h"
 #include "platform/Prompter.h"
 #include "platform/ScreenScaling.h"
