@@ -87,10 +87,7 @@ void StationPanel::toggleLogOn() {
                               QLocale().toString(utc.date(), QLocale::ShortFormat) + u' ' +
                               utc.time().toString(QStringLiteral("HH:mm:ss")));
         // The total lives only in memory until it is saved; the operator must know when it is not.
-        if (Status s = app_.SavePref(); !s)
-            app_.prompter().message(
-                QStringLiteral("The operating time could not be saved.  ") + s.description(),
-                QStringLiteral("Unable to save preferences."));
+        app_.savePrefOrSay(QStringLiteral("operating time"));
     } else {
         entry.TimeOnStamp = app_.clock().now();
         entry.LoggedOn = true;
