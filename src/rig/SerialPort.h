@@ -35,7 +35,8 @@ class SerialPort : public QObject {
 public:
     enum class Handshaking { None = 0, XonXoff = 1, RtsCts = 2, Both = 3 };
 
-    // Received bytes kept between two reads of input(); a peer that sends more loses its oldest bytes.
+    // The most one read of input() returns, and about the most the port holds between two reads; a peer
+    // that sends more in between loses bytes, the oldest where the port still holds them.
     static constexpr qsizetype kInputLimit = 64 * 1024;
 
     explicit SerialPort(QObject* parent = nullptr);
