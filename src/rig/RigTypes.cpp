@@ -20,6 +20,7 @@ const char kYaesuStatusRead[] = "00 00 00 02 10";
 const std::array<RigTypeRow, 19>& RigTypeTable() {
     using F = RigFamily;
     using M = RigModel;
+    using H = SerialPort::Handshaking;
     static const std::array<RigTypeRow, 19> table = [] {
         RigDefaults icom = serial("1200", "8", "1", "N", "FE FE 64 E0 03 FD", "FE FE 64 E0 04 FD", true);
         icom.showIcomNote = true;
@@ -27,35 +28,35 @@ const std::array<RigTypeRow, 19>& RigTypeTable() {
         other.convertToHexChangeable = true;
         const RigDefaults yaesuStatus = serial("4800", "8", "2", "N", kYaesuStatusRead, "", true);
         return std::array<RigTypeRow, 19>{{
-            {M::None, "None", F::None, Handshaking::None, {}},
-            {M::Elecraft, "Elecraft", F::KenwoodText, Handshaking::None,
+            {M::None, "None", F::None, H::None, {}},
+            {M::Elecraft, "Elecraft", F::KenwoodText, H::None,
              serial("4800", "8", "2", "N", "FA;", "MD;", false)},
-            {M::Icom, "Icom", F::IcomCiv, Handshaking::None, icom},
-            {M::Icom735, "Icom 735", F::IcomCiv, Handshaking::None, icom},
-            {M::Kenwood, "Kenwood", F::KenwoodText, Handshaking::None,
+            {M::Icom, "Icom", F::IcomCiv, H::None, icom},
+            {M::Icom735, "Icom 735", F::IcomCiv, H::None, icom},
+            {M::Kenwood, "Kenwood", F::KenwoodText, H::None,
              serial("4800", "8", "2", "N", "FA;", "MD;", false)},
-            {M::Kenwood2, "Kenwood 2", F::KenwoodText, Handshaking::None,
+            {M::Kenwood2, "Kenwood 2", F::KenwoodText, H::None,
              serial("4800", "8", "2", "N", "IF;", "", false)},
-            {M::TenTecOmniVI, "Ten Tec Omni VI", F::IcomCiv, Handshaking::None,
+            {M::TenTecOmniVI, "Ten Tec Omni VI", F::IcomCiv, H::None,
              serial("1200", "8", "1", "N", "FE FE 04 E0 03 FD", "FE FE 04 E0 04 FD", true)},
-            {M::TenTecOrion, "Ten Tec Orion", F::TenTecOrion, Handshaking::RtsCts,
+            {M::TenTecOrion, "Ten Tec Orion", F::TenTecOrion, H::RtsCts,
              serial("56000", "8", "1", "N", "?AF", "?RMM", false)},
-            {M::TenTecFrontPanel, "Ten Tec Fnt Pnl", F::TenTecFrontPanel, Handshaking::RtsCts,
+            {M::TenTecFrontPanel, "Ten Tec Fnt Pnl", F::TenTecFrontPanel, H::RtsCts,
              serial("56000", "8", "1", "N", "3F 41 0D", "3F 4D 0D", true)},
-            {M::TenTecPegasus, "Ten Tec Pegasus", F::TenTecPegasus, Handshaking::None, {}},
-            {M::Yaesu, "Yaesu", F::YaesuFiveByte, Handshaking::None,
+            {M::TenTecPegasus, "Ten Tec Pegasus", F::TenTecPegasus, H::None, {}},
+            {M::Yaesu, "Yaesu", F::YaesuFiveByte, H::None,
              serial("4800", "8", "2", "N", "00 00 00 00 03", "", true)},
-            {M::Yaesu757GXII, "Yaesu 757 GX II", F::YaesuStatus, Handshaking::None,
+            {M::Yaesu757GXII, "Yaesu 757 GX II", F::YaesuStatus, H::None,
              serial("4800", "8", "2", "N", "00 00 00 00 10", "", true)},
-            {M::Yaesu890, "Yaesu 890", F::YaesuStatus, Handshaking::None, yaesuStatus},
-            {M::Yaesu920, "Yaesu 920", F::YaesuStatus, Handshaking::None, yaesuStatus},
-            {M::Yaesu990, "Yaesu 990", F::YaesuStatus, Handshaking::None, yaesuStatus},
-            {M::Yaesu1000D, "Yaesu 1000 D", F::YaesuStatus, Handshaking::None, yaesuStatus},
-            {M::Yaesu1000, "Yaesu 1000", F::YaesuStatus, Handshaking::None, yaesuStatus},
+            {M::Yaesu890, "Yaesu 890", F::YaesuStatus, H::None, yaesuStatus},
+            {M::Yaesu920, "Yaesu 920", F::YaesuStatus, H::None, yaesuStatus},
+            {M::Yaesu990, "Yaesu 990", F::YaesuStatus, H::None, yaesuStatus},
+            {M::Yaesu1000D, "Yaesu 1000 D", F::YaesuStatus, H::None, yaesuStatus},
+            {M::Yaesu1000, "Yaesu 1000", F::YaesuStatus, H::None, yaesuStatus},
             // The FTdx9000 keeps the line's framing and parity as they were.
-            {M::YaesuFTdx9000, "Yaesu FTdx9000", F::YaesuText, Handshaking::None,
+            {M::YaesuFTdx9000, "Yaesu FTdx9000", F::YaesuText, H::None,
              serial("4800", "", "", "", "FA;", "MD0;", false)},
-            {M::Other, "Other", F::Other, Handshaking::None, other},
+            {M::Other, "Other", F::Other, H::None, other},
         }};
     }();
     return table;

@@ -3,6 +3,8 @@
 #include <QString>
 #include <array>
 
+#include "rig/SerialPort.h"
+
 // The rig types of the rig window's list, numbered in list order.
 enum class RigModel {
     None = 1,
@@ -40,9 +42,6 @@ enum class RigFamily {
     Other,          // the operator's own commands, replies only shown
 };
 
-// How the serial line paces itself for a rig type.
-enum class Handshaking { None = 0, XonXoff = 1, RtsCts = 2, RtsCtsAndXonXoff = 3 };
-
 // What choosing a type fills in. An empty text leaves that setting as it was.
 struct RigDefaults {
     QString baud;  // "1200" ... "56000"
@@ -60,7 +59,7 @@ struct RigTypeRow {
     RigModel model;
     QString name;  // the text RigType holds and the settings files store
     RigFamily family;
-    Handshaking handshaking;
+    SerialPort::Handshaking handshaking;  // set on the line each time the type opens it
     RigDefaults defaults;
 };
 

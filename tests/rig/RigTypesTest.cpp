@@ -58,7 +58,7 @@ TEST(RigTypes, HandshakingComesFromTheTypeChosen) {
     // RTS/CTS for the two Ten-Tec serial protocols only, so a Kenwood opened after an Orion has none.
     for (const RigTypeRow& row : RigTypeTable()) {
         const bool tenTec = row.model == RigModel::TenTecOrion || row.model == RigModel::TenTecFrontPanel;
-        EXPECT_EQ(row.handshaking, tenTec ? Handshaking::RtsCts : Handshaking::None)
+        EXPECT_EQ(row.handshaking, tenTec ? SerialPort::Handshaking::RtsCts : SerialPort::Handshaking::None)
             << row.name.toStdString();
     }
 }
