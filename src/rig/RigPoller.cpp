@@ -65,7 +65,22 @@ void RigPoller::requestTick() {
     const std::optional<QByteArray> request =
         pollRequest(model_, settings_.commands, settings_.convertToHex, !alternating || !frequencyRequested_);
     if (!request) return;
+    const qsizetype answer = unframedReplyLength(model_);
+    if (!request->isEmpty() && answer > 0) {
+        // The Yaesu binary answers carry no marks: one request at a time, so that an answer that comes
+        // late or in parts is not read out of step with the next.
+        if (owed_ > 0 && answerClock_.elapsed() < kAnswerWaitMs) {
+            replyDue_ = true;
+            return;
+        }
+        port_.input();
+        answerSoFar_.clear();
+    }
     if (!request->isEmpty() && !port_.output(*request)) return;
+    if (!request->isEmpty() && answer > 0) {
+        owed_ = answer;
+        answerClock_.start();
+    }
     if (alternating) frequencyRequested_ = !frequencyRequested_;
     replyDue_ = true;
 }
@@ -77,11 +92,13 @@ void RigPoller::replyTick() {
         rigReply = port_.input();
         if (rigReply.size() > kReplyLimit) rigReply.remove(0, rigReply.size() - kReplyLimit);
     }
+    const bool readable = collectAnswer(rigReply);
     if (pegasus || !rigReply.isEmpty()) {
         if (pegasus)
             PegasusFiles::ReadPegasus(settings_.pegasusFolder, reading_);
-        else
-            parseReply(model_, rigReply, settings_.commands, frequencyRequested_, reading_);
+        else if (readable)
+            parseReply(model_, unframedReplyLength(model_) > 0 ? answerSoFar_ : rigReply, settings_.commands,
+                       frequencyRequested_, reading_);
         if (settings_.modeBy == ModeBy::Frequency) ModeFromFreq(reading_);
         RigDisplay display;
         if (reading_.PolledFrequency > 0) display.frequency = frequencyText(reading_.PolledFrequency);
@@ -94,6 +111,22 @@ void RigPoller::replyTick() {
     replyDue_ = false;
 }
 
+bool RigPoller::collectAnswer(const QByteArray& received) {
+    if (unframedReplyLength(model_) == 0) return true;
+    if (received.isEmpty()) return false;
+    if (received.size() > owed_) {
+        // Bytes nobody asked for: whatever is being collected is out of step.
+        owed_ = 0;
+        answerSoFar_.clear();
+        return false;
+    }
+    answerSoFar_ += received;
+    owed_ -= received.size();
+    return owed_ == 0;
+}
+
 void RigPoller::discardInput() {
     if (model_ != RigModel::TenTecPegasus) port_.input();
+    owed_ = 0;
+    answerSoFar_.clear();
 }

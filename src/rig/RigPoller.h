@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -38,6 +39,8 @@ class RigPoller : public QObject {
 public:
     // Beyond this a reply is garbage or endless: only its newest bytes are parsed and shown.
     static constexpr qsizetype kReplyLimit = 4096;
+    // How long a Yaesu binary answer is waited for before the next request goes out regardless.
+    static constexpr int kAnswerWaitMs = 500;
 
     explicit RigPoller(SerialPort& port, QObject* parent = nullptr);
 
@@ -75,12 +78,18 @@ Q_SIGNALS:
 private:
     void requestTick();
     void replyTick();
+    // Adds what came to the answer of a Yaesu binary request; true when the answer is whole.
+    bool collectAnswer(const QByteArray& received);
 
     SerialPort& port_;
     QTimer timer_;
     RigPollSettings settings_;
     RigModel model_ = RigModel::None;
     RigReading reading_;
+    // The answer of a Yaesu binary request so far, and the bytes it still lacks.
+    QByteArray answerSoFar_;
+    qsizetype owed_ = 0;
+    QElapsedTimer answerClock_;
     bool replyDue_ = false;
     bool frequencyRequested_ = false;
 };

@@ -63,6 +63,17 @@ std::optional<QByteArray> pollRequest(RigModel model, const RigReadCommands& com
     return QByteArray();
 }
 
+qsizetype unframedReplyLength(RigModel model) {
+    switch (rigTypeRow(model).family) {
+        case RigFamily::YaesuFiveByte:
+            return 5;
+        case RigFamily::YaesuStatus:
+            return yaesuStatusRecordLength(model);
+        default:
+            return 0;
+    }
+}
+
 void parseReply(RigModel model, QByteArrayView reply, const RigReadCommands& commands,
                 bool frequencyRequested, RigReading& reading) {
     switch (model) {

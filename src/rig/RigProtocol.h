@@ -18,6 +18,9 @@ bool alternatesRequests(RigModel model);
 std::optional<QByteArray> pollRequest(RigModel model, const RigReadCommands& commands, bool convertToHex,
                                       bool frequencyTurn);
 
+// The length of every answer of the Yaesu binary types, which carry no frame marks; 0 for the others.
+qsizetype unframedReplyLength(RigModel model);
+
 // Runs the parser of the type over the reply; `frequencyRequested` says which request an alternating
 // type's reply answers. "Ten Tec Pegasus", "Other" and "None" have no serial parser.
 void parseReply(RigModel model, QByteArrayView reply, const RigReadCommands& commands,

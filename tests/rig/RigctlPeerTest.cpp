@@ -18,15 +18,15 @@ struct PeerCase {
 };
 
 const std::vector<PeerCase> kPeers = {
-    {RigModel::Kenwood, "2014", "4800", {}},              // TS-2000
-    {RigModel::Elecraft, "2029", "4800", {}},             // K3
-    {RigModel::Icom, "3011", "1200", {"--civaddr=100"}},  // IC-706MkIIG at address 64
-    {RigModel::Icom735, "3019", "1200", {}},              // IC-735
-    {RigModel::Yaesu, "1020", "4800", {}},                // FT-817
-    {RigModel::Yaesu1000D, "1003", "4800", {}},           // FT-1000D
-    {RigModel::YaesuFTdx9000, "1030", "4800", {}},        // FTDX-9000
-    {RigModel::TenTecOrion, "16008", "57600", {}},        // TT-565 Orion
-    {RigModel::TenTecFrontPanel, "16002", "57600", {}},   // TT-538 Jupiter
+    {RigModel::Kenwood, "2014", "4800", {}},                 // TS-2000
+    {RigModel::Elecraft, "2029", "4800", {}},                // K3
+    {RigModel::Icom, "3011", "1200", {"--civaddr=100"}},     // IC-706MkIIG at address 64
+    {RigModel::Icom735, "3019", "1200", {"--civaddr=100"}},  // IC-735 at address 64
+    {RigModel::Yaesu, "1020", "4800", {}},                   // FT-817
+    {RigModel::Yaesu1000D, "1003", "4800", {}},              // FT-1000D
+    {RigModel::YaesuFTdx9000, "1030", "4800", {}},           // FTDX-9000
+    {RigModel::TenTecOrion, "16008", "57600", {}},           // TT-565 Orion
+    {RigModel::TenTecFrontPanel, "16002", "57600", {}},      // TT-538 Jupiter
 };
 
 QString rigctlPath() {

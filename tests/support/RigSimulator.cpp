@@ -68,7 +68,7 @@ QByteArray bigEndian(quint32 value, int bytes) {
 }  // namespace
 
 RigSimulator::RigSimulator(RigModel model) : model_(model), family_(rigTypeRow(model).family) {
-    if (model == RigModel::TenTecOmniVI || model == RigModel::Icom735) civAddress = 0x04;
+    if (model == RigModel::TenTecOmniVI) civAddress = 0x04;
 }
 
 QByteArray RigSimulator::received() const {

@@ -38,6 +38,8 @@ public:
     QByteArray received() {
         return with([](RigSimulator& s) { return s.received(); });
     }
+    // Puts bytes on the line that no request asked for.
+    bool sendUnasked(const QByteArray& bytes) { return pty_.write(bytes); }
     // Waits (up to `timeoutMs`) until the bytes received hold `expected`; true when they do.
     bool waitForReceived(const QByteArray& expected, int timeoutMs);
 
