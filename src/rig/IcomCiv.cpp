@@ -1,8 +1,8 @@
 #include "rig/IcomCiv.h"
 
-#include "platform/Numbers.h"
 #include "rig/FrameDigits.h"
 #include "rig/HexText.h"
+#include "rig/ReplyFields.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ void ParseIcomFreq(QByteArrayView reply, RigModel model, RigReading& reading) {
         return true;
     });
     if (digits.isEmpty()) return;
-    const std::optional<double> mhz = toNumber(FormatIcomFreq(digits));
+    const std::optional<double> mhz = ReplyFields::megahertzText(FormatIcomFreq(digits));
     if (!mhz) return;
     // The 735's four pairs count Hz from the units of the text's thousands.
     reading.PolledFrequency = static_cast<float>(model == RigModel::Icom735 ? *mhz / 100 : *mhz);

@@ -1,5 +1,6 @@
 #include "rig/ReplyFields.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace ReplyFields {
@@ -33,6 +34,17 @@ std::optional<qint64> hexDigits(QStringView field) {
             return std::nullopt;
         value = value * 16 + digit;
     }
+    return value;
+}
+
+std::optional<double> megahertzText(const QString& text) {
+    const QByteArray latin1 = text.toLatin1();
+    if (latin1 == "." || latin1.count('.') > 1) return std::nullopt;
+    for (char c : latin1)
+        if (c != '.' && (c < '0' || c > '9')) return std::nullopt;
+    double value = 0;
+    const auto [end, error] = std::from_chars(latin1.data(), latin1.data() + latin1.size(), value);
+    if (error != std::errc() || end != latin1.data() + latin1.size()) return std::nullopt;
     return value;
 }
 

@@ -12,6 +12,8 @@ namespace ReplyFields {
 std::optional<qint64> decimalDigits(QByteArrayView field);
 // Hexadecimal digits only.
 std::optional<qint64> hexDigits(QStringView field);
+// A MHz text of digits and one point, as the BCD helpers make it ("14.025000", ".50000").
+std::optional<double> megahertzText(const QString& text);
 // A frequency in Hz as MHz, rounded to 10 Hz.
 float hzToMhz(qint64 hz);
 // A count of 10 Hz steps as MHz.

@@ -1,6 +1,5 @@
 #include "rig/YaesuBinary.h"
 
-#include "platform/Numbers.h"
 #include "rig/FrameDigits.h"
 #include "rig/HexText.h"
 #include "rig/ReplyFields.h"
@@ -58,7 +57,7 @@ void ParseYaesuFreqMode(QByteArrayView reply, RigReading& reading) {
     if (reply.size() < kFiveByteReply) return;
     const QString hex = BytesToHexPacked(reply.first(kFiveByteReply).toByteArray());
     if (!ReplyFields::decimalDigits(hex.left(8).toLatin1())) return;  // BCD digits only
-    const std::optional<double> mhz = toNumber(FormatBcdFreq(hex.left(8)));
+    const std::optional<double> mhz = ReplyFields::megahertzText(FormatBcdFreq(hex.left(8)));
     if (!mhz) return;
     reading.PolledFrequency = static_cast<float>(*mhz);
     // The code's two hexadecimal digits read as a decimal number; one holding a letter is no known mode.
@@ -100,7 +99,8 @@ qsizetype yaesuStatusRecordLength(RigModel model) {
 void ParseYaesuStatus(QByteArrayView reply, RigModel model, RigReading& reading) {
     const qsizetype length = yaesuStatusRecordLength(model);
     if (reply.isEmpty() || reply.size() % length != 0) return;
-    const QString hex = BytesToHexPacked(reply.first(length).toByteArray());
+    // Frequency and mode lie in the first ten bytes of every record.
+    const QString hex = BytesToHexPacked(reply.first(std::min<qsizetype>(length, 10)).toByteArray());
     if (model == RigModel::Yaesu757GXII) {
         parse757(hex, reading);
         return;
