@@ -23,6 +23,13 @@ quint16 freePort() {
     return probe.serverPort();
 }
 
+// Direwolf runs as it would on its own, without what the test programs preload.
+QProcessEnvironment plainEnvironment() {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("LD_PRELOAD");
+    return environment;
+}
+
 bool writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
@@ -40,6 +47,7 @@ TEST(DirewolfInterop, ASpotHeardOnTheAirReachesTheIntake) {
     const QString spotLine = clusterLine("K1ABC", "14025.0", "DL1ABC");
     ASSERT_TRUE(writeFile(dir.filePath("packets.txt"), "K1ABC>ID:" + spotLine.toLatin1() + "\n"));
     QProcess generator;
+    generator.setProcessEnvironment(plainEnvironment());
     generator.start(genPackets,
                     {"-r", "44100", "-o", dir.filePath("packets.wav"), dir.filePath("packets.txt")});
     ASSERT_TRUE(generator.waitForFinished(20000));
@@ -59,6 +67,7 @@ TEST(DirewolfInterop, ASpotHeardOnTheAirReachesTheIntake) {
                                                              .arg(agwPort)
                                                              .toLatin1()));
     QProcess engine;
+    engine.setProcessEnvironment(plainEnvironment());
     engine.setWorkingDirectory(dir.path());
     engine.setProcessChannelMode(QProcess::MergedChannels);
     engine.start(direwolf, {"-c", dir.filePath("direwolf.conf"), "-t", "0"});
