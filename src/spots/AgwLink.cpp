@@ -132,9 +132,14 @@ void AgwLink::readFrames() {
         }
         frames_.push_back(std::move(*frame));
     }
-    if (reader_.broken())
+    if (!reader_.broken()) return;
+    if (state_ == State::Registering) {
+        abandon();
+        Q_EMIT registrationFailed();
+    } else if (state_ == State::Registered) {
         breakLink(QStringLiteral("** The AGW Packet Engine sent a frame longer than %1 bytes: link closed **")
                       .arg(AgwFrameReader::kMaxDataLength));
+    }
 }
 
 void AgwLink::socketFailed() {

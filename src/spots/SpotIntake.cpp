@@ -12,7 +12,8 @@
 
 namespace {
 
-// The contest bands as open intervals in MHz, in the order of kBands.
+// The contest bands as open intervals in MHz, in the order of kBands. A spot's status compares them in
+// double precision, where the rig's band switch (bandOfFrequency) compares singles.
 struct BandEdges {
     double lower, upper;
 };
