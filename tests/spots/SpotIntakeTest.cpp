@@ -39,7 +39,9 @@ TEST(SpotIntake, SpotFrequencyIsOnePlainNumberASlotCanHold) {
           Case{"1e300", std::nullopt}}) {
         const std::optional<double> mhz = spotFrequencyMHz(QLatin1String(c.text));
         ASSERT_EQ(mhz.has_value(), c.mhz.has_value()) << c.text;
-        if (mhz) EXPECT_DOUBLE_EQ(*mhz, *c.mhz) << c.text;
+        if (mhz) {
+            EXPECT_DOUBLE_EQ(*mhz, *c.mhz) << c.text;
+        }
     }
 }
 

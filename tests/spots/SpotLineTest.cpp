@@ -21,7 +21,9 @@ TEST(SpotLine, TakesTheFieldsFromTheirColumns) {
         const SpotLine spot = SpotLine::of(c.line);
         EXPECT_EQ(spot.frequency, QLatin1String(c.frequency)) << c.line.toStdString();
         EXPECT_EQ(spot.call, QLatin1String(c.call)) << c.line.toStdString();
-        if (*c.record) EXPECT_EQ(spot.record, QLatin1String(c.record)) << c.line.toStdString();
+        if (*c.record) {
+            EXPECT_EQ(spot.record, QLatin1String(c.record)) << c.line.toStdString();
+        }
     }
     EXPECT_EQ(SpotLine::of(usual).record, usual.mid(3));
 }
