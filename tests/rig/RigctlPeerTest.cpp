@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QThread>
 
 #include "support/RigSimulatorRunner.h"
 
@@ -68,6 +70,10 @@ TEST(RigctlPeer, ReadsAndSetsWhatTheSimulatorHolds) {
 
         const QString set = runRigctl(peer, rig, {"F", "7002500", "M", "USB", "0"}, &ok);
         EXPECT_TRUE(ok) << name << ": " << set.toStdString();
+        // rigctl may end before the simulator has taken its last bytes in.
+        QDeadlineTimer settle(2000);
+        while ((rig.frequencyHz() != 7002500 || rig.mode() != "USB") && !settle.hasExpired())
+            QThread::msleep(10);
         EXPECT_EQ(rig.frequencyHz(), 7002500) << name;
         EXPECT_EQ(rig.mode(), "USB") << name;
     }
