@@ -259,3 +259,15 @@ TEST(MainWindowKeys, ACloseWhileCwIsSentIsRefused) {
     EXPECT_TRUE(m.form.close());
     EXPECT_TRUE(m.app.ended());
 }
+
+TEST(MainWindowParts, TheStationsWindowsReachThePartsThroughTheApplicationObjectWhichLoadsTheMainWindow) {
+    TestApp t;
+    App& app = *t.app;
+    EntryLine& entryLine = app.entryLine();
+    MainWindow* main = app.loaded<MainWindow>();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(&entryLine, &main->entryLine());
+    EXPECT_EQ(&app.bandSelector(), &main->bandSelector());
+    EXPECT_EQ(&app.scorePanel(), &main->scorePanel());
+    EXPECT_EQ(app.loaded<MainWindow>(), main) << "reached once, loaded once";
+}
