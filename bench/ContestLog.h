@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "logging/Form1.h"
+#include "shell/MainWindow.h"
 #include "support/LogFixture.h"
 #include "support/TestApp.h"
 
@@ -21,7 +21,7 @@ inline void fillContestLog(const QString& path) {
 // A main window (without its start-up) connected to a full contest log, which it has not yet loaded.
 struct FullLogStation {
     TestApp t;
-    Form1 form{*t.app};
+    MainWindow form{*t.app};
     FullLogStation() {
         const QString path = t.work("TarnelLog.MDB");
         fillContestLog(path);

@@ -5,8 +5,8 @@
 #include <chrono>
 
 #include "ContestLog.h"
-#include "logging/Form1.h"
 #include "platform/KeyAdapter.h"
+#include "shell/MainWindow.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -40,7 +40,7 @@ CountryTable tenThousandPrefixes() {
 struct ContestStation {
     TestApp t;
     App& app = *t.app;
-    Form1 form{app};
+    MainWindow form{app};
     ContestStation() {
         const QString path = t.work("TarnelLog.MDB");
         fillContestLog(path);
@@ -52,8 +52,8 @@ struct ContestStation {
         p.OwnLatitude = 41.71f;
         p.OwnLongitude = 72.73f;
         p.FormSizePercent = 100;
-        app.entry.LoggedOn = 1;
-        app.entry.PartialDupeOn = 1;
+        app.entry.LoggedOn = true;
+        app.entry.PartialDupeOn = true;
         form.mnuopen2();
     }
 };
@@ -75,12 +75,12 @@ static void BM_CallKeystroke(benchmark::State& state) {
     static const char* const kCalls[] = {"K1X12", "RA3AB", "UA9AB", "DL1AB", "3D2AB"};
     const QString call = QString::fromLatin1(kCalls[state.range(0)]);
     ContestStation s;
-    KeyAdapter& keys = KeyAdapter::of(s.form.txtCall);
+    KeyAdapter& keys = KeyAdapter::of(s.form.entryLine().callSign);
     for (auto _ : state) {
         {
             // Set without its change handler, so that the set-up does no lookup of its own.
-            const QSignalBlocker quiet(s.form.txtCall);
-            s.form.txtCall->setText(call);
+            const QSignalBlocker quiet(s.form.entryLine().callSign);
+            s.form.entryLine().callSign->setText(call);
         }
         timeOnly(state, [&] { keys.type(QStringLiteral("C")); });
     }
@@ -100,10 +100,10 @@ static void BM_Dupcheck(benchmark::State& state) {
     ContestStation s;
     const QString call = duplicate ? QStringLiteral("K3X3") : QStringLiteral("K4X4");  // row 3 is on 20 m
     for (auto _ : state) {
-        s.form.txtCall->setText(call);
-        s.form.txtSec->setText("100");
-        timeOnly(state, [&] { s.form.dupcheck(); });
-        if (duplicate != (s.app.entry.DupeFound == 1)) state.SkipWithError("unexpected outcome");
+        s.form.entryLine().callSign->setText(call);
+        s.form.entryLine().power->setText("100");
+        timeOnly(state, [&] { s.form.entryLine().dupcheck(); });
+        if (duplicate != (s.app.entry.DupeFound)) state.SkipWithError("unexpected outcome");
     }
     state.SetLabel(duplicate ? "duplicate" : "other band");
 }

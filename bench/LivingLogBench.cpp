@@ -11,7 +11,7 @@ namespace {
 // A main window whose in-memory log and shared table both hold a full 14,000 contacts.
 struct FullStation : FullLogStation {
     FullStation() {
-        form.ListView1->setColumnCount(9);
+        form.contactList().contacts->setColumnCount(9);
         form.mnuopen2();
     }
 };
@@ -22,7 +22,7 @@ struct FullStation : FullLogStation {
 static void BM_WriteBackupOfFullLog(benchmark::State& state) {
     FullStation s;
     for (auto _ : state) s.form.WriteBackupLog();
-    state.counters["bytes"] = double(BackupLog::bytes(s.t.app->log).size());
+    state.counters["bytes"] = double(BackupLog::bytes(s.t.app->sharedLog.log).size());
 }
 BENCHMARK(BM_WriteBackupOfFullLog)->Unit(benchmark::kMillisecond);
 
@@ -36,8 +36,8 @@ BENCHMARK(BM_UnchangedRefreshTick)->Unit(benchmark::kMicrosecond);
 // A fill of the contact list, the usual last 20 and, as the list button warns, everything.
 static void BM_FillContactList(benchmark::State& state) {
     FullStation s;
-    if (state.range(0) == 1) s.form.cmdList_Click();
-    for (auto _ : state) s.form.FillRecentList();
-    state.counters["rows"] = s.form.ListView1->topLevelItemCount();
+    if (state.range(0) == 1) s.form.contactList().lengthButton->click();
+    for (auto _ : state) s.form.contactList().fill();
+    state.counters["rows"] = s.form.contactList().contacts->topLevelItemCount();
 }
 BENCHMARK(BM_FillContactList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

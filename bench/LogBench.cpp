@@ -8,7 +8,7 @@ static void BM_ReloadFullLog(benchmark::State& state) {
     for (auto _ : state) {
         if (!log.form.mnuopen2()) state.SkipWithError("reload failed");
     }
-    state.counters["contacts"] = log.t.app->log.LogCount();
+    state.counters["contacts"] = log.t.app->sharedLog.log.LogCount();
 }
 BENCHMARK(BM_ReloadFullLog)->Unit(benchmark::kMillisecond);
 

@@ -2,10 +2,10 @@
 
 #include <QTemporaryDir>
 
+#include "logging/DxccTable.h"
 #include "platform/TextFiles.h"
 #include "shell/AdifWriter.h"
 #include "shell/CabrilloWriter.h"
-#include "shell/DxccTable.h"
 
 namespace {
 

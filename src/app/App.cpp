@@ -4,8 +4,8 @@
 #include <QDialog>
 #include <QThread>
 
-#include "logging/Form1.h"
-#include "logging/frmSplash.h"
+#include "shell/MainWindow.h"
+#include "shell/StartupWindow.h"
 
 App::App(Services services) : services_(std::move(services)) {
 }
@@ -38,12 +38,42 @@ void App::showModal(QDialog& dialog) {
     dialog.exec();
 }
 
+Status App::SavePref() {
+    return writeStationPreferences(folders.workFile(QLatin1String(kStationPreferencesFile)), prefs);
+}
+
+void App::savePrefOrSay(const QString& what) {
+    if (Status s = SavePref(); !s)
+        prompter().message(QStringLiteral("The %1 could not be saved.  ").arg(what) + s.description(),
+                           QStringLiteral("Unable to save preferences."));
+}
+
+EntryLine& App::entryLine() {
+    return reach<MainWindow>().entryLine();
+}
+
+BandSelector& App::bandSelector() {
+    return reach<MainWindow>().bandSelector();
+}
+
+ScorePanel& App::scorePanel() {
+    return reach<MainWindow>().scorePanel();
+}
+
+void App::mainWindowKeyDown(int& KeyCode, int& Shift) {
+    reach<MainWindow>().keys().Form_KeyDown(KeyCode, Shift);
+}
+
+void App::mainWindowKeyPress(int& KeyAscii) {
+    reach<MainWindow>().keys().Form_KeyPress(KeyAscii);
+}
+
 void App::start() {
-    reach<frmSplash>();
+    reach<StartupWindow>();
 }
 
 void App::closeProgram() {
-    if (Form1* main = loaded<Form1>()) main->closeDown();
+    if (MainWindow* main = loaded<MainWindow>()) main->closeDown();
     end();
 }
 

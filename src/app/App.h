@@ -9,20 +9,22 @@
 
 #include "app/Window.h"
 #include "keying/KeyingState.h"
-#include "logging/BandScore.h"
 #include "logging/CountryTable.h"
 #include "logging/EntryState.h"
-#include "logging/LogArrays.h"
 #include "logging/ProgramFolders.h"
-#include "logging/SharedLogState.h"
+#include "logging/SharedLog.h"
 #include "logging/SharedPreferences.h"
 #include "logging/StationPreferences.h"
 #include "platform/Clock.h"
 #include "platform/Prompter.h"
+#include "platform/Status.h"
 #include "platform/UserEnvironment.h"
 
+class BandSelector;
+class EntryLine;
 class QDialog;
 class QWidget;
+class ScorePanel;
 
 // The application object: it owns the shared state, the platform services and every window. Windows are
 // reached by their type; reaching one that is not loaded constructs it and runs its load handler, which
@@ -51,11 +53,23 @@ public:
     SharedPreferences sharedPrefs;
     StationPreferences prefs;
     CountryTable countries;
-    SharedLogState sharedLog;
-    LogArrays log;
-    BandScores scores;
+    SharedLog sharedLog;
     EntryState entry;
     KeyingState keying;
+
+    // Rewrites "TarnelPrf.txt" with the seventeen station preferences.
+    Status SavePref();
+    // Saves them, and tells the operator when that fails: "The <what> could not be saved."
+    void savePrefOrSay(const QString& what);
+
+    // The parts of the main window that the station's other windows use. Reaching one loads the main
+    // window.
+    EntryLine& entryLine();
+    BandSelector& bandSelector();
+    ScorePanel& scorePanel();
+    // The main window's key dispatch, for a window whose keys count as typed at the main window.
+    void mainWindowKeyDown(int& KeyCode, int& Shift);
+    void mainWindowKeyPress(int& KeyAscii);
 
     // The window of type W, loaded (constructed, load handler run) on first reach.
     template <class W>

@@ -2,14 +2,17 @@
 
 #include <QString>
 
-// The state of message keying shared by the main window and the keying windows. Flags hold 0 or 1.
+// How the transmitter is keyed; the numbers are those stored in "CW.txt".
+enum class Keyer : quint8 { None = 0, SerialRts = 1, SerialDtr = 2, PrinterPort = 3, WinKey = 5 };
+
+// The state of message keying shared by the main window and the keying windows.
 struct KeyingState {
-    QString CWBuffer;      // characters waiting to be keyed
-    quint8 CWSending = 0;  // 1 while the send loop keys the buffer character by character
-    quint8 KeyerType = 0;  // 0 none, 1 serial RTS, 2 serial DTR, 3 printer port, 5 WinKey
-    quint8 KeyboardCW = 0;
-    quint8 CWLoopOn = 0;
-    quint8 PhoneLoopOn = 0;
+    QString CWBuffer;        // characters waiting to be keyed
+    bool CWSending = false;  // while the send loop keys the buffer character by character
+    Keyer KeyerType = Keyer::None;
+    bool KeyboardCW = false;
+    bool CWLoopOn = false;
+    bool PhoneLoopOn = false;
     QString CWCallText;     // the "$" macro
     QString CWRSTText;      // the "*" macro
     QString CWNumberText;   // the "#" macro

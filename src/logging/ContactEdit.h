@@ -6,6 +6,13 @@
 
 #include "logging/LogArrays.h"
 
+// The contact the operator chose in the contact list: its row and its values at that moment, so a refill
+// of the list under a confirmation or the edit window cannot change which contact is deleted or edited.
+struct ChosenContact {
+    int row = 0;
+    LogRow values;
+};
+
 // The checks and stored forms of a contact changed in the edit window.
 namespace ContactEdit {
 

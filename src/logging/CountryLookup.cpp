@@ -78,8 +78,8 @@ std::optional<CountryMatch> lookupCountry(const CountryTable& table, const QStri
     return CountryMatch{best, table.row(best).Country};
 }
 
-int completionRow(const CountryTable& table, const QString& typed) {
+int completionRow(const CountryTable& table, const QString& typed, Qt::CaseSensitivity letterCase) {
     for (int j = table.CountryCount(); j >= 1; --j)
-        if (table.row(j).Country.startsWith(typed, Qt::CaseInsensitive)) return j;
+        if (table.row(j).Country.startsWith(typed, letterCase)) return j;
     return 0;
 }

@@ -23,5 +23,6 @@ QString portableLookupCall(const QString& call);
 // Bay stations have two letters after KG4).
 std::optional<CountryMatch> lookupCountry(const CountryTable& table, const QString& call);
 
-// The last row whose country name begins with `typed` (letter case ignored), 0 when none does.
-int completionRow(const CountryTable& table, const QString& typed);
+// The last row whose country name begins with `typed`, 0 when none does.
+int completionRow(const CountryTable& table, const QString& typed,
+                  Qt::CaseSensitivity letterCase = Qt::CaseInsensitive);

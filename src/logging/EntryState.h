@@ -1,21 +1,22 @@
 #pragma once
 
 #include <QDateTime>
-#include <QString>
+
+// The entry fields a typed key can be carried to: a key that belongs in the next field starts it.
+enum class EntryField : quint8 { None = 0, Country = 2, Power = 3, ReportReceived = 4 };
 
 // The state of the main window's entry line, shared by logging, the dupe check, the clocks, the contact
-// list and the edit window. Flags hold 0 or 1.
+// list and the edit window.
 struct EntryState {
-    quint8 LoggedOn = 0;
+    bool LoggedOn = false;
     QDateTime TimeOnStamp;  // local wall clock of the last Time On
     float OperatingSecondsNow = 0;
-    quint8 DupeFound = 0;
+    bool DupeFound = false;
     QDateTime DupeTime;  // local wall clock of the last duplicate found
-    quint8 EntryIncomplete = 0;
-    quint8 PartialDupeOn = 0;
-    quint8 ListAllContacts = 0;
-    QString ForwardedKey;      // a key carried from one entry field to another, as decimal text
-    quint8 ForwardTarget = 0;  // 0 none, 2 txtCntry, 3 txtSec, 4 txtRSTR
-    QString LookupCall;
+    bool EntryIncomplete = false;
+    bool PartialDupeOn = false;
+    bool ListAllContacts = false;
+    int ForwardedKey = 0;  // the character code of a key carried to another field
+    EntryField ForwardTarget = EntryField::None;
     int EditIndex = 0;  // the LogArrays row open in the edit window
 };

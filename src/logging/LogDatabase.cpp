@@ -155,12 +155,12 @@ Status LogDatabase::SelectLogByDateTime(const std::function<bool(LogRow&&)>& sin
     return select(kSelectByDateTime, {}, sink, stopReason);
 }
 
-Status LogDatabase::CountLogRows(double& count) {
+Status LogDatabase::CountLogRows(int& count) {
     if (!isOpen()) return notOpen();
     QSqlQuery q(QSqlDatabase::database(connectionName_, false));
     q.setForwardOnly(true);
     if (!q.exec(QLatin1String(kCount)) || !q.next()) return failure(q.lastError());
-    count = q.value(0).toDouble();
+    count = q.value(0).toInt();
     return Status::ok();
 }
 

@@ -32,7 +32,7 @@ public:
     // the read there (the read then reports `stopReason` as its failure).
     Status SelectLogByDateTime(const std::function<bool(LogRow&&)>& sink,
                                const QString& stopReason = QString());
-    Status CountLogRows(double& count);
+    Status CountLogRows(int& count);
     // Deletes every row of that call, band, time and date.
     Status DeleteContact(const QString& call, const QString& band, const QString& time, const QString& date);
     Status DeleteAllContacts();

@@ -20,7 +20,7 @@ Status readStationPreferences(const QString& path, StationPreferences& p) {
         p.LogFilePath = in.text();
         p.TransmitterNumber = in.text();
         p.RefreshInterval = in.single();
-        p.NavMode = in.byte();
+        p.NavMode = VoiceNavigation(in.byte());
         p.RigType = in.text();
         p.TaskbarOption = in.byte();
     } catch (const SequentialError& e) {
@@ -45,7 +45,7 @@ Status writeStationPreferences(const QString& path, const StationPreferences& p)
         .textLine(p.LogFilePath)
         .textLine(p.TransmitterNumber)
         .singleLine(p.RefreshInterval)
-        .numberLine(p.NavMode)
+        .numberLine(quint8(p.NavMode))
         .textLine(p.RigType)
         .numberLine(p.TaskbarOption);
     return TextFiles::writeBytes(path, out.bytes());

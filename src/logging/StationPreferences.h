@@ -4,6 +4,9 @@
 
 #include "platform/Status.h"
 
+// How far the voice prompts guide the operator through the entry line; the numbers are those stored.
+enum class VoiceNavigation : quint8 { Off = 0, CallOnly = 1, AllDataFields = 2 };
+
 // The seventeen values of "TarnelPrf.txt", in file order (the order is the format).
 struct StationPreferences {
     QString StationCall;
@@ -20,7 +23,7 @@ struct StationPreferences {
     QString LogFilePath;
     QString TransmitterNumber;
     float RefreshInterval = 0;  // milliseconds
-    quint8 NavMode = 0;
+    VoiceNavigation NavMode = VoiceNavigation::Off;
     QString RigType;
     quint8 TaskbarOption = 0;
 };

@@ -39,6 +39,14 @@ SequentialReader SequentialReader::fromFile(const QString& path) {
     return SequentialReader(text);
 }
 
+std::optional<SequentialReader> SequentialReader::fromReadableFile(const QString& path) {
+    try {
+        return fromFile(path);
+    } catch (const SequentialError&) {
+        return std::nullopt;
+    }
+}
+
 bool SequentialReader::atEnd() const {
     for (qsizetype i = pos_; i < content_.size(); ++i) {
         QChar c = content_[i];

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <stdexcept>
 
 // The sequential settings format shared by every settings and data file of the program: text items in
@@ -20,6 +21,8 @@ public:
     explicit SequentialReader(QString content);
     // Reads the file whole; throws SequentialError when it cannot be read.
     static SequentialReader fromFile(const QString& path);
+    // Reads the file whole; nothing when it cannot be read.
+    static std::optional<SequentialReader> fromReadableFile(const QString& path);
 
     // True when nothing but blanks and line ends is left.
     bool atEnd() const;

@@ -3,8 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "logging/DxccTable.h"
 #include "platform/Status.h"
-#include "shell/DxccTable.h"
 
 // The two country files installed with the program, built from the public country file cty.csv that
 // Debian's hamradio-files ships.

@@ -30,7 +30,7 @@ StationPreferences defaultPreferences(const QString& workDir) {
     p.LogFilePath = workDir + u'/' + QLatin1StringView(LogSchema::kLogFileName);
     p.TransmitterNumber = QStringLiteral("1");
     p.RefreshInterval = 60000;
-    p.NavMode = 0;
+    p.NavMode = VoiceNavigation::Off;
     p.RigType = QStringLiteral("None");
     p.TaskbarOption = 0;
     return p;

@@ -2,9 +2,9 @@
 
 #include <QLocale>
 
+#include "logging/DxccTable.h"
 #include "logging/LogMoment.h"
 #include "platform/TextFiles.h"
-#include "shell/DxccTable.h"
 
 namespace {
 

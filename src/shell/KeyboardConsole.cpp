@@ -17,19 +17,19 @@ std::optional<KeyboardConsole::ShortcutWindow> shortcutWindow(int keyCode) {
             return W::SpectrumMap;
         case 'C':
         case 'S':
-            return W::CWFrm;
+            return W::CwKeyer;
         case 'D':
-            return W::PacketSpotfrm;
+            return W::Spotting;
         case 'F':
-            return W::frmBandPlan;
+            return W::PrivilegeChart;
         case 'G':
-            return W::frmRigTune;
+            return W::Tune;
         case 'P':
-            return W::PhoneFrm;
+            return W::VoiceKeyer;
         case 'R':
-            return W::RigControlfrm;
+            return W::Rig;
         case 'W':
-            return W::frmCWStrings;
+            return W::CwStrings;
         default:
             return std::nullopt;
     }
@@ -44,9 +44,9 @@ bool isMode(const QString& StationMode, const char* mode) {
 void KeyboardConsole::Form_KeyDown(int& KeyCode, int& Shift, const QString& StationMode) {
     // The flag drops the character of the key whose Ctrl key-down set it. Every key-down starts afresh, so
     // Ctrl pressed alone, or with a key that types nothing, cannot eat a letter typed later.
-    skip_ = 0;
+    skip_ = false;
     if (Shift == KeyMask::Ctrl) {
-        skip_ = 1;
+        skip_ = true;
         if (const auto window = shortcutWindow(KeyCode)) {
             targets_.openWindow(*window);
             KeyCode = 0;
@@ -55,39 +55,39 @@ void KeyboardConsole::Form_KeyDown(int& KeyCode, int& Shift, const QString& Stat
     }
 
     // Any other key ends the message repeat loops; a voice message that is playing plays to its end.
-    if (keying_.CWLoopOn != 0) {
+    if (keying_.CWLoopOn) {
         if (keying_.WinkeyOpen != 0) targets_.wk_clearbuf();
         keying_.CWBuffer.clear();
-        keying_.CWLoopOn = 0;
+        keying_.CWLoopOn = false;
         targets_.stopCWRepeat();
     }
-    if (keying_.PhoneLoopOn != 0) {
-        keying_.PhoneLoopOn = 0;
+    if (keying_.PhoneLoopOn) {
+        keying_.PhoneLoopOn = false;
         targets_.stopPhoneRepeat();
     }
 
     if (!isMode(StationMode, "PH")) {
-        if (keying_.KeyerType == 0) return;
+        if (keying_.KeyerType == Keyer::None) return;
         if (KeyCode == Vk::Down) {
-            targets_.showDialog(targets_.stepSpeed(-1) + QStringLiteral(" WPM"));
+            targets_.showStatus(targets_.stepSpeed(-1) + QStringLiteral(" WPM"));
             KeyCode = 0;
         }
         if (KeyCode == Vk::Up) {
-            targets_.showDialog(targets_.stepSpeed(1) + QStringLiteral(" WPM"));
+            targets_.showStatus(targets_.stepSpeed(1) + QStringLiteral(" WPM"));
             KeyCode = 0;
         }
         if (KeyCode >= Vk::F1 && KeyCode <= Vk::F12) {
             if (KeyCode == Vk::F10) KeyCode = kF10Message;
             if (KeyCode == Vk::F12) {
-                if (keying_.KeyboardCW == 0) {
-                    keying_.KeyboardCW = 1;
-                    targets_.showDialog(
+                if (!keying_.KeyboardCW) {
+                    keying_.KeyboardCW = true;
+                    targets_.showStatus(
                         QStringLiteral("Keyboard CW mode is ON!  Press F12 to exit keyboard CW mode."));
-                    targets_.setDialogBackColor(VbColors::LightYellow);
+                    targets_.setStatusColor(VbColors::LightYellow);
                 } else {
-                    keying_.KeyboardCW = 0;
-                    targets_.showDialog(QString());
-                    targets_.setDialogBackColor(VbColors::Teal);
+                    keying_.KeyboardCW = false;
+                    targets_.showStatus(QString());
+                    targets_.setStatusColor(VbColors::Teal);
                 }
             } else {
                 targets_.FKeyCW(KeyCode);
@@ -100,8 +100,8 @@ void KeyboardConsole::Form_KeyDown(int& KeyCode, int& Shift, const QString& Stat
 }
 
 void KeyboardConsole::Form_KeyPress(int& KeyAscii, const QString& StationMode) {
-    if (skip_ == 1) {
-        skip_ = 0;
+    if (skip_) {
+        skip_ = false;
         KeyAscii = 0;
         return;
     }
@@ -112,7 +112,7 @@ void KeyboardConsole::Form_KeyPress(int& KeyAscii, const QString& StationMode) {
     }
     if (KeyAscii == '\'' || KeyAscii == '"') KeyAscii = 0;
 
-    if (KeyAscii == Vk::Escape && keying_.KeyerType == 5 && keying_.WinkeyOpen != 0) {
+    if (KeyAscii == Vk::Escape && keying_.KeyerType == Keyer::WinKey && keying_.WinkeyOpen != 0) {
         keying_.WkStatus = targets_.wk_getstatus();
         if (keying_.WkStatus > 0) {
             targets_.wk_clearbuf();
@@ -123,29 +123,28 @@ void KeyboardConsole::Form_KeyPress(int& KeyAscii, const QString& StationMode) {
     }
     if (KeyAscii == Vk::Escape) {
         // Esc stops what is being sent; only when nothing is does it clear the entry line.
-        if (keying_.CWSending == 0)
-            targets_.cmdClear_Click();
+        if (!keying_.CWSending)
+            targets_.clearEntry();
         else
             keying_.CWBuffer.clear();
         KeyAscii = 0;
     }
 
     if (keying_.WinkeyOpen != 0) keying_.WkStatus = targets_.wk_getstatus();
-    if (keying_.KeyboardCW == 1 && KeyAscii == Vk::Back && keying_.WkStatus > 0) {
+    if (keying_.KeyboardCW && KeyAscii == Vk::Back && keying_.WkStatus > 0) {
         targets_.wk_backspace();
         KeyAscii = 0;
         return;
     }
-    if (KeyAscii == Vk::Back && keying_.CWSending == 1 && !keying_.CWBuffer.isEmpty() &&
-        keying_.KeyboardCW == 1) {
+    if (KeyAscii == Vk::Back && keying_.CWSending && !keying_.CWBuffer.isEmpty() && keying_.KeyboardCW) {
         keying_.CWBuffer.chop(1);
         KeyAscii = 0;
         return;
     }
-    if (isMode(StationMode, "CW") && keying_.KeyboardCW == 1 && KeyAscii != 0) {
+    if (isMode(StationMode, "CW") && keying_.KeyboardCW && KeyAscii != 0) {
         targets_.Capital(KeyAscii);
         keying_.CWBuffer += QChar(char16_t(KeyAscii));
-        if (keying_.CWSending == 0) targets_.LoopThroughCWBuffer();
+        if (!keying_.CWSending) targets_.LoopThroughCWBuffer();
         KeyAscii = 0;
     }
 }

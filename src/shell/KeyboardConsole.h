@@ -13,13 +13,13 @@ public:
     // The windows of the Ctrl shortcuts.
     enum class ShortcutWindow {
         SpectrumMap,
-        CWFrm,
-        PacketSpotfrm,
-        frmBandPlan,
-        frmRigTune,
-        PhoneFrm,
-        RigControlfrm,
-        frmCWStrings
+        CwKeyer,
+        Spotting,
+        PrivilegeChart,
+        Tune,
+        VoiceKeyer,
+        Rig,
+        CwStrings
     };
 
     // What the keys reach outside these rules.
@@ -40,22 +40,23 @@ public:
         virtual int wk_getstatus() = 0;
         virtual void wk_clearbuf() = 0;
         virtual void wk_backspace() = 0;
-        // The status line lblDialog.
-        virtual void showDialog(const QString& caption) = 0;
-        virtual void setDialogBackColor(quint32 color) = 0;
-        virtual void cmdClear_Click() = 0;
+        // The main window's status line.
+        virtual void showStatus(const QString& caption) = 0;
+        virtual void setStatusColor(quint32 color) = 0;
+        // Empties the entry line.
+        virtual void clearEntry() = 0;
         virtual void Capital(int& KeyAscii) = 0;
     };
 
-    // `SkipNextKeyPress` is the window's: the console only works on it.
-    KeyboardConsole(KeyingState& keying, quint8& SkipNextKeyPress, Targets& targets)
-        : keying_(keying), skip_(SkipNextKeyPress), targets_(targets) {}
+    // `skipNextKeyPress` is the window's: the console only works on it.
+    KeyboardConsole(KeyingState& keying, bool& skipNextKeyPress, Targets& targets)
+        : keying_(keying), skip_(skipNextKeyPress), targets_(targets) {}
 
     void Form_KeyDown(int& KeyCode, int& Shift, const QString& StationMode);
     void Form_KeyPress(int& KeyAscii, const QString& StationMode);
 
 private:
     KeyingState& keying_;
-    quint8& skip_;
+    bool& skip_;  // a key-down with Ctrl alone held: the character that key types is dropped
     Targets& targets_;
 };

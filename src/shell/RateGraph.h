@@ -9,14 +9,15 @@
 
 #include "logging/LogArrays.h"
 
-// Where the graph window's frame lines and band strip lie, in twips (window coordinates grow downwards).
+// Where the graph window's frame lines and band strip lie, in twips (window coordinates grow downwards);
+// the design values until the window is scaled.
 struct GraphFrame {
-    double left = 480;          // Line4
-    double right = 9240;        // Line3
-    double top = 120;           // Line1
-    double bottom = 5880;       // Line2
-    double stripTop = 5900;     // Line8
-    double stripBottom = 6000;  // Line9
+    double left = 480;
+    double right = 9240;
+    double top = 120;
+    double bottom = 5880;
+    double stripTop = 5900;
+    double stripBottom = 6000;
 };
 
 // A band text of the log and the colour its stretch of the strip takes.

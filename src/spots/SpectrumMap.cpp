@@ -1,6 +1,6 @@
 #include "spots/SpectrumMap.h"
 
-#include "shell/FormResize.h"
+#include "platform/ScreenScaling.h"
 
 SpectrumMap::SpectrumMap(App&) : QDialog(nullptr), layout_(*this, kGridWidth, kGridHeight) {
     setObjectName(QStringLiteral("SpectrumMap"));
@@ -9,15 +9,11 @@ SpectrumMap::SpectrumMap(App&) : QDialog(nullptr), layout_(*this, kGridWidth, kG
 }
 
 void SpectrumMap::Form_Load() {
-    FormResize::CappedSettings settings;
+    ScreenScaling::CappedSettings settings;
     using enum ControlKind;
     settings.kinds = {Image, Option, Frame, ListBox, Button, TextBox, Label};
-    FormResize::ScaleFormToScreenCapped(layout_.form(), layout_.screen(), settings);
+    ScreenScaling::ScaleFormToScreenCapped(layout_.form(), layout_.screen(), settings);
     // The band labels are laid out at the capped scale; the map then stretches over the work area.
-    FormResize::MapResize(layout_.form(), layout_.screen(), false);
+    ScreenScaling::MapResize(layout_.form(), layout_.screen(), false);
     layout_.apply();
-}
-
-void SpectrumMap::BandMapLabelDisplay() {
-    // Drawing arrives with the spot table.
 }

@@ -15,8 +15,6 @@ public:
     explicit SpectrumMap(App& app);
     void Form_Load() override;
 
-    void BandMapLabelDisplay();
-
 private:
     TwipForm layout_;
 };

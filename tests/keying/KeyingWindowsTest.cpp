@@ -9,11 +9,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "keying/BlindFrm.h"
-#include "keying/CWFrm.h"
-#include "keying/PhoneFrm.h"
-#include "keying/frmCWStrings.h"
-#include "keying/frmWinKey.h"
+#include "keying/CwKeyerWindow.h"
+#include "keying/CwStringsPanel.h"
+#include "keying/VoiceKeyerWindow.h"
+#include "keying/VoicePromptsWindow.h"
+#include "keying/WinKeyWindow.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -57,7 +57,7 @@ TEST(KeyingWindows, LoadHiddenWithTheirNamedControlsAndDesignValues) {
         std::vector<Control> controls;
     };
     const std::vector<Case> cases = {
-        {"PhoneFrm", reachAs<PhoneFrm>, "Phone Wave Selections",
+        {"PhoneFrm", reachAs<VoiceKeyerWindow>, "Phone Wave Selections",
          messageBoxes(1, 9) + std::vector<Control>{{"Text10", "QLineEdit", "0"},
                                                    {"Text11", "QLineEdit", "&H378"},
                                                    {"Option1", "QRadioButton", "RTS"},
@@ -65,7 +65,7 @@ TEST(KeyingWindows, LoadHiddenWithTheirNamedControlsAndDesignValues) {
                                                    {"Option3", "QRadioButton", "Parallel"},
                                                    {"txtPHLoop", "QLineEdit", "0"},
                                                    {"MMControl1", "WaveControl", nullptr}}},
-        {"CWFrm", reachAs<CWFrm>, "CW String Selections",
+        {"CWFrm", reachAs<CwKeyerWindow>, "CW String Selections",
          messageBoxes(1, 9) +
              std::vector<Control>{{"Text10", "QLineEdit", "0"},
                                   {"Text11", "QLineEdit", "13"},
@@ -82,22 +82,25 @@ TEST(KeyingWindows, LoadHiddenWithTheirNamedControlsAndDesignValues) {
                                   {"Option5", "QRadioButton", "WinKey"},
                                   {"cmdConfWinkey", "QPushButton", "Configure Winkey"}}},
         // The WinKey window starts from the CW window's speed.
-        {"frmWinKey", reachAs<frmWinKey>, nullptr, {{"txtWKWPM", "QLineEdit", "13"}}},
-        {"BlindFrm", reachAs<BlindFrm>, nullptr, {{"MMControl1", "WaveControl", nullptr}}},
-        {"frmCWStrings", reachAs<frmCWStrings>, nullptr, {}},
+        {"frmWinKey", reachAs<WinKeyWindow>, nullptr, {{"txtWKWPM", "QLineEdit", "13"}}},
+        {"BlindFrm", reachAs<VoicePromptsWindow>, nullptr, {{"MMControl1", "WaveControl", nullptr}}},
+        {"frmCWStrings", reachAs<CwStringsPanel>, nullptr, {}},
     };
     for (const Case& c : cases) {
         TestApp t;
         QWidget& window = c.reach(*t.app);
         EXPECT_EQ(window.objectName(), c.window);
-        if (c.caption) EXPECT_EQ(window.windowTitle(), c.caption) << c.window;
+        if (c.caption) {
+            EXPECT_EQ(window.windowTitle(), c.caption) << c.window;
+        }
         EXPECT_FALSE(window.isVisible()) << c.window;
         for (const Control& control : c.controls) {
             const QObject* found = window.findChild<QObject*>(control.name);
             ASSERT_NE(found, nullptr) << c.window << "." << control.name.toStdString();
             EXPECT_TRUE(found->inherits(control.kind)) << c.window << "." << control.name.toStdString();
-            if (control.text)
+            if (control.text) {
                 EXPECT_EQ(textOf(found), control.text) << c.window << "." << control.name.toStdString();
+            }
         }
         EXPECT_TRUE(t.prompter.shown.empty()) << c.window;
     }
@@ -112,17 +115,19 @@ TEST(KeyingWindows, ControlFontsFollowTheScreenWhenTheWindowLoads) {
         double factor;
         const char* family;  // nullptr: not changed
     };
-    for (const Case& c : {Case{"Text1", reachAs<PhoneFrm>, std::min(rw, 1.5), nullptr},
-                          Case{"Text11", reachAs<CWFrm>, std::min(rw, 1.5), nullptr},
-                          Case{"txtWKWPM", reachAs<frmWinKey>, std::min(rw, rh), "Arial"}}) {
+    for (const Case& c : {Case{"Text1", reachAs<VoiceKeyerWindow>, std::min(rw, 1.5), nullptr},
+                          Case{"Text11", reachAs<CwKeyerWindow>, std::min(rw, 1.5), nullptr},
+                          Case{"txtWKWPM", reachAs<WinKeyWindow>, std::min(rw, rh), "Arial"}}) {
         TestApp t;
         const QFont font = c.reach(*t.app).findChild<QWidget*>(c.control)->font();
         EXPECT_NEAR(font.pointSizeF(), 8.25 * c.factor, 0.01) << c.control;
-        if (c.family) EXPECT_EQ(font.family(), c.family) << c.control;
+        if (c.family) {
+            EXPECT_EQ(font.family(), c.family) << c.control;
+        }
     }
 }
 
-TEST(CWFrm, EachKeyingOptionSetsTheKeyerType) {
+TEST(CwKeyerWindow, EachKeyingOptionSetsTheKeyerType) {
     struct Case {
         const char* option;
         int keyerType;
@@ -131,21 +136,21 @@ TEST(CWFrm, EachKeyingOptionSetsTheKeyerType) {
     for (Case c : {Case{"Option1", 1, false}, Case{"Option2", 2, false}, Case{"Option3", 3, false},
                    Case{"Option4", 0, false}, Case{"Option5", 5, true}}) {
         TestApp t;
-        t.app->keying.KeyerType = 9;
-        CWFrm& cw = t.app->reach<CWFrm>();
-        cw.Text11->setText(QStringLiteral("27"));
+        t.app->keying.KeyerType = Keyer(9);
+        CwKeyerWindow& cw = t.app->reach<CwKeyerWindow>();
+        cw.speed->setText(QStringLiteral("27"));
         cw.findChild<QRadioButton*>(c.option)->click();
-        EXPECT_EQ(t.app->keying.KeyerType, c.keyerType) << c.option;
-        EXPECT_EQ(cw.cmdConfWinkey->isVisibleTo(&cw), c.winKey) << c.option;
-        frmWinKey* winKey = t.app->loaded<frmWinKey>();
+        EXPECT_EQ(int(t.app->keying.KeyerType), c.keyerType) << c.option;
+        EXPECT_EQ(cw.configureWinKeyButton->isVisibleTo(&cw), c.winKey) << c.option;
+        WinKeyWindow* winKey = t.app->loaded<WinKeyWindow>();
         ASSERT_EQ(winKey != nullptr, c.winKey) << c.option;
         if (!winKey) continue;
         EXPECT_FALSE(winKey->isVisible());
-        EXPECT_EQ(winKey->txtWKWPM->text(), "27");
+        EXPECT_EQ(winKey->speed->text(), "27");
     }
 }
 
-TEST(CWFrm, SpeedStepsOneWordPerMinuteWithoutBounds) {
+TEST(CwKeyerWindow, SpeedStepsOneWordPerMinuteWithoutBounds) {
     struct Case {
         const char* before;
         bool up;
@@ -155,9 +160,9 @@ TEST(CWFrm, SpeedStepsOneWordPerMinuteWithoutBounds) {
                    Case{"99", true, "100"}, Case{" 20 ", true, "21"}, Case{"abc", true, "abc"},
                    Case{"abc", false, "abc"}, Case{"", true, ""}}) {
         TestApp t;
-        CWFrm& cw = t.app->reach<CWFrm>();
-        cw.Text11->setText(QLatin1String(c.before));
+        CwKeyerWindow& cw = t.app->reach<CwKeyerWindow>();
+        cw.speed->setText(QLatin1String(c.before));
         c.up ? cw.UpDown1_UpClick() : cw.UpDown1_DownClick();
-        EXPECT_EQ(cw.Text11->text(), c.after) << c.before << (c.up ? " up" : " down");
+        EXPECT_EQ(cw.speed->text(), c.after) << c.before << (c.up ? " up" : " down");
     }
 }

@@ -10,9 +10,9 @@
 
 #include "logging/BandOfFrequency.h"
 #include "logging/Bands.h"
-#include "logging/Form1.h"
 #include "platform/ClickLabel.h"
 #include "platform/VbColor.h"
+#include "shell/MainWindow.h"
 #include "support/LogFixture.h"
 #include "support/TestApp.h"
 
@@ -21,12 +21,12 @@ namespace {
 // A main window over an empty log, without its start-up, on the band `band`.
 struct Bands {
     TestApp t;
-    Form1 form{*t.app};
+    MainWindow form{*t.app};
     QString prefsFile = t.work("TarnelPrf.txt");
 
     explicit Bands(const char* band = "20") {
         t.app->prefs.CurrentBand = band;
-        form.ApplyBand();
+        form.bandSelector().ApplyBand();
         t.prompter.clear();
     }
     QString band() const { return t.app->prefs.CurrentBand; }
@@ -40,14 +40,14 @@ struct Bands {
     QString shownBand() const {
         QString checked, red;
         for (size_t i = 0; i < kBands.size(); ++i) {
-            if (form.bandItems()[i]->isChecked()) checked += kBands[i];
-            const quint32 colour = backColor(form.bandLabels()[i]);
+            if (form.bandSelector().bandActions[i]->isChecked()) checked += kBands[i];
+            const quint32 colour = backColor(form.scorePanel().bandCounts[i]);
             if (colour == VbColors::DarkRed)
                 red += kBands[i];
             else
                 EXPECT_EQ(colour, VbColors::DarkBlue) << kBands[i].toStdString();
         }
-        EXPECT_EQ(form.Label21->text(), band());
+        EXPECT_EQ(form.bandSelector().currentBand->text(), band());
         return checked == red ? checked : QStringLiteral("?");
     }
 };
@@ -74,7 +74,7 @@ TEST(BandSelection, TheBandLabelStepsThroughTheSixBandsAndBack) {
     Bands b("160");
     QStringList seen;
     for (int i = 0; i < 6; ++i) {
-        QTest::mouseClick(b.form.Label21, Qt::LeftButton);
+        QTest::mouseClick(b.form.bandSelector().currentBand, Qt::LeftButton);
         seen << b.shownBand();
     }
     EXPECT_EQ(seen, (QStringList{"80", "40", "20", "15", "10", "160"}));
@@ -83,10 +83,10 @@ TEST(BandSelection, TheBandLabelStepsThroughTheSixBandsAndBack) {
 
 TEST(BandSelection, MenuItemsAndScoreLabelsSelectTheirBandAndSaveIt) {
     Bands b("20");
-    b.form.mnu40->trigger();
+    b.form.bandSelector().bandActions[2]->trigger();
     EXPECT_EQ(b.shownBand(), "40");
     EXPECT_EQ(b.savedBand(), "40");
-    QTest::mouseClick(b.form.lbl10, Qt::LeftButton);
+    QTest::mouseClick(b.form.scorePanel().bandCounts[5], Qt::LeftButton);
     EXPECT_EQ(b.shownBand(), "10");
     EXPECT_EQ(b.savedBand(), "10");
 }
@@ -94,33 +94,33 @@ TEST(BandSelection, MenuItemsAndScoreLabelsSelectTheirBandAndSaveIt) {
 TEST(BandSelection, AStoredBandOfNoneOfTheSixShowsNothingSelectedUntilABandIsChosen) {
     Bands b("6");
     EXPECT_EQ(b.shownBand(), "");
-    EXPECT_EQ(b.form.Label21->text(), "6");
-    QTest::mouseClick(b.form.Label21, Qt::LeftButton);
+    EXPECT_EQ(b.form.bandSelector().currentBand->text(), "6");
+    QTest::mouseClick(b.form.bandSelector().currentBand, Qt::LeftButton);
     EXPECT_EQ(b.band(), "6") << "the band label has no next band to step to";
-    QTest::mouseClick(b.form.lbl15, Qt::LeftButton);
+    QTest::mouseClick(b.form.scorePanel().bandCounts[4], Qt::LeftButton);
     EXPECT_EQ(b.shownBand(), "15");
 }
 
 TEST(BandSelection, TheRigFrequencyChangesTheBandOnlyWhenItLiesOnAnotherOne) {
     Bands b("20");
     // A marker row that a refill of the list would remove, and no preference file to be rewritten.
-    b.form.Command2->setText("Current Band");
-    b.form.ListView1->addTopLevelItem(new QTreeWidgetItem(QStringList{"marker"}));
+    b.form.contactList().bandFilterButton->setText("Current Band");
+    b.form.contactList().contacts->addTopLevelItem(new QTreeWidgetItem(QStringList{"marker"}));
     ASSERT_TRUE(QFile::remove(b.prefsFile));
 
     for (float mhz : {14.2f, 10.1f, 18.1f, 24.9f, 50.1f, 2.0001f}) {
-        b.form.BandFreqConversion(mhz);
-        EXPECT_EQ(b.form.RigFrequency, mhz);
+        b.form.bandSelector().BandFreqConversion(mhz);
+        EXPECT_EQ(b.form.bandSelector().RigFrequency, mhz);
         EXPECT_EQ(b.band(), "20") << mhz;
     }
     EXPECT_FALSE(QFile::exists(b.prefsFile)) << "a rig staying on the band rewrites nothing";
-    EXPECT_EQ(b.form.ListView1->topLevelItemCount(), 1) << "nor redraws the list";
+    EXPECT_EQ(b.form.contactList().contacts->topLevelItemCount(), 1) << "nor redraws the list";
 
-    b.form.BandFreqConversion(7.05f);
+    b.form.bandSelector().BandFreqConversion(7.05f);
     EXPECT_EQ(b.shownBand(), "40");
     EXPECT_EQ(b.savedBand(), "40");
-    EXPECT_EQ(b.form.RigFrequency, 7.05f);
-    EXPECT_EQ(b.form.ListView1->topLevelItemCount(), 0) << "the current-band list was refilled";
+    EXPECT_EQ(b.form.bandSelector().RigFrequency, 7.05f);
+    EXPECT_EQ(b.form.contactList().contacts->topLevelItemCount(), 0) << "the current-band list was refilled";
 }
 
 TEST(BandSelection, ABandThatCannotBeSavedIsSaidAndStillSelected) {
@@ -128,7 +128,7 @@ TEST(BandSelection, ABandThatCannotBeSavedIsSaidAndStillSelected) {
     // A folder where the preference file should be: every save fails.
     ASSERT_TRUE(QFile::remove(b.prefsFile));
     ASSERT_TRUE(QDir().mkdir(b.prefsFile));
-    b.form.mnu80->trigger();
+    b.form.bandSelector().bandActions[1]->trigger();
     EXPECT_EQ(b.t.prompter.titles(), QStringList{"Unable to save preferences."});
     EXPECT_TRUE(b.t.prompter.texts().value(0).startsWith("The band could not be saved.  "));
     EXPECT_EQ(b.shownBand(), "80");
@@ -138,19 +138,19 @@ TEST(BandSelection, TheNewMultiplierMarkFollowsTheBandOnlyWhileACallIsTyped) {
     TestApp t;
     LogFixture::create(t.work("TarnelLog.MDB"), {LogFixture::row("DL1A", "Germany", "20")});
     ASSERT_TRUE(t.app->sharedLog.LogConnection.open(t.work("TarnelLog.MDB")));
-    Form1 form{*t.app};
+    MainWindow form{*t.app};
     t.app->prefs.CurrentBand = "20";
     ASSERT_TRUE(form.Worklist());
-    form.txtCntry->setText("Germany");
-    form.Label3->hide();
+    form.entryLine().country->setText("Germany");
+    form.entryLine().newMultiplierMark->hide();
 
-    form.mnu40_Click();
-    EXPECT_TRUE(form.Label3->isHidden()) << "no call typed: the mark is left alone";
-    form.txtCall->setText("DL2B");
-    form.txtCntry->setText("Germany");
-    form.Label3->hide();
-    form.mnu15_Click();
-    EXPECT_FALSE(form.Label3->isHidden()) << "Germany is new on 15";
-    form.mnu20_Click();
-    EXPECT_TRUE(form.Label3->isHidden()) << "Germany already counts on 20";
+    form.bandSelector().selectBand(2);
+    EXPECT_TRUE(form.entryLine().newMultiplierMark->isHidden()) << "no call typed: the mark is left alone";
+    form.entryLine().callSign->setText("DL2B");
+    form.entryLine().country->setText("Germany");
+    form.entryLine().newMultiplierMark->hide();
+    form.bandSelector().selectBand(4);
+    EXPECT_FALSE(form.entryLine().newMultiplierMark->isHidden()) << "Germany is new on 15";
+    form.bandSelector().selectBand(3);
+    EXPECT_TRUE(form.entryLine().newMultiplierMark->isHidden()) << "Germany already counts on 20";
 }

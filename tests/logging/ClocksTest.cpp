@@ -9,7 +9,7 @@
 #include <QTest>
 #include <chrono>
 
-#include "logging/Form1.h"
+#include "shell/MainWindow.h"
 #include "support/StartedApp.h"
 #include "support/TestApp.h"
 
@@ -24,7 +24,7 @@ QDateTime local(int h, int m, int s, QDate date = QDate(2012, 2, 18)) {
 // A main window without its start-up, shown so that the focus can be watched.
 struct Clocks {
     TestApp t;
-    Form1 form{*t.app};
+    MainWindow form{*t.app};
     Clocks() {
         form.show();
         form.activateWindow();
@@ -53,8 +53,8 @@ TEST(Clocks, TheUtcClockIsTheLocalClockPlusTheOffset) {
         Clocks c;
         c.t.app->prefs.UtcOffsetHours = offset;
         c.t.clock.set(now);
-        c.form.Timer2_Timer();
-        EXPECT_EQ(c.form.lblutctime->text(), utc) << offset;
+        c.form.stationPanel().tickClocks();
+        EXPECT_EQ(c.form.stationPanel().utcClock->text(), utc) << offset;
     }
 }
 
@@ -70,9 +70,9 @@ TEST(Clocks, TheLocalClockShowsTwelveHoursWithItsDesignatorBeside) {
           Case{local(23, 59, 59), "11:59:59", "PM"}}) {
         Clocks c;
         c.t.clock.set(now);
-        c.form.Timer2_Timer();
-        EXPECT_EQ(c.form.lblCurTime->text(), time);
-        EXPECT_EQ(c.form.Label16->text(), designator);
+        c.form.stationPanel().tickClocks();
+        EXPECT_EQ(c.form.stationPanel().localClock->text(), time);
+        EXPECT_EQ(c.form.stationPanel().localClockAmPm->text(), designator);
     }
 }
 
@@ -81,29 +81,30 @@ TEST(Clocks, TimeOnCountsFromTheStoredTotalAndTimeOffStoresIt) {
     c.t.app->prefs.OperatingSeconds = 3600;
     c.t.app->prefs.UtcOffsetHours = 5;
     c.t.clock.set(local(21, 28, 30));
-    c.form.cmdLogOn->click();
-    EXPECT_EQ(c.entry().LoggedOn, 1);
-    EXPECT_EQ(c.form.cmdLogOn->text(), "&Log \"Time Off\"");
-    EXPECT_EQ(c.form.lblDialog->text(), " ");
-    EXPECT_TRUE(c.form.txtCall->hasFocus());
+    c.form.stationPanel().logOnButton->click();
+    EXPECT_TRUE(c.entry().LoggedOn);
+    EXPECT_EQ(c.form.stationPanel().logOnButton->text(), "&Log \"Time Off\"");
+    EXPECT_EQ(c.form.entryLine().statusLine->text(), " ");
+    EXPECT_TRUE(c.form.entryLine().callSign->hasFocus());
 
     c.t.clock.advance(90s);
-    c.form.Timer2_Timer();
-    EXPECT_EQ(c.form.lblttrack->text(), "01:01:30");
+    c.form.stationPanel().tickClocks();
+    EXPECT_EQ(c.form.stationPanel().operatingTime->text(), "01:01:30");
     c.t.clock.advance(400ms);
-    c.form.cmdLogOn->click();
-    EXPECT_EQ(c.entry().LoggedOn, 0);
-    EXPECT_EQ(c.form.cmdLogOn->text(), "&Log \"Time On\"");
+    c.form.stationPanel().logOnButton->click();
+    EXPECT_FALSE(c.entry().LoggedOn);
+    EXPECT_EQ(c.form.stationPanel().logOnButton->text(), "&Log \"Time On\"");
     EXPECT_EQ(c.t.app->prefs.OperatingSeconds, 3690.f) << "the value of the last tick";
     EXPECT_EQ(c.savedSeconds(), 3690.f);
     // 21:30:00 local is the next day's 02:30:00 UTC.
-    EXPECT_EQ(c.form.lblDialog->text(),
+    EXPECT_EQ(c.form.entryLine().statusLine->text(),
               "Logged Off at " + QLocale().toString(QDate(2012, 2, 19), QLocale::ShortFormat) + " 02:30:00");
-    EXPECT_TRUE(c.form.txtCall->hasFocus());
+    EXPECT_TRUE(c.form.entryLine().callSign->hasFocus());
 
     c.t.clock.advance(3600s);
-    c.form.Timer2_Timer();
-    EXPECT_EQ(c.form.lblttrack->text(), "01:01:30") << "logged off: the display stands still";
+    c.form.stationPanel().tickClocks();
+    EXPECT_EQ(c.form.stationPanel().operatingTime->text(), "01:01:30")
+        << "logged off: the display stands still";
 }
 
 TEST(Clocks, TheOperatingTimeShowsTwoDigitsAPartAndNeverANegativeTime) {
@@ -116,10 +117,10 @@ TEST(Clocks, TheOperatingTimeShowsTwoDigitsAPartAndNeverANegativeTime) {
                                         Case{3600 * 123, 3600s, "24:00:00"}, Case{30, -100s, "00:01:10"}}) {
         Clocks c;
         c.t.app->prefs.OperatingSeconds = stored;
-        c.form.cmdLogOn_Click();
+        c.form.stationPanel().toggleLogOn();
         c.t.clock.set(c.t.clock.now().addSecs(since.count()));
-        c.form.Timer2_Timer();
-        EXPECT_EQ(c.form.lblttrack->text(), shown) << stored;
+        c.form.stationPanel().tickClocks();
+        EXPECT_EQ(c.form.stationPanel().operatingTime->text(), shown) << stored;
     }
 }
 
@@ -128,12 +129,12 @@ TEST(Clocks, TheTotalStoredAtTimeOffIsShownAtTheNextStart) {
     {
         StartedApp first;
         first.start();
-        Form1* main = first.app.loaded<Form1>();
+        MainWindow* main = first.app.loaded<MainWindow>();
         ASSERT_NE(main, nullptr);
-        main->cmdLogOn_Click();
+        main->stationPanel().toggleLogOn();
         first.t.clock.advance(125s);
-        main->Timer2_Timer();
-        main->cmdLogOn_Click();
+        main->stationPanel().tickClocks();
+        main->stationPanel().toggleLogOn();
         QFile file(first.work + "/TarnelPrf.txt");
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         prefs = QString::fromLatin1(file.readAll());
@@ -141,21 +142,21 @@ TEST(Clocks, TheTotalStoredAtTimeOffIsShownAtTheNextStart) {
     StartedApp next;
     ASSERT_TRUE(TextFiles::writeBytes(next.work + "/TarnelPrf.txt", prefs.toLatin1()));
     next.start();
-    Form1* main = next.app.loaded<Form1>();
+    MainWindow* main = next.app.loaded<MainWindow>();
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(next.app.prefs.OperatingSeconds, 125.f);
-    EXPECT_EQ(main->lblttrack->text(), "00:02:05");
+    EXPECT_EQ(main->stationPanel().operatingTime->text(), "00:02:05");
 }
 
 TEST(Clocks, ATotalThatCannotBeSavedAtTimeOffIsSaid) {
     Clocks c;
     ASSERT_TRUE(QDir().mkdir(c.t.work("TarnelPrf.txt")));
-    c.form.cmdLogOn_Click();
+    c.form.stationPanel().toggleLogOn();
     c.t.clock.advance(60s);
-    c.form.Timer2_Timer();
-    c.form.cmdLogOn_Click();
+    c.form.stationPanel().tickClocks();
+    c.form.stationPanel().toggleLogOn();
     EXPECT_EQ(c.t.prompter.titles(), QStringList{"Unable to save preferences."});
     EXPECT_TRUE(c.t.prompter.texts().value(0).startsWith("The operating time could not be saved.  "));
-    EXPECT_EQ(c.entry().LoggedOn, 0);
+    EXPECT_FALSE(c.entry().LoggedOn);
     EXPECT_EQ(c.t.app->prefs.OperatingSeconds, 60.f) << "kept for the next save";
 }

@@ -10,8 +10,8 @@
 #include <QTreeWidget>
 
 #include "logging/ContactListText.h"
-#include "logging/Form1.h"
 #include "logging/LogDatabase.h"
+#include "shell/MainWindow.h"
 #include "support/LogFixture.h"
 #include "support/StartedApp.h"
 #include "support/TestApp.h"
@@ -38,13 +38,13 @@ std::vector<LogRow> contacts(int count, const std::vector<const char*>& bands = 
 struct ListWindow {
     TestApp t;
     QString path = t.work("TarnelLog.MDB");
-    Form1 form{*t.app};
+    MainWindow form{*t.app};
 
     explicit ListWindow(const std::vector<LogRow>& rows, const char* band = "20") {
         LogFixture::create(path, rows);
         EXPECT_TRUE(t.app->sharedLog.LogConnection.open(path));
         t.app->prefs.CurrentBand = band;
-        form.ListView1->setColumnCount(9);  // as the start-up adds them
+        form.contactList().contacts->setColumnCount(9);  // as the start-up adds them
         EXPECT_TRUE(form.Worklist());
         form.show();
         form.activateWindow();
@@ -53,16 +53,16 @@ struct ListWindow {
     App& app() { return *t.app; }
     QStringList column(int c) const {
         QStringList out;
-        for (int i = 0; i < form.ListView1->topLevelItemCount(); ++i)
-            out << form.ListView1->topLevelItem(i)->text(c);
+        for (int i = 0; i < form.contactList().contacts->topLevelItemCount(); ++i)
+            out << form.contactList().contacts->topLevelItem(i)->text(c);
         return out;
     }
     QStringList recs() const { return column(0); }
     void clickRow(int index, Qt::MouseButton button = Qt::LeftButton) {
-        QTreeWidgetItem* item = form.ListView1->topLevelItem(index);
-        form.ListView1->scrollToItem(item);
-        const QRect rect = form.ListView1->visualItemRect(item);
-        QTest::mouseClick(form.ListView1->viewport(), button, {},
+        QTreeWidgetItem* item = form.contactList().contacts->topLevelItem(index);
+        form.contactList().contacts->scrollToItem(item);
+        const QRect rect = form.contactList().contacts->visualItemRect(item);
+        QTest::mouseClick(form.contactList().contacts->viewport(), button, {},
                           QPoint(rect.left() + 10, rect.center().y()));
     }
     // A real click, which takes the focus from the list as the operator's does.
@@ -70,7 +70,7 @@ struct ListWindow {
     QStringList storedCalls() {
         EXPECT_TRUE(form.mnuopen2());
         QStringList calls;
-        for (const LogRow& r : app().log.rows) calls << r.calls + " " + r.flddate;
+        for (const LogRow& r : app().sharedLog.log.rows) calls << r.calls + " " + r.flddate;
         return calls;
     }
 };
@@ -101,9 +101,9 @@ TEST(ContactList, ListsTheTwentyNewestContactsNewestFirst) {
 
 TEST(ContactList, ShowsEachColumnOfTheRow) {
     ListWindow w({LogRow{"DL1A", "579", "KW", "599", "Germany", "2026/02/21", "09:05:59", "40", "2"}});
-    EXPECT_EQ(w.form.ListView1->topLevelItem(0)->text(5), "02/21  09:05");
+    EXPECT_EQ(w.form.contactList().contacts->topLevelItem(0)->text(5), "02/21  09:05");
     QStringList texts;
-    for (int c = 0; c < 9; ++c) texts << w.form.ListView1->topLevelItem(0)->text(c);
+    for (int c = 0; c < 9; ++c) texts << w.form.contactList().contacts->topLevelItem(0)->text(c);
     EXPECT_EQ(texts, (QStringList{"1", "DL1A", "579", "KW", "599", "02/21  09:05", "40", "Germany", "2"}));
 }
 
@@ -114,47 +114,47 @@ TEST(ContactList, TheCurrentBandListsItsNewestContactsWhereverTheyLie) {
     std::fill(bands.begin(), bands.begin() + 5, "40");
     ListWindow w(contacts(60, bands), "40");
 
-    w.form.Command2->click();
-    EXPECT_EQ(w.form.Command2->text(), "Current Band");
+    w.form.contactList().bandFilterButton->click();
+    EXPECT_EQ(w.form.contactList().bandFilterButton->text(), "Current Band");
     EXPECT_EQ(w.recs(), numbers(5, 1));
-    w.form.mnu20_Click();
+    w.form.bandSelector().selectBand(3);
     EXPECT_EQ(w.recs(), numbers(35, 16)) << "its twenty newest";
-    w.form.cmdList->click();
-    EXPECT_EQ(w.form.cmdList->text(), "All");
-    EXPECT_EQ(w.app().entry.ListAllContacts, 1);
+    w.form.contactList().lengthButton->click();
+    EXPECT_EQ(w.form.contactList().lengthButton->text(), "All");
+    EXPECT_TRUE(w.app().entry.ListAllContacts);
     EXPECT_EQ(w.recs(), numbers(35, 6));
-    w.form.Command2->click();
+    w.form.contactList().bandFilterButton->click();
     EXPECT_EQ(w.recs(), numbers(60, 1));
-    w.form.cmdList->click();
-    EXPECT_EQ(w.form.cmdList->text(), "Last 20");
-    EXPECT_EQ(w.app().entry.ListAllContacts, 0);
+    w.form.contactList().lengthButton->click();
+    EXPECT_EQ(w.form.contactList().lengthButton->text(), "Last 20");
+    EXPECT_FALSE(w.app().entry.ListAllContacts);
     EXPECT_EQ(w.recs(), numbers(60, 41));
-    EXPECT_TRUE(w.form.txtCall->hasFocus());
+    EXPECT_TRUE(w.form.entryLine().callSign->hasFocus());
 }
 
 TEST(ContactList, ABandChangeRefillsTheListOnlyWhileItShowsTheCurrentBand) {
     ListWindow w(contacts(3, {"20", "40", "20"}));
-    w.form.mnu40_Click();
+    w.form.bandSelector().selectBand(2);
     EXPECT_EQ(w.recs(), numbers(3, 1)) << "all bands";
-    w.form.Command2->click();
+    w.form.contactList().bandFilterButton->click();
     EXPECT_EQ(w.recs(), QStringList{"2"});
-    w.form.mnu20_Click();
+    w.form.bandSelector().selectBand(3);
     EXPECT_EQ(w.recs(), (QStringList{"3", "1"}));
 }
 
 TEST(ContactList, AColumnClickSortsOnceByItsText) {
     ListWindow w(contacts(100));
-    w.form.cmdList->click();
-    Q_EMIT w.form.ListView1->header()->sectionClicked(0);
+    w.form.contactList().lengthButton->click();
+    Q_EMIT w.form.contactList().contacts->header()->sectionClicked(0);
     EXPECT_EQ(w.recs().mid(0, 4), (QStringList{"1", "10", "100", "11"}));
     EXPECT_EQ(w.recs().last(), "99");
 
-    w.form.mnuCopyListtoClipboard_Click();
+    w.form.contactList().copyToClipboard();
     const QStringList lines = QApplication::clipboard()->text().split("\r\n");
     EXPECT_TRUE(lines.value(1).startsWith("99\t")) << "the sorted order reversed";
     EXPECT_TRUE(lines.value(100).startsWith("1\t"));
 
-    w.form.FillRecentList();
+    w.form.contactList().fill();
     EXPECT_EQ(w.recs(), numbers(100, 1)) << "the next fill lists newest first again";
 }
 
@@ -163,10 +163,10 @@ TEST(ContactList, CopyPutsTheHeadersAndTheListedRowsOldestFirstOnTheClipboard) {
     s.logOtherStation({LogRow{"DL1A", "599", "100", "599", "Germany", "2026/02/21", "01:00:30", "20", "2"},
                        LogRow{"JA1XYZ", "579", "KW", "589", "Japan", "2026/02/21", "13:45:00", "15", "3"}});
     s.start();
-    Form1* main = s.app.loaded<Form1>();
+    MainWindow* main = s.app.loaded<MainWindow>();
     ASSERT_NE(main, nullptr);
     QApplication::clipboard()->setText("left over");
-    main->mnuCopyListtoClipboard->trigger();
+    main->contactList().copyToClipboardAction->trigger();
     EXPECT_EQ(QApplication::clipboard()->text(),
               "Rec#\tCall\tRec\tPwr\tSnt\tDate / Time\tBnd\tCountry\tTr\r\n"
               "1\tDL1A\t599\t100\t599\t02/21  01:00\t20\tGermany\t2\r\n"
@@ -175,48 +175,50 @@ TEST(ContactList, CopyPutsTheHeadersAndTheListedRowsOldestFirstOnTheClipboard) {
 
 TEST(ContactList, AClickOnARowShowsTheButtonsAndPausesTheRefresh) {
     ListWindow w(contacts(3));
-    w.form.Timer3.start();
+    w.form.refreshTimer.start();
     w.clickRow(1);
-    EXPECT_FALSE(w.form.cmdEdit->isHidden());
-    EXPECT_FALSE(w.form.cmdDelete->isHidden());
-    EXPECT_FALSE(w.form.Timer3.isActive());
-    ASSERT_TRUE(w.form.chosenContact);
-    EXPECT_EQ(w.form.chosenContact->row, 2);
-    EXPECT_EQ(w.form.chosenContact->values.calls, "DL2A");
+    EXPECT_FALSE(w.form.contactList().editButton->isHidden());
+    EXPECT_FALSE(w.form.contactList().deleteButton->isHidden());
+    EXPECT_FALSE(w.form.refreshTimer.isActive());
+    ASSERT_TRUE(w.form.contactList().chosenContact);
+    EXPECT_EQ(w.form.contactList().chosenContact->row, 2);
+    EXPECT_EQ(w.form.contactList().chosenContact->values.calls, "DL2A");
 }
 
 TEST(ContactList, ARightClickOnARowEditsThatContact) {
     ListWindow w(contacts(3));
     QStringList opened;
     w.app().modalDriver = [&](QDialog& d) {
-        opened << d.objectName() + " " + (w.form.chosenContact ? w.form.chosenContact->values.calls : "");
+        opened << d.objectName() + " " +
+                      (w.form.contactList().chosenContact ? w.form.contactList().chosenContact->values.calls
+                                                          : "");
         d.hide();
     };
     w.clickRow(2, Qt::RightButton);
     EXPECT_EQ(opened, QStringList{"frmEditCon DL1A"});
-    EXPECT_TRUE(w.form.cmdEdit->isHidden());
+    EXPECT_TRUE(w.form.contactList().editButton->isHidden());
 }
 
 TEST(ContactList, AClickInAnEmptyListOffersNothing) {
     ListWindow w({});
-    w.form.Timer3.start();
-    QTest::mouseClick(w.form.ListView1->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
-    QTest::mouseClick(w.form.ListView1->viewport(), Qt::RightButton, {}, QPoint(20, 20));
-    EXPECT_TRUE(w.form.cmdEdit->isHidden());
-    EXPECT_TRUE(w.form.cmdDelete->isHidden());
-    EXPECT_TRUE(w.form.Timer3.isActive());
+    w.form.refreshTimer.start();
+    QTest::mouseClick(w.form.contactList().contacts->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mouseClick(w.form.contactList().contacts->viewport(), Qt::RightButton, {}, QPoint(20, 20));
+    EXPECT_TRUE(w.form.contactList().editButton->isHidden());
+    EXPECT_TRUE(w.form.contactList().deleteButton->isHidden());
+    EXPECT_TRUE(w.form.refreshTimer.isActive());
 }
 
 TEST(ContactListDelete, NoDeletesNothingAndHidesTheButtons) {
     ListWindow w(contacts(3));
     w.clickRow(0);
     w.t.prompter.answers = {MsgAnswer::No};
-    w.press(w.form.cmdDelete);
+    w.press(w.form.contactList().deleteButton);
     EXPECT_EQ(w.t.prompter.titles(), QStringList{"Are you sure?"});
     EXPECT_EQ(w.t.prompter.shown.at(0).text, "Are you sure?");
     EXPECT_EQ(w.t.prompter.shown.at(0).buttons, MsgButtons::YesNo);
-    EXPECT_TRUE(w.form.cmdEdit->isHidden());
-    EXPECT_TRUE(w.form.cmdDelete->isHidden());
+    EXPECT_TRUE(w.form.contactList().editButton->isHidden());
+    EXPECT_TRUE(w.form.contactList().deleteButton->isHidden());
     EXPECT_EQ(w.storedCalls().size(), 3);
 }
 
@@ -227,15 +229,15 @@ TEST(ContactListDelete, YesDeletesTheChosenContactOnItsDateAndReloads) {
                   row("F5B", "France", "20", "2026/02/21", "12:30:00"),
                   row("DL1A", "Germany", "20", "2026/02/22", "12:00:00")});
     w.clickRow(3);
-    ASSERT_TRUE(w.form.chosenContact);
-    ASSERT_EQ(w.form.chosenContact->row, 1);
-    w.press(w.form.cmdDelete);
-    EXPECT_EQ(w.app().log.LogCount(), 2) << "the in-memory log was reloaded";
+    ASSERT_TRUE(w.form.contactList().chosenContact);
+    ASSERT_EQ(w.form.contactList().chosenContact->row, 1);
+    w.press(w.form.contactList().deleteButton);
+    EXPECT_EQ(w.app().sharedLog.log.LogCount(), 2) << "the in-memory log was reloaded";
     EXPECT_EQ(w.recs(), (QStringList{"2", "1"}));
     EXPECT_EQ(w.storedCalls(), (QStringList{"F5B 2026/02/21", "DL1A 2026/02/22"}));
-    EXPECT_TRUE(w.form.cmdDelete->isHidden());
-    EXPECT_TRUE(w.form.txtCall->hasFocus());
-    EXPECT_FALSE(w.form.chosenContact);
+    EXPECT_TRUE(w.form.contactList().deleteButton->isHidden());
+    EXPECT_TRUE(w.form.entryLine().callSign->hasFocus());
+    EXPECT_FALSE(w.form.contactList().chosenContact);
 }
 
 TEST(ContactListDelete, TheChosenContactIsDeletedAfterAReloadRenumberedTheList) {
@@ -243,8 +245,8 @@ TEST(ContactListDelete, TheChosenContactIsDeletedAfterAReloadRenumberedTheList) 
                   row("F5B", "France", "20", "2026/02/21", "12:10:00"),
                   row("G4C", "England", "20", "2026/02/21", "12:20:00")});
     w.clickRow(1);
-    ASSERT_TRUE(w.form.chosenContact);
-    ASSERT_EQ(w.form.chosenContact->values.calls, "F5B");
+    ASSERT_TRUE(w.form.contactList().chosenContact);
+    ASSERT_EQ(w.form.contactList().chosenContact->values.calls, "F5B");
     // Another station's earlier contact arrives and a reload puts it in F5B's place as row 2.
     {
         LogDatabase other;
@@ -252,9 +254,9 @@ TEST(ContactListDelete, TheChosenContactIsDeletedAfterAReloadRenumberedTheList) 
         ASSERT_TRUE(other.InsertContact(row("OH1D", "Finland", "20", "2026/02/21", "12:05:00")));
     }
     ASSERT_TRUE(w.form.Worklist());
-    ASSERT_EQ(w.app().log.row(2).calls, "OH1D");
+    ASSERT_EQ(w.app().sharedLog.log.row(2).calls, "OH1D");
 
-    w.press(w.form.cmdDelete);
+    w.press(w.form.contactList().deleteButton);
     EXPECT_EQ(w.storedCalls(), (QStringList{"DL1A 2026/02/21", "OH1D 2026/02/21", "G4C 2026/02/21"}));
 }
 
@@ -262,16 +264,16 @@ TEST(ContactListDelete, AFailedDeleteIsReported) {
     ListWindow w(contacts(2));
     w.clickRow(0);
     w.app().sharedLog.LogConnection.close();
-    w.press(w.form.cmdDelete);
+    w.press(w.form.contactList().deleteButton);
     EXPECT_EQ(w.t.prompter.titles(), (QStringList{"Are you sure?", "Unable to delete contact."}));
     EXPECT_TRUE(w.t.prompter.texts().value(1).startsWith("The contact could not be deleted.  "));
     EXPECT_EQ(w.recs(), numbers(2, 1)) << "the list is left as it was";
-    EXPECT_TRUE(w.form.cmdDelete->isHidden());
+    EXPECT_TRUE(w.form.contactList().deleteButton->isHidden());
 }
 
 TEST(ContactListDelete, WithNoContactChosenNothingIsDeleted) {
     ListWindow w(contacts(2));
-    w.press(w.form.cmdDelete);
+    w.press(w.form.contactList().deleteButton);
     EXPECT_EQ(w.t.prompter.titles(), QStringList{"Are you sure?"});
     EXPECT_EQ(w.storedCalls().size(), 2);
 }

@@ -84,7 +84,9 @@ TEST(CountryTable, BadRecordsFailTheLoadKeepingWhatWasRead) {
         const bool failing = QString(c.name).startsWith("a ");
         EXPECT_EQ(bool(t.load(f.folders)), !failing) << c.name;
         EXPECT_EQ(t.CountryCount(), c.rows) << c.name;
-        if (c.lastPrefix) EXPECT_EQ(t.row(t.CountryCount()).Prefix, QString(c.lastPrefix)) << c.name;
+        if (c.lastPrefix) {
+            EXPECT_EQ(t.row(t.CountryCount()).Prefix, QString(c.lastPrefix)) << c.name;
+        }
     }
 }
 

@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "logging/Form1.h"
-#include "logging/frmEditCon.h"
+#include "logging/EditContactDialog.h"
+#include "shell/MainWindow.h"
 #include "support/StartedApp.h"
 
 using LogFixture::row;
@@ -25,17 +25,17 @@ QString text(const LogRow& r) {
 struct EditContact {
     StartedApp s;
     App& app = s.app;
-    Form1* main = nullptr;
-    std::function<void(frmEditCon&)> play = [](frmEditCon&) {};
+    MainWindow* main = nullptr;
+    std::function<void(EditContactDialog&)> play = [](EditContactDialog&) {};
     bool opened = false;
 
     explicit EditContact(const std::vector<LogRow>& rows) {
         s.logOtherStation(rows);
         s.start();
-        main = app.loaded<Form1>();
+        main = app.loaded<MainWindow>();
         auto started = app.modalDriver;
         app.modalDriver = [this, started](QDialog& d) {
-            auto* edit = qobject_cast<frmEditCon*>(&d);
+            auto* edit = qobject_cast<EditContactDialog*>(&d);
             if (!edit) return started(d);
             opened = true;
             edit->show();
@@ -47,10 +47,10 @@ struct EditContact {
         s.t.prompter.clear();
     }
     // The operator chooses row `i` of the log in the list and edits it.
-    void edit(int i, std::function<void(frmEditCon&)> operatorPart) {
-        main->chosenContact = Form1::ChosenContact{i, app.log.row(i)};
+    void edit(int i, std::function<void(EditContactDialog&)> operatorPart) {
+        main->contactList().chosenContact = ChosenContact{i, app.sharedLog.log.row(i)};
         play = std::move(operatorPart);
-        main->cmdEdit_Click();
+        main->contactList().editChosenContact();
     }
     QStringList table() {
         LogDatabase db;
@@ -80,25 +80,25 @@ const std::vector<LogRow> kLog = {row("DL1ABC", "Germany", "20", "2026/02/21", "
 TEST(EditContact, LoadsTheChosenContactAndWritesItBackUnchanged) {
     EditContact e(kLog);
     const QStringList before = e.table();
-    e.edit(2, [&](frmEditCon& w) {
+    e.edit(2, [&](EditContactDialog& w) {
         EXPECT_EQ(w.windowTitle(), "Edit Contact Entry");
-        EXPECT_EQ((QStringList{w.txtEditCall->text(), w.txtEditCk->text(), w.txtEditSec->text(),
-                               w.txtEditNum->text(), w.txtEditPre->text(), w.txtEditDate->text(),
-                               w.txtEditTime->text(), w.txtEditBnd->text(), w.Text1->text()}
+        EXPECT_EQ((QStringList{w.callSign->text(), w.reportReceived->text(), w.power->text(),
+                               w.reportSent->text(), w.country->text(), w.date->text(), w.time->text(),
+                               w.band->text(), w.transmitter->text()}
                        .join('|')),
                   text(kLog[1]));
         EXPECT_EQ(e.app.entry.EditIndex, 2);
-        EXPECT_FALSE(w.Label1->isVisible());
-        EXPECT_FALSE(w.Label3->isVisible());
-        EXPECT_FALSE(w.cmdDeleteDupe->isVisible());
-        w.cmdDone->click();
+        EXPECT_FALSE(w.dupeMark->isVisible());
+        EXPECT_FALSE(w.invalidBandMark->isVisible());
+        EXPECT_FALSE(w.deleteDupeButton->isVisible());
+        w.doneButton->click();
         EXPECT_FALSE(w.isVisible());
     });
     EXPECT_TRUE(e.opened);
     EXPECT_EQ(e.table(), before);
     EXPECT_TRUE(e.s.t.prompter.shown.empty());
-    EXPECT_FALSE(e.main->cmdEdit->isVisible());
-    EXPECT_TRUE(e.main->Timer3.isActive());
+    EXPECT_FALSE(e.main->contactList().editButton->isVisible());
+    EXPECT_TRUE(e.main->refreshTimer.isActive());
 }
 
 TEST(EditContact, DoneWritesTheFieldsWithDatesAndTimesInTheLogsForms) {
@@ -111,44 +111,44 @@ TEST(EditContact, DoneWritesTheFieldsWithDatesAndTimesInTheLogsForms) {
     for (Case c : {Case{"2026/2/22", "1:05", "2026/02/22", "01:05"},
                    Case{"2/22/2026", "01:05:09", "2026/02/22", "01:05:09"}}) {
         EditContact e(kLog);
-        e.edit(1, [&](frmEditCon& w) {
-            w.txtEditCall->setText("DL1ABD");
-            w.txtEditCk->setText("579");
-            w.txtEditSec->setText("KW");
-            w.txtEditNum->setText("589");
-            w.txtEditPre->setText("Fed. Rep. of Germany");
-            w.txtEditDate->setText(c.date);
-            w.txtEditTime->setText(c.time);
-            w.txtEditBnd->setText("15");
-            w.Text1->setText("3");
-            w.cmdDone->click();
+        e.edit(1, [&](EditContactDialog& w) {
+            w.callSign->setText("DL1ABD");
+            w.reportReceived->setText("579");
+            w.power->setText("KW");
+            w.reportSent->setText("589");
+            w.country->setText("Fed. Rep. of Germany");
+            w.date->setText(c.date);
+            w.time->setText(c.time);
+            w.band->setText("15");
+            w.transmitter->setText("3");
+            w.doneButton->click();
         });
         EXPECT_TRUE(e.table().contains(
             QString("DL1ABD|579|KW|589|Fed. Rep. of Germany|%1|%2|15|3").arg(c.storedDate, c.storedTime)))
             << c.date;
         EXPECT_FALSE(e.table().contains(text(kLog[0])));
-        EXPECT_EQ(e.app.log.LogCount(), 4) << "the log is reloaded after the edit";
+        EXPECT_EQ(e.app.sharedLog.log.LogCount(), 4) << "the log is reloaded after the edit";
     }
 }
 
 TEST(EditContact, ADuplicateOnTheBandIsShownAndNothingIsWritten) {
     EditContact e(kLog);
     const QStringList before = e.table();
-    e.edit(2, [&](frmEditCon& w) {
-        w.txtEditBnd->setText("40");
-        w.cmdDone->click();
+    e.edit(2, [&](EditContactDialog& w) {
+        w.band->setText("40");
+        w.doneButton->click();
         EXPECT_TRUE(w.isVisible());
-        EXPECT_TRUE(w.Label1->isVisible());
-        EXPECT_TRUE(w.cmdDeleteDupe->isVisible());
+        EXPECT_TRUE(w.dupeMark->isVisible());
+        EXPECT_TRUE(w.deleteDupeButton->isVisible());
         EXPECT_EQ(e.s.t.prompter.beeps(), 2) << "one beep for each contact it would duplicate";
         EXPECT_EQ(e.table(), before);
 
         // Back on its own band it is no duplicate: written, and the window closes.
-        w.txtEditBnd->setText("20");
-        w.txtEditCk->setText("559");
-        w.cmdDone->click();
-        EXPECT_FALSE(w.Label1->isVisible());
-        EXPECT_FALSE(w.cmdDeleteDupe->isHidden()) << "the button stays";
+        w.band->setText("20");
+        w.reportReceived->setText("559");
+        w.doneButton->click();
+        EXPECT_FALSE(w.dupeMark->isVisible());
+        EXPECT_FALSE(w.deleteDupeButton->isHidden()) << "the button stays";
         EXPECT_FALSE(w.isVisible());
     });
     EXPECT_TRUE(e.table().contains("OH2BB|559|100|599|Finland|2026/02/21|12:05:00|20|2"));
@@ -156,44 +156,44 @@ TEST(EditContact, ADuplicateOnTheBandIsShownAndNothingIsWritten) {
 
 TEST(EditContact, DeleteDupeDeletesTheContactBeingEdited) {
     EditContact e(kLog);
-    e.edit(2, [&](frmEditCon& w) {
-        w.txtEditBnd->setText("40");
-        w.txtEditCk->setText("111");
-        w.cmdDone->click();
-        w.cmdDeleteDupe->click();
+    e.edit(2, [&](EditContactDialog& w) {
+        w.band->setText("40");
+        w.reportReceived->setText("111");
+        w.doneButton->click();
+        w.deleteDupeButton->click();
         EXPECT_FALSE(w.isVisible());
     });
     EXPECT_EQ(e.s.t.prompter.titles(), QStringList{"Are you sure?"});
     EXPECT_EQ(e.table(), (QStringList{text(kLog[0]), text(kLog[2]), text(kLog[3])}));
-    EXPECT_EQ(e.app.log.LogCount(), 3);
+    EXPECT_EQ(e.app.sharedLog.log.LogCount(), 3);
 }
 
 TEST(EditContact, ARefillUnderTheWindowDoesNotChangeWhichContactIsEdited) {
     EditContact e(kLog);
-    e.edit(2, [&](frmEditCon& w) {
+    e.edit(2, [&](EditContactDialog& w) {
         // Another station logs an earlier contact and the log is reloaded: every row moves down one, and
         // the list's choice has moved on.
         e.s.logOtherStation({row("G3ZZ", "England", "20", "2026/02/21", "11:00:00", "2")});
         e.main->Worklist();
-        e.main->chosenContact = Form1::ChosenContact{2, e.app.log.row(2)};
-        w.txtEditCk->setText("339");
-        w.cmdDone->click();
-        EXPECT_FALSE(w.Label1->isVisible()) << "its own row is no duplicate of it";
+        e.main->contactList().chosenContact = ChosenContact{2, e.app.sharedLog.log.row(2)};
+        w.reportReceived->setText("339");
+        w.doneButton->click();
+        EXPECT_FALSE(w.dupeMark->isVisible()) << "its own row is no duplicate of it";
     });
     EXPECT_TRUE(e.table().contains("OH2BB|339|100|599|Finland|2026/02/21|12:05:00|20|2"));
     EXPECT_TRUE(e.table().contains(text(kLog[0])));
 
     // Delete Dupe after such a refill deletes the contact the window loaded too.
     EditContact d(kLog);
-    d.edit(3, [&](frmEditCon& w) {
+    d.edit(3, [&](EditContactDialog& w) {
         d.s.logOtherStation({row("G3ZZ", "England", "20", "2026/02/21", "11:00:00", "2")});
         d.main->Worklist();
-        d.main->chosenContact = Form1::ChosenContact{1, d.app.log.row(1)};
-        w.txtEditTime->setText("13:30:00");
-        w.Text1->setText("1");
-        w.cmdDone->click();
-        ASSERT_TRUE(w.cmdDeleteDupe->isVisible());
-        w.cmdDeleteDupe->click();
+        d.main->contactList().chosenContact = ChosenContact{1, d.app.sharedLog.log.row(1)};
+        w.time->setText("13:30:00");
+        w.transmitter->setText("1");
+        w.doneButton->click();
+        ASSERT_TRUE(w.deleteDupeButton->isVisible());
+        w.deleteDupeButton->click();
     });
     const QStringList left = d.table();
     EXPECT_FALSE(left.contains(text(kLog[2])));
@@ -203,22 +203,22 @@ TEST(EditContact, ARefillUnderTheWindowDoesNotChangeWhichContactIsEdited) {
 
 TEST(EditContact, KeysAreFilteredAsTyped) {
     struct Case {
-        QLineEdit* frmEditCon::*field;
+        QLineEdit* EditContactDialog::*field;
         const char* typed;
         const char* shown;
     };
     const Case cases[] = {
-        {&frmEditCon::txtEditCall, "w1'a b\"c", "W1ABC"},
-        {&frmEditCon::txtEditCk, "5\"7'9a", "579A"},
-        {&frmEditCon::txtEditSec, "1 kw", "1 KW"},
-        {&frmEditCon::txtEditNum, "5'99", "599"},
-        {&frmEditCon::txtEditDate, "2026/0a2-/15", "2026/02/15"},
-        {&frmEditCon::txtEditTime, "1x2:3/0", "12:30"},
-        {&frmEditCon::txtEditBnd, "2'0", "20"},
-        {&frmEditCon::Text1, "1a-2b3", "12"},
+        {&EditContactDialog::callSign, "w1'a b\"c", "W1ABC"},
+        {&EditContactDialog::reportReceived, "5\"7'9a", "579A"},
+        {&EditContactDialog::power, "1 kw", "1 KW"},
+        {&EditContactDialog::reportSent, "5'99", "599"},
+        {&EditContactDialog::date, "2026/0a2-/15", "2026/02/15"},
+        {&EditContactDialog::time, "1x2:3/0", "12:30"},
+        {&EditContactDialog::band, "2'0", "20"},
+        {&EditContactDialog::transmitter, "1a-2b3", "12"},
     };
     EditContact e(kLog);
-    e.edit(1, [&](frmEditCon& w) {
+    e.edit(1, [&](EditContactDialog& w) {
         for (const Case& c : cases) {
             typeInto(w.*c.field, c.typed);
             EXPECT_EQ((w.*c.field)->text(), c.shown) << c.typed;
@@ -228,13 +228,13 @@ TEST(EditContact, KeysAreFilteredAsTyped) {
 
 TEST(EditContact, EnterRunsDoneExceptInTheTransmitterField) {
     EditContact e(kLog);
-    e.edit(1, [&](frmEditCon& w) {
-        w.Text1->setFocus();
-        QTest::keyClick(w.Text1, Qt::Key_Return);
+    e.edit(1, [&](EditContactDialog& w) {
+        w.transmitter->setFocus();
+        QTest::keyClick(w.transmitter, Qt::Key_Return);
         EXPECT_TRUE(w.isVisible());
-        w.txtEditCk->setText("519");
-        w.txtEditCall->setFocus();
-        QTest::keyClick(w.txtEditCall, Qt::Key_Return);
+        w.reportReceived->setText("519");
+        w.callSign->setFocus();
+        QTest::keyClick(w.callSign, Qt::Key_Return);
         EXPECT_FALSE(w.isVisible());
     });
     EXPECT_TRUE(e.table().contains("DL1ABC|519|100|599|Germany|2026/02/21|12:00:00|20|2"));
@@ -244,8 +244,8 @@ TEST(EditContact, TheCountryIsCompletedFromTheTable) {
     EditContact e(kLog);
     e.app.countries =
         CountryTable::of({{"DL", "Germany", "EU"}, {"9G", "Ghana", "AF"}, {"SV", "Greece", "EU"}});
-    e.edit(1, [&](frmEditCon& w) {
-        QLineEdit* f = w.txtEditPre;
+    e.edit(1, [&](EditContactDialog& w) {
+        QLineEdit* f = w.country;
         typeInto(f, "g");
         EXPECT_EQ(f->text(), "Greece") << "the last row that fits";
         EXPECT_EQ(f->selectedText(), "reece");
@@ -263,14 +263,14 @@ TEST(EditContact, TheCountryIsCompletedFromTheTable) {
 
 TEST(EditContact, LeavingAFieldChecksIt) {
     EditContact e(kLog);
-    e.edit(1, [&](frmEditCon& w) {
+    e.edit(1, [&](EditContactDialog& w) {
         struct Case {
             QLineEdit* field;
             const char* value;
             const char* title;
         };
-        for (Case c : {Case{w.txtEditDate, "2026/13/01", "Invalid Date Format!"},
-                       Case{w.txtEditTime, "25:00", "Invalid Time Format!"}}) {
+        for (Case c : {Case{w.date, "2026/13/01", "Invalid Date Format!"},
+                       Case{w.time, "25:00", "Invalid Time Format!"}}) {
             e.s.t.prompter.clear();
             c.field->setText(c.value);
             c.field->setFocus();
@@ -278,43 +278,43 @@ TEST(EditContact, LeavingAFieldChecksIt) {
             EXPECT_EQ(e.s.t.prompter.titles(), QStringList{c.title});
             EXPECT_EQ(e.s.t.prompter.beeps(), 1);
             EXPECT_EQ(QApplication::focusWidget(), c.field);
-            c.field->setText(c.field == w.txtEditDate ? "2026/02/21" : "12:00");
+            c.field->setText(c.field == w.date ? "2026/02/21" : "12:00");
         }
         e.s.t.prompter.clear();
-        w.txtEditBnd->setText("6");
-        w.txtEditBnd->setFocus();
-        QTest::keyClick(w.txtEditBnd, Qt::Key_Tab);
-        EXPECT_TRUE(w.Label3->isVisible());
-        EXPECT_EQ(w.Label3->text(), "   Invalid!");
+        w.band->setText("6");
+        w.band->setFocus();
+        QTest::keyClick(w.band, Qt::Key_Tab);
+        EXPECT_TRUE(w.invalidBandMark->isVisible());
+        EXPECT_EQ(w.invalidBandMark->text(), "   Invalid!");
         EXPECT_EQ(e.s.t.prompter.beeps(), 1);
-        EXPECT_EQ(QApplication::focusWidget(), w.txtEditBnd);
-        w.txtEditBnd->setText("10");
-        QTest::keyClick(w.txtEditBnd, Qt::Key_Tab);
-        EXPECT_FALSE(w.Label3->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), w.band);
+        w.band->setText("10");
+        QTest::keyClick(w.band, Qt::Key_Tab);
+        EXPECT_FALSE(w.invalidBandMark->isVisible());
 
-        w.Text1->setText("");
-        w.Text1->setFocus();
-        QTest::keyClick(w.Text1, Qt::Key_Tab);
-        EXPECT_EQ(w.Text1->text(), "0");
+        w.transmitter->setText("");
+        w.transmitter->setFocus();
+        QTest::keyClick(w.transmitter, Qt::Key_Tab);
+        EXPECT_EQ(w.transmitter->text(), "0");
     });
 }
 
 TEST(EditContact, TwoInvalidFieldsDoNotHandTheFocusBackAndForth) {
     EditContact e(kLog);
-    e.edit(1, [&](frmEditCon& w) {
-        w.txtEditDate->setText("2026/13/01");
-        w.txtEditTime->setText("99:99");
+    e.edit(1, [&](EditContactDialog& w) {
+        w.date->setText("2026/13/01");
+        w.time->setText("99:99");
         // Should the two refusals call each other, the texts are mended after a few rounds to end it.
         int shown = 0;
         e.s.t.prompter.onShow = [&](const ScriptedPrompter::Shown&) {
             if (++shown < 4) return;
-            w.txtEditDate->setText("2026/02/21");
-            w.txtEditTime->setText("12:00");
+            w.date->setText("2026/02/21");
+            w.time->setText("12:00");
         };
-        w.txtEditDate->setFocus();
-        QTest::keyClick(w.txtEditDate, Qt::Key_Tab);
+        w.date->setFocus();
+        QTest::keyClick(w.date, Qt::Key_Tab);
         EXPECT_EQ(e.s.t.prompter.titles(), QStringList{"Invalid Date Format!"});
-        EXPECT_EQ(QApplication::focusWidget(), w.txtEditDate);
+        EXPECT_EQ(QApplication::focusWidget(), w.date);
     });
 }
 
@@ -332,15 +332,15 @@ TEST(EditContact, DoneRefusesABadTimeDateOrBand) {
           Case{"2026/02/21", "12:00", "6", {}, true}, Case{"2026/02/21", "12:00", "", {}, true}}) {
         EditContact e(kLog);
         const QStringList before = e.table();
-        e.edit(1, [&](frmEditCon& w) {
-            w.txtEditDate->setText(c.date);
-            w.txtEditTime->setText(c.time);
-            w.txtEditBnd->setText(c.band);
+        e.edit(1, [&](EditContactDialog& w) {
+            w.date->setText(c.date);
+            w.time->setText(c.time);
+            w.band->setText(c.band);
             // Enter from the band field runs the same checks.
-            w.txtEditBnd->setFocus();
-            QTest::keyClick(w.txtEditBnd, Qt::Key_Return);
+            w.band->setFocus();
+            QTest::keyClick(w.band, Qt::Key_Return);
             EXPECT_TRUE(w.isVisible()) << c.band;
-            EXPECT_EQ(w.Label3->isVisible(), c.invalidBand) << c.band;
+            EXPECT_EQ(w.invalidBandMark->isVisible(), c.invalidBand) << c.band;
             EXPECT_EQ(e.s.t.prompter.beeps(), 1) << c.band;
         });
         EXPECT_EQ(e.s.t.prompter.titles(), c.titles) << c.band;
@@ -350,9 +350,9 @@ TEST(EditContact, DoneRefusesABadTimeDateOrBand) {
 
 TEST(EditContact, AFailedWriteIsSaidAndTheWindowStaysOpen) {
     EditContact e(kLog);
-    e.edit(1, [&](frmEditCon& w) {
+    e.edit(1, [&](EditContactDialog& w) {
         e.app.sharedLog.LogConnection.close();
-        w.cmdDone->click();
+        w.doneButton->click();
         EXPECT_TRUE(w.isVisible());
         EXPECT_EQ(e.s.t.prompter.titles(), QStringList{"Unable to change the contact."});
     });
@@ -360,9 +360,9 @@ TEST(EditContact, AFailedWriteIsSaidAndTheWindowStaysOpen) {
 
 TEST(EditContact, WithoutAChosenContactNoWindowOpens) {
     EditContact e(kLog);
-    e.main->chosenContact.reset();
-    e.main->Timer3.stop();
-    e.main->cmdEdit_Click();
+    e.main->contactList().chosenContact.reset();
+    e.main->refreshTimer.stop();
+    e.main->contactList().editChosenContact();
     EXPECT_FALSE(e.opened);
-    EXPECT_TRUE(e.main->Timer3.isActive());
+    EXPECT_TRUE(e.main->refreshTimer.isActive());
 }

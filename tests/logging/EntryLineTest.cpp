@@ -10,11 +10,11 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "logging/Form1.h"
 #include "logging/LogDatabase.h"
 #include "platform/ClickLabel.h"
 #include "platform/VbColor.h"
-#include "spots/PacketSpotfrm.h"
+#include "shell/MainWindow.h"
+#include "spots/SpottingWindow.h"
 #include "support/LogFixture.h"
 #include "support/TestApp.h"
 
@@ -30,13 +30,14 @@ CountryRow country(const char* prefix, const char* name, const char* continent, 
 
 // The main window over an open log, without its start-up: the station W1AW in CW on 20 m, 5 h behind
 // UTC, logged on, shown and active so that focus moves as it does for the operator.
-struct EntryLine {
+struct Entry {
     TestApp t;
     App& app = *t.app;
     QString path = t.work("TarnelLog.MDB");
-    Form1 form{app};
+    MainWindow form{app};
+    EntryLine& line = form.entryLine();
 
-    explicit EntryLine(const std::vector<LogRow>& rows = {}) {
+    explicit Entry(const std::vector<LogRow>& rows = {}) {
         LogFixture::create(path, rows);
         EXPECT_TRUE(app.sharedLog.LogConnection.open(path));
         app.countries = CountryTable::of(
@@ -51,13 +52,13 @@ struct EntryLine {
         p.OwnLatitude = 41.71f;
         p.OwnLongitude = 72.73f;
         p.FormSizePercent = 100;
-        app.entry.LoggedOn = 1;
-        app.entry.PartialDupeOn = 1;
+        app.entry.LoggedOn = true;
+        app.entry.PartialDupeOn = true;
         form.Worklist();
         form.show();
         form.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
-        form.txtCall->setFocus();
+        line.callSign->setFocus();
         t.prompter.clear();
     }
 
@@ -71,11 +72,11 @@ struct EntryLine {
     QWidget* focus() const { return QApplication::focusWidget(); }
 
     void fill(const char* call, const char* rstr, const char* power, const char* rsts, const char* cntry) {
-        form.txtCall->setText(call);
-        form.txtRSTR->setText(rstr);
-        form.txtSec->setText(power);
-        form.txtRSTS->setText(rsts);
-        form.txtCntry->setText(cntry);
+        line.callSign->setText(call);
+        line.reportReceived->setText(rstr);
+        line.power->setText(power);
+        line.reportSent->setText(rsts);
+        line.country->setText(cntry);
     }
     // The table as another station would read it.
     std::vector<LogRow> table() const {
@@ -89,10 +90,10 @@ struct EntryLine {
         return rows;
     }
     QStringList fields() const {
-        return {form.txtCall->text(), form.txtRSTR->text(), form.txtSec->text(), form.txtRSTS->text(),
-                form.txtCntry->text()};
+        return {line.callSign->text(), line.reportReceived->text(), line.power->text(),
+                line.reportSent->text(), line.country->text()};
     }
-    QString status() const { return form.lblDialog->text(); }
+    QString status() const { return line.statusLine->text(); }
 };
 
 }  // namespace
@@ -112,7 +113,7 @@ TEST(EntryLine, KeysAreFilteredAndCarriedToTheFieldTheyBelongIn) {
                           Case{"dl1abc kw ge", {"DL1ABC", "599", "KW", "599", "Germany"}, "txtCntry"},
                           Case{"dl1abc 57 100 ", {"DL1ABC", "57", "100", "599", "Germany"}, "txtRSTS"},
                           Case{"dl1abc 5x7", {"DL1ABC", "5", "X7", "599", "Germany"}, "txtSec"}}) {
-        EntryLine e;
+        Entry e;
         e.type(c.keys);
         EXPECT_EQ(e.fields(), c.fields) << c.keys;
         EXPECT_EQ(e.focus()->objectName(), c.focus) << c.keys;
@@ -120,144 +121,143 @@ TEST(EntryLine, KeysAreFilteredAndCarriedToTheFieldTheyBelongIn) {
 }
 
 TEST(EntryLine, PastedOrDroppedTextGoesThroughTheKeyFilters) {
-    EntryLine e;
+    Entry e;
     QGuiApplication::clipboard()->setText("dl1\"abc 579\r\n");
     e.press(Qt::Key_Insert, Qt::ShiftModifier);
     EXPECT_EQ(e.fields(), (QStringList{"DL1ABC", "579", "", "599", "Germany"}));
-    EXPECT_EQ(e.focus(), e.form.txtRSTR);
+    EXPECT_EQ(e.focus(), e.line.reportReceived);
     EXPECT_EQ(e.table().size(), 0u) << "a pasted line break is no Enter";
 
     QMimeData data;
     data.setText("kw'\"x");
     QDragEnterEvent enter(QPoint(1, 1), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(e.form.txtSec, &enter);
+    QApplication::sendEvent(e.line.power, &enter);
     QDropEvent drop(QPointF(1, 1), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(e.form.txtSec, &drop);
-    EXPECT_EQ(e.form.txtSec->text(), "KWX") << "upper-cased, quotes dropped";
+    QApplication::sendEvent(e.line.power, &drop);
+    EXPECT_EQ(e.line.power->text(), "KWX") << "upper-cased, quotes dropped";
 }
 
 TEST(EntryLine, ReturningToAnEmptyCallLoadsWhatOtherStationsLogged) {
-    EntryLine e;
-    e.form.Timer3.stop();
+    Entry e;
+    e.form.refreshTimer.stop();
     LogDatabase other;
     ASSERT_TRUE(other.open(e.path));
     ASSERT_TRUE(other.InsertContact(row("JA1AAA", "Japan", "20")));
-    e.app.sharedLog.NetworkChangePending = 1;
-    e.form.txtRSTS->setFocus();
-    e.form.txtCall->setFocus();
-    EXPECT_EQ(e.app.log.LogCount(), 1);
-    EXPECT_EQ(e.app.sharedLog.NetworkChangePending, 0);
-    EXPECT_TRUE(e.form.Timer3.isActive());
+    e.app.sharedLog.NetworkChangePending = true;
+    e.line.reportSent->setFocus();
+    e.line.callSign->setFocus();
+    EXPECT_EQ(e.app.sharedLog.log.LogCount(), 1);
+    EXPECT_FALSE(e.app.sharedLog.NetworkChangePending);
+    EXPECT_TRUE(e.form.refreshTimer.isActive());
 }
 
 TEST(EntryLine, TheCallShowsItsCountryContinentHeadingDistanceAndNewMark) {
-    EntryLine e;
+    Entry e;
     e.type("dl1abc");
-    EXPECT_EQ(e.form.txtCntry->text(), "Germany");
-    EXPECT_EQ(e.form.Label22->text(), "EU");
-    EXPECT_EQ(e.form.Label18->text(), "50 ");
-    EXPECT_EQ(e.form.Label19->text(), "3,783 ");
-    EXPECT_FALSE(e.form.Label3->isHidden()) << "Germany is no multiplier on 20 m yet";
+    EXPECT_EQ(e.line.country->text(), "Germany");
+    EXPECT_EQ(e.line.continent->text(), "EU");
+    EXPECT_EQ(e.line.bearing->text(), "50 ");
+    EXPECT_EQ(e.line.distance->text(), "3,783 ");
+    EXPECT_FALSE(e.line.newMultiplierMark->isHidden()) << "Germany is no multiplier on 20 m yet";
     EXPECT_EQ(e.app.keying.CWCallText, "DL1ABC");
 
-    e.form.cmdClear_Click();
+    e.line.clear();
     e.type("qq1");
-    EXPECT_EQ(e.form.txtCntry->text(), "Not Found");
-    EXPECT_EQ(e.form.Label22->text(), "");
-    EXPECT_EQ(e.form.Label18->text(), "");
-    EXPECT_TRUE(e.form.Label3->isHidden());
+    EXPECT_EQ(e.line.country->text(), "Not Found");
+    EXPECT_EQ(e.line.continent->text(), "");
+    EXPECT_EQ(e.line.bearing->text(), "");
+    EXPECT_TRUE(e.line.newMultiplierMark->isHidden());
     for (int i = 0; i < 3; ++i) e.press(Qt::Key_Backspace);
-    EXPECT_EQ(e.form.txtCall->text(), "");
-    EXPECT_EQ(e.form.txtCntry->text(), "")
+    EXPECT_EQ(e.line.callSign->text(), "");
+    EXPECT_EQ(e.line.country->text(), "")
         << "a key with less than two characters in the call empties the country";
 }
 
 TEST(EntryLine, TheCountryFieldCompletesNamesFromThePrefixTable) {
-    EntryLine e;
-    e.form.txtCntry->setFocus();
+    Entry e;
+    e.line.country->setFocus();
     e.type("e");
-    EXPECT_EQ(e.form.txtCntry->text(), "England");
-    EXPECT_EQ(e.form.txtCntry->selectedText(), "ngland");
-    EXPECT_EQ(e.form.Label22->text(), "EU");
+    EXPECT_EQ(e.line.country->text(), "England");
+    EXPECT_EQ(e.line.country->selectedText(), "ngland");
+    EXPECT_EQ(e.line.continent->text(), "EU");
     e.type("x");
-    EXPECT_EQ(e.form.txtCntry->text(), "Ex") << "no country begins so: the key is typed";
-    e.form.txtCntry->setCursorPosition(0);
+    EXPECT_EQ(e.line.country->text(), "Ex") << "no country begins so: the key is typed";
+    e.line.country->setCursorPosition(0);
     e.type("f");
-    EXPECT_EQ(e.form.txtCntry->text(), "France") << "a key at the start replaces the field";
+    EXPECT_EQ(e.line.country->text(), "France") << "a key at the start replaces the field";
 }
 
 TEST(EntryLine, LeavingTheCallFillsReportsAndOffersAnEarlierPower) {
-    EntryLine e({row("K1ABC", "USA", "40")});
+    Entry e({row("K1ABC", "USA", "40")});
     e.app.prefs.StationMode = "PH";
-    e.form.txtRSTR->setMaxLength(2);
-    e.form.txtRSTS->setMaxLength(2);
+    e.line.reportReceived->setMaxLength(2);
+    e.line.reportSent->setMaxLength(2);
     e.type("k1abc ");
     EXPECT_EQ(e.fields(), (QStringList{"K1ABC", "59", "100", "59", "USA"}));
-    EXPECT_EQ(e.form.txtSec->selectedText(), "100");
-    EXPECT_EQ(e.form.txtRSTR->selectedText(), "59");
+    EXPECT_EQ(e.line.power->selectedText(), "100");
+    EXPECT_EQ(e.line.reportReceived->selectedText(), "59");
     EXPECT_EQ(e.status(), " ") << "another band: no duplicate";
 }
 
 TEST(EntryLine, ADuplicateOnLeavingTheCallEmptiesTheLineAndItsMessageStaysThreeSeconds) {
-    EntryLine e({row("DL1ABC", "Germany", "20", "2012/02/18", "14:22:05")});
+    Entry e({row("DL1ABC", "Germany", "20", "2012/02/18", "14:22:05")});
     e.type("dl1abc ");
     EXPECT_EQ(e.status(), "Duplicate DL1ABC 02/18/2012 14:22:05 ON 20");
-    EXPECT_EQ(backColor(e.form.lblDialog), VbColors::Red);
-    EXPECT_EQ(e.form.txtCall->text(), "");
-    EXPECT_EQ(e.form.txtCntry->text(), "");
-    EXPECT_EQ(e.focus(), e.form.txtCall);
+    EXPECT_EQ(backColor(e.line.statusLine), VbColors::Red);
+    EXPECT_EQ(e.line.callSign->text(), "");
+    EXPECT_EQ(e.line.country->text(), "");
+    EXPECT_EQ(e.focus(), e.line.callSign);
     EXPECT_GE(e.t.prompter.beeps(), 1);
 
     e.t.clock.advance(1s);
     e.type("f5");
-    EXPECT_EQ(e.form.txtCall->text(), "") << "keys wait for the end of the hold";
+    EXPECT_EQ(e.line.callSign->text(), "") << "keys wait for the end of the hold";
     EXPECT_EQ(e.status(), "Duplicate DL1ABC 02/18/2012 14:22:05 ON 20");
     e.t.clock.advance(2s);
-    e.form.DupeHold();
-    EXPECT_EQ(e.form.txtCall->text(), "F5");
-    EXPECT_EQ(e.app.entry.DupeFound, 0);
-    EXPECT_EQ(backColor(e.form.lblDialog), VbColors::Teal);
+    e.line.endDupeHoldWhenOver();
+    EXPECT_EQ(e.line.callSign->text(), "F5");
+    EXPECT_FALSE(e.app.entry.DupeFound);
+    EXPECT_EQ(backColor(e.line.statusLine), VbColors::Teal);
     e.type("a");
-    EXPECT_EQ(e.form.txtCall->text(), "F5A") << "after the hold keys pass at once";
+    EXPECT_EQ(e.line.callSign->text(), "F5A") << "after the hold keys pass at once";
 }
 
 TEST(EntryLine, EscDuringTheHoldForgetsTheKeysTypedBeforeIt) {
-    EntryLine e({row("DL1ABC", "Germany", "20")});
+    Entry e({row("DL1ABC", "Germany", "20")});
     e.type("dl1abc ");
     e.type("zz");
     e.press(Qt::Key_Escape);
     e.type("g");
     e.t.clock.advance(3s);
-    e.form.DupeHold();
-    EXPECT_EQ(e.form.txtCall->text(), "G");
+    e.line.endDupeHoldWhenOver();
+    EXPECT_EQ(e.line.callSign->text(), "G");
 }
 
 TEST(EntryLine, AKeyLongAfterTheDuplicatePassesAtOnce) {
-    EntryLine e({row("DL1ABC", "Germany", "20")});
+    Entry e({row("DL1ABC", "Germany", "20")});
     e.type("dl1abc ");
     e.t.clock.advance(5s);
     e.type("f");
-    EXPECT_EQ(e.form.txtCall->text(), "F");
-    EXPECT_EQ(e.app.entry.DupeFound, 0);
+    EXPECT_EQ(e.line.callSign->text(), "F");
+    EXPECT_FALSE(e.app.entry.DupeFound);
 }
 
 TEST(EntryLine, TypingListsPossibleDuplicatesOfTheBand) {
-    EntryLine e(
-        {row("DL1ABC", "Germany", "20"), row("DL1ABD", "Germany", "20"), row("DL1ABE", "Germany", "40")});
+    Entry e({row("DL1ABC", "Germany", "20"), row("DL1ABD", "Germany", "20"), row("DL1ABE", "Germany", "40")});
     e.type("dl1a");
-    EXPECT_EQ(e.form.lblDupe->text(), "DL1ABD DL1ABC ");
-    EXPECT_EQ(backColor(e.form.lblDupe), VbColors::Teal);
+    EXPECT_EQ(e.line.secondStatusLine->text(), "DL1ABD DL1ABC ");
+    EXPECT_EQ(backColor(e.line.secondStatusLine), VbColors::Teal);
     EXPECT_EQ(e.status(), "Possible Duplicate!");
     e.type("bx");
-    EXPECT_EQ(e.form.lblDupe->text(), "");
-    EXPECT_EQ(backColor(e.form.lblDupe), VbColors::ButtonFace);
+    EXPECT_EQ(e.line.secondStatusLine->text(), "");
+    EXPECT_EQ(backColor(e.line.secondStatusLine), VbColors::ButtonFace);
     EXPECT_EQ(e.status(), " ");
 
-    e.form.cmdDup->click();
-    EXPECT_EQ(e.form.cmdDup->text(), "Off");
-    e.form.cmdClear_Click();
+    e.line.possibleDupesButton->click();
+    EXPECT_EQ(e.line.possibleDupesButton->text(), "Off");
+    e.line.clear();
     e.type("dl1a");
-    EXPECT_EQ(e.form.lblDupe->text(), "") << "the display is switched off";
+    EXPECT_EQ(e.line.secondStatusLine->text(), "") << "the display is switched off";
 }
 
 TEST(EntryLine, AThirdCharacterWithoutDigitWarns) {
@@ -268,7 +268,7 @@ TEST(EntryLine, AThirdCharacterWithoutDigitWarns) {
     };
     for (Case c : {Case{"dla", "The second or third character is not numeric!", 1}, Case{"dl1", " ", 0},
                    Case{"k/a", " ", 0}}) {
-        EntryLine e;
+        Entry e;
         e.type(c.keys);
         EXPECT_EQ(e.status(), c.status) << c.keys;
         EXPECT_EQ(e.t.prompter.beeps(), c.beeps) << c.keys;
@@ -276,19 +276,19 @@ TEST(EntryLine, AThirdCharacterWithoutDigitWarns) {
 }
 
 TEST(EntryLine, ACheckThatCannotReachTheTableSaysSo) {
-    EntryLine e;
+    Entry e;
     e.app.sharedLog.LogConnection.close();
     e.type("dl1abc ");
     EXPECT_TRUE(e.status().startsWith("Dupe check failed: ")) << e.status().toStdString();
-    EXPECT_EQ(backColor(e.form.lblDialog), VbColors::Red);
-    EXPECT_EQ(e.form.txtCall->text(), "DL1ABC");
+    EXPECT_EQ(backColor(e.line.statusLine), VbColors::Red);
+    EXPECT_EQ(e.line.callSign->text(), "DL1ABC");
 }
 
 TEST(Mains, StoresACompleteContactInTheTableThenInTheLogAndTheScore) {
-    EntryLine e({row("F5AAA", "France", "20")});
+    Entry e({row("F5AAA", "France", "20")});
     e.fill("DL1ABC", "579", "100", "599", "Germany");
-    ASSERT_FALSE(e.form.Label3->isHidden());
-    e.form.Mains();
+    ASSERT_FALSE(e.line.newMultiplierMark->isHidden());
+    e.line.Mains();
 
     const std::vector<LogRow> table = e.table();
     ASSERT_EQ(table.size(), 2u);
@@ -301,55 +301,55 @@ TEST(Mains, StoresACompleteContactInTheTableThenInTheLogAndTheScore) {
     EXPECT_EQ(stored.fldtime, "02:30:10");
     EXPECT_EQ(stored.uband, "20");
     EXPECT_EQ(stored.trn, "1");
-    ASSERT_EQ(e.app.log.LogCount(), 2);
-    EXPECT_EQ(e.app.log.row(2).calls, "DL1ABC");
+    ASSERT_EQ(e.app.sharedLog.log.LogCount(), 2);
+    EXPECT_EQ(e.app.sharedLog.log.row(2).calls, "DL1ABC");
     EXPECT_EQ(e.app.sharedLog.KnownRowCount, 2);
-    EXPECT_EQ(e.form.lblTotCon->text(), "2");
-    EXPECT_EQ(e.form.lblsectogo->text(), "2");
-    EXPECT_EQ(e.form.lbl20->text(), "20 = 2 / 2");
-    EXPECT_EQ(e.form.List4->count(), 2);
+    EXPECT_EQ(e.form.scorePanel().totalContacts->text(), "2");
+    EXPECT_EQ(e.form.scorePanel().totalMultipliers->text(), "2");
+    EXPECT_EQ(e.form.scorePanel().bandCounts[3]->text(), "20 = 2 / 2");
+    EXPECT_EQ(e.form.scorePanel().bandCountries[3]->count(), 2);
     EXPECT_EQ(e.fields(), (QStringList{"", "", "", "", ""}));
     EXPECT_EQ(e.status(), " ");
-    EXPECT_EQ(backColor(e.form.lblDialog), VbColors::Teal);
-    EXPECT_EQ(e.focus(), e.form.txtCall);
+    EXPECT_EQ(backColor(e.line.statusLine), VbColors::Teal);
+    EXPECT_EQ(e.focus(), e.line.callSign);
     EXPECT_TRUE(e.t.prompter.shown.empty());
 }
 
 TEST(Mains, KeepsCallAndCountryAsTypedInTheTableAndTrimmedInTheLog) {
-    EntryLine e;
+    Entry e;
     e.fill(" DL1ABC ", "599", "100", "599", "Germany ");
-    e.form.Mains();
+    e.line.Mains();
     ASSERT_EQ(e.table().size(), 1u);
     EXPECT_EQ(e.table()[0].calls, " DL1ABC ");
     EXPECT_EQ(e.table()[0].countryworked, "Germany ");
-    EXPECT_EQ(e.app.log.row(1).calls, "DL1ABC");
-    EXPECT_EQ(e.app.log.row(1).countryworked, "Germany");
+    EXPECT_EQ(e.app.sharedLog.log.row(1).calls, "DL1ABC");
+    EXPECT_EQ(e.app.sharedLog.log.row(1).countryworked, "Germany");
 }
 
 TEST(Mains, ASecondContactOfACountryOnTheBandAddsNoMultiplierAndUsaScoresNothing) {
-    EntryLine e({row("DL1ABC", "Germany", "20")});
+    Entry e({row("DL1ABC", "Germany", "20")});
     e.fill("DL2ABC", "599", "100", "599", "Germany");
-    EXPECT_TRUE(e.form.Label3->isHidden());
-    e.form.Mains();
+    EXPECT_TRUE(e.line.newMultiplierMark->isHidden());
+    e.line.Mains();
     e.fill("K1ABC", "599", "100", "599", "USA");
-    e.form.Mains();
-    EXPECT_EQ(e.app.log.LogCount(), 3);
-    EXPECT_EQ(e.form.lbl20->text(), "20 = 2 / 1");
-    EXPECT_EQ(e.form.lblTotScore->text(), "6");
+    e.line.Mains();
+    EXPECT_EQ(e.app.sharedLog.log.LogCount(), 3);
+    EXPECT_EQ(e.form.scorePanel().bandCounts[3]->text(), "20 = 2 / 1");
+    EXPECT_EQ(e.form.scorePanel().totalScore->text(), "6");
 }
 
 TEST(Mains, AnIncompleteEntryIsKeptWithTheLastFailingCheck) {
-    EntryLine e;
-    e.form.txtRSTS->setFocus();
+    Entry e;
+    e.line.reportSent->setFocus();
     e.fill("DL1ABC", "599", "", "", "Germany");
     e.press(Qt::Key_Return);
     EXPECT_EQ(e.t.prompter.beeps(), 2);
     EXPECT_EQ(e.status(), "Need Report Sent!");
-    EXPECT_EQ(e.focus(), e.form.txtRSTS);
+    EXPECT_EQ(e.focus(), e.line.reportSent);
     EXPECT_EQ(e.fields(), (QStringList{"DL1ABC", "599", "", "", "Germany"}));
     EXPECT_TRUE(e.table().empty());
 
-    e.form.cmdClear_Click();
+    e.line.clear();
     e.press(Qt::Key_Return);
     EXPECT_EQ(e.t.prompter.beeps(), 2 + 5) << "an empty line fails all five checks";
     EXPECT_EQ(e.status(), "Need Report Sent!");
@@ -357,135 +357,137 @@ TEST(Mains, AnIncompleteEntryIsKeptWithTheLastFailingCheck) {
 }
 
 TEST(Mains, ADuplicateIsNotStoredAndEnterKeepsItsMessageForTheHold) {
-    EntryLine e({row("DL1ABC", "Germany", "20", "2012/02/18", "14:22:05")});
+    Entry e({row("DL1ABC", "Germany", "20", "2012/02/18", "14:22:05")});
     e.fill("DL1ABC", "599", "100", "599", "Germany");
     e.press(Qt::Key_Return);
     EXPECT_EQ(e.table().size(), 1u);
-    EXPECT_EQ(e.app.log.LogCount(), 1);
+    EXPECT_EQ(e.app.sharedLog.log.LogCount(), 1);
     EXPECT_EQ(e.app.sharedLog.KnownRowCount, 1);
     EXPECT_EQ(e.fields(), (QStringList{"", "", "", "", ""}));
     EXPECT_EQ(e.status(), "Duplicate DL1ABC 02/18/2012 14:22:05 ON 20");
     e.t.clock.advance(3s);
-    e.form.DupeHold();
+    e.line.endDupeHoldWhenOver();
     EXPECT_EQ(e.status(), " ");
-    EXPECT_EQ(backColor(e.form.lblDialog), VbColors::Teal);
+    EXPECT_EQ(backColor(e.line.statusLine), VbColors::Teal);
 
     e.app.prefs.CurrentBand = "40";
     e.fill("DL1ABC", "599", "100", "599", "Germany");
-    e.form.Mains();
+    e.line.Mains();
     EXPECT_EQ(e.table().size(), 2u) << "the same call on another band";
 }
 
 TEST(Mains, AContactThatCannotBeStoredStaysInTheLineAndNothingIsCounted) {
     struct Case {
         const char* name;
-        std::function<void(EntryLine&)> prepare;
+        std::function<void(Entry&)> prepare;
         const char* status;
     };
     const Case cases[] = {
-        {"table unreachable", [](EntryLine& e) { e.app.sharedLog.LogConnection.close(); },
+        {"table unreachable", [](Entry& e) { e.app.sharedLog.LogConnection.close(); },
          "Contact NOT logged, dupe check failed: "},
         {"insert refused",
-         [](EntryLine& e) {
+         [](Entry& e) {
              LogFixture::exec(
                  e.path,
                  "CREATE TRIGGER refuse BEFORE INSERT ON tblLog BEGIN SELECT RAISE(ABORT, 'disk full'); END");
          },
          "Contact NOT logged: disk full"},
-        {"log full", [](EntryLine& e) { e.app.log.rows.resize(LogArrays::kCapacity); },
+        {"log full", [](Entry& e) { e.app.sharedLog.log.rows.resize(LogArrays::kCapacity); },
          "The log is full (14000 contacts).  Contact NOT logged!"},
         {"band full",
-         [](EntryLine& e) {
+         [](Entry& e) {
              for (int i = 0; i < BandScore::kCapacity; ++i)
-                 e.app.scores.addContact("20", QString("C%1").arg(i), true);
+                 e.app.sharedLog.scores.addContact("20", QString("C%1").arg(i), true);
          },
          "No room for another country on 20 m (2000).  Contact NOT logged!"},
     };
     for (const Case& c : cases) {
-        EntryLine e;
+        Entry e;
         c.prepare(e);
-        const int logCount = e.app.log.LogCount();
-        const int contacts = e.app.scores.totalContacts();
+        const int logCount = e.app.sharedLog.log.LogCount();
+        const int contacts = e.app.sharedLog.scores.totalContacts();
         e.fill("DL1ABC", "599", "100", "599", "Germany");
-        e.form.Mains();
+        e.line.Mains();
         EXPECT_TRUE(e.status().startsWith(c.status)) << c.name << ": " << e.status().toStdString();
-        EXPECT_EQ(backColor(e.form.lblDialog), VbColors::Red) << c.name;
+        EXPECT_EQ(backColor(e.line.statusLine), VbColors::Red) << c.name;
         EXPECT_EQ(e.fields(), (QStringList{"DL1ABC", "599", "100", "599", "Germany"})) << c.name;
-        EXPECT_EQ(e.app.log.LogCount(), logCount) << c.name;
-        EXPECT_EQ(e.app.scores.totalContacts(), contacts) << c.name;
+        EXPECT_EQ(e.app.sharedLog.log.LogCount(), logCount) << c.name;
+        EXPECT_EQ(e.app.sharedLog.scores.totalContacts(), contacts) << c.name;
         EXPECT_EQ(e.app.sharedLog.KnownRowCount, 0) << c.name;
         EXPECT_GE(e.t.prompter.beeps(), 1) << c.name;
-        if (e.app.sharedLog.LogConnection.isOpen()) EXPECT_TRUE(e.table().empty()) << c.name;
+        if (e.app.sharedLog.LogConnection.isOpen()) {
+            EXPECT_TRUE(e.table().empty()) << c.name;
+        }
     }
 }
 
 TEST(Mains, ACountryAlreadyCountedStillFitsOnAFullBand) {
-    EntryLine e;
+    Entry e;
     for (int i = 0; i < BandScore::kCapacity - 1; ++i)
-        e.app.scores.addContact("20", QString("C%1").arg(i), true);
-    e.app.scores.addContact("20", "Germany", true);
+        e.app.sharedLog.scores.addContact("20", QString("C%1").arg(i), true);
+    e.app.sharedLog.scores.addContact("20", "Germany", true);
     e.fill("DL1ABC", "599", "100", "599", "Germany");
-    e.form.Mains();
+    e.line.Mains();
     EXPECT_EQ(e.table().size(), 1u);
 }
 
 TEST(Mains, SpotsAStoredContactWhenSpottingOnEntryIsOn) {
-    EntryLine e;
-    e.form.mnuSpotDXOnEntry->setChecked(true);
-    e.form.lblDX->show();
+    Entry e;
+    e.form.spotArea().spotOnEntryAction->setChecked(true);
+    e.form.spotArea().bandMap->show();
     e.t.prompter.inputs = {"14025.5"};
     e.fill("DL1ABC", "599", "100", "599", "Germany");
-    e.form.Mains();
-    PacketSpotfrm* spotting = e.app.loaded<PacketSpotfrm>();
+    e.line.Mains();
+    SpottingWindow* spotting = e.app.loaded<SpottingWindow>();
     ASSERT_NE(spotting, nullptr);
     EXPECT_FALSE(spotting->isVisible());
-    EXPECT_EQ(spotting->txtSent->text(), "DX 14025.5 DL1ABC");
+    EXPECT_EQ(spotting->sendLine->text(), "DX 14025.5 DL1ABC");
     EXPECT_EQ(e.t.prompter.titles(), QStringList{"Please enter the spot frequency"});
 
-    e.form.RigFrequency = 14.0301f;
+    e.form.bandSelector().RigFrequency = 14.0301f;
     e.fill("F5AAA", "599", "100", "599", "France");
-    e.form.Mains();
-    EXPECT_EQ(spotting->txtSent->text(), "DX 14030.1 F5AAA");
-    EXPECT_EQ(e.form.RigFrequency, 0.f);
+    e.line.Mains();
+    EXPECT_EQ(spotting->sendLine->text(), "DX 14030.1 F5AAA");
+    EXPECT_EQ(e.form.bandSelector().RigFrequency, 0.f);
 
-    e.form.RigFrequency = 14.0301f;
+    e.form.bandSelector().RigFrequency = 14.0301f;
     e.fill("G4AAA", "599", "100", "599", "England");
-    e.form.Mains();
-    EXPECT_EQ(spotting->txtSent->text(), "DX 14030.1 F5AAA") << "the same frequency twice: not spotted";
-    EXPECT_FALSE(e.form.mnuSpotDXOnEntry->isChecked());
+    e.line.Mains();
+    EXPECT_EQ(spotting->sendLine->text(), "DX 14030.1 F5AAA") << "the same frequency twice: not spotted";
+    EXPECT_FALSE(e.form.spotArea().spotOnEntryAction->isChecked());
     EXPECT_EQ(e.t.prompter.titles().last(), "Automatic DX Spotting on Entry Disabled.");
     EXPECT_EQ(e.table().size(), 3u);
 }
 
 TEST(Mains, NoSpotWithoutTheBandMapOrSpotListShown) {
-    EntryLine e;
-    e.form.mnuSpotDXOnEntry->setChecked(true);
+    Entry e;
+    e.form.spotArea().spotOnEntryAction->setChecked(true);
     e.fill("DL1ABC", "599", "100", "599", "Germany");
-    e.form.Mains();
-    EXPECT_EQ(e.app.loaded<PacketSpotfrm>(), nullptr);
+    e.line.Mains();
+    EXPECT_EQ(e.app.loaded<SpottingWindow>(), nullptr);
     EXPECT_TRUE(e.t.prompter.shown.empty());
 }
 
 TEST(PostContest, TheMenuShowsAndHidesTheDateAndTimeFields) {
-    EntryLine e;
-    e.form.mnuPostContest->trigger();
-    EXPECT_TRUE(e.form.mnuPostContest->isChecked());
-    EXPECT_TRUE(e.form.txtPostConTime->isVisible());
-    EXPECT_TRUE(e.form.lblPostConDate->isVisible());
-    e.form.mnuPostContest->trigger();
-    EXPECT_FALSE(e.form.mnuPostContest->isChecked());
-    EXPECT_FALSE(e.form.txtPostConDate->isVisible());
+    Entry e;
+    e.line.postContestAction->trigger();
+    EXPECT_TRUE(e.line.postContestAction->isChecked());
+    EXPECT_TRUE(e.line.postContestTime->isVisible());
+    EXPECT_TRUE(e.line.postContestDateCaption->isVisible());
+    e.line.postContestAction->trigger();
+    EXPECT_FALSE(e.line.postContestAction->isChecked());
+    EXPECT_FALSE(e.line.postContestDate->isVisible());
 }
 
 TEST(PostContest, TheFieldsTakeOnlyTheirCharactersAndTheDateStartsAsToday) {
-    EntryLine e;
-    e.form.mnuPostContest_Click();
-    e.form.txtPostConTime->setFocus();
+    Entry e;
+    e.line.togglePostContestEntry();
+    e.line.postContestTime->setFocus();
     e.type("12a/:3");
-    EXPECT_EQ(e.form.txtPostConTime->text(), "12:3");
-    e.form.txtPostConDate->setFocus();
-    EXPECT_EQ(e.form.txtPostConDate->text(), "2012/02/18") << "the local date";
-    EXPECT_EQ(e.form.txtPostConDate->selectedText(), "2012/02/18");
+    EXPECT_EQ(e.line.postContestTime->text(), "12:3");
+    e.line.postContestDate->setFocus();
+    EXPECT_EQ(e.line.postContestDate->text(), "2012/02/18") << "the local date";
+    EXPECT_EQ(e.line.postContestDate->selectedText(), "2012/02/18");
     e.type("2/1:x9/2012");
-    EXPECT_EQ(e.form.txtPostConDate->text(), "2/19/2012");
+    EXPECT_EQ(e.line.postContestDate->text(), "2/19/2012");
 }

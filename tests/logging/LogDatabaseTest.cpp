@@ -81,7 +81,7 @@ TEST(LogDatabase, StatementsWorkOnTheTable) {
     EXPECT_EQ(callsOf(rows), (QStringList{"DL1ABC/20/2026/02/21", "dl1abc/40/2026/02/20"}))
         << "letter case ignored";
 
-    double count = 0;
+    int count = 0;
     ASSERT_TRUE(log.db.CountLogRows(count));
     EXPECT_EQ(count, 4);
     EXPECT_EQ(readAll(log.db, true), (QStringList{"dl1abc", "DL1ABC", "G4XYZ", "W1AW"}));
@@ -132,7 +132,7 @@ TEST(LogDatabase, ANullReadsAsEmptyText) {
 
 TEST(LogDatabase, StatementsOnAClosedConnectionFail) {
     LogDatabase db;
-    double count = 0;
+    int count = 0;
     std::vector<LogRow> rows;
     EXPECT_FALSE(db.CountLogRows(count));
     EXPECT_FALSE(db.SelectContactsByCall("W1AW", rows));
@@ -156,7 +156,7 @@ TEST(LogDatabase, StationsWritingAtOnceLoseNoRow) {
             for (int i = 0; i < kContacts; ++i) {
                 const QByteArray call = QString("S%1C%2").arg(s).arg(i).toLatin1();
                 if (!db.InsertContact(row(call.constData(), "Germany", "20"))) ++failures;
-                double count = 0;
+                int count = 0;
                 if (!db.CountLogRows(count)) ++failures;
             }
         });
@@ -165,7 +165,7 @@ TEST(LogDatabase, StationsWritingAtOnceLoseNoRow) {
     EXPECT_EQ(failures.load(), 0);
     LogDatabase db;
     ASSERT_TRUE(db.open(path));
-    double count = 0;
+    int count = 0;
     ASSERT_TRUE(db.CountLogRows(count));
     EXPECT_EQ(count, kStations * kContacts);
 }

@@ -6,9 +6,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include "logging/Form1.h"
 #include "logging/LogDatabase.h"
 #include "platform/TextFiles.h"
+#include "shell/MainWindow.h"
 #include "support/LogFixture.h"
 #include "support/TestApp.h"
 
@@ -21,21 +21,21 @@ const std::vector<LogRow> kLog = {row("DL1ABC", "Germany", "20", "2026/02/21", "
                                   row("G3ZZ", "England", "15", "2026/02/21", "12:10:00")};
 
 // A main window over an open shared log, its refresh running, without its start-up.
-struct SharedLog {
+struct LogStation {
     TestApp t;
     App& app = *t.app;
     QString path = t.work("TarnelLog.MDB");
     QString backup = app.folders.DataFolder + "/BACKUP";
-    Form1 form{app};
+    MainWindow form{app};
 
-    SharedLog() {
+    LogStation() {
         LogFixture::create(path, kLog);
         app.sharedLog.LogFilePath = path;
         EXPECT_TRUE(app.sharedLog.LogConnection.open(path));
         app.prefs.StationCall = "W1AW";
         app.prefs.OperatingSeconds = 3600;
         app.entry.OperatingSecondsNow = 3600;
-        form.Timer3.start();
+        form.refreshTimer.start();
     }
     // The contacts of a log file, in date and time order; empty when it is no readable log.
     static QStringList contacts(const QString& file) {
@@ -50,11 +50,11 @@ struct SharedLog {
     }
     void archiveTo(const QString& target) {
         t.prompter.files.push_back(target);
-        form.mnuArchive_Click();
+        form.archiveLog();
     }
     // The connection and the refresh are back whatever the archive did.
     void expectLogInUse() {
-        EXPECT_TRUE(form.Timer3.isActive());
+        EXPECT_TRUE(form.refreshTimer.isActive());
         const qsizetype before = contacts(path).size();
         EXPECT_TRUE(
             app.sharedLog.LogConnection.InsertContact(row("K9Z", "USA", "20", "2026/02/21", "13:00:00")));
@@ -72,7 +72,7 @@ TEST(NewLog, OnlyTheTypedYesErasesTheLog) {
     };
     for (Case c :
          {Case{"yes", true}, Case{"YES", true}, Case{"YES ", false}, Case{"Y", false}, Case{"", false}}) {
-        SharedLog s;
+        LogStation s;
         s.t.prompter.inputs.push_back(c.answer);
         s.form.NewLog();
         ASSERT_EQ(s.t.prompter.shown.front().title, "WARNING - Your existing log file will be ERASED!");
@@ -80,8 +80,9 @@ TEST(NewLog, OnlyTheTypedYesErasesTheLog) {
             s.t.prompter.shown.front().text,
             "Are you sure that you want to start a new log file?  This function will ERASE the existing log "
             "file!\r\n\r\nTo verify that you want to start a new log file, please type: YES");
-        EXPECT_EQ(SharedLog::contacts(s.path).size(), c.erased ? 0 : 3) << c.answer;
-        EXPECT_EQ(s.app.log.LogCount(), c.erased ? 0 : 3) << c.answer << ": the log is reloaded either way";
+        EXPECT_EQ(LogStation::contacts(s.path).size(), c.erased ? 0 : 3) << c.answer;
+        EXPECT_EQ(s.app.sharedLog.log.LogCount(), c.erased ? 0 : 3)
+            << c.answer << ": the log is reloaded either way";
         EXPECT_EQ(s.app.prefs.OperatingSeconds, c.erased ? 0.f : 3600.f) << c.answer;
         EXPECT_EQ(s.app.entry.OperatingSecondsNow, c.erased ? 0.f : 3600.f) << c.answer;
         EXPECT_EQ(QFile::exists(s.t.work("TarnelPrf.txt")), c.erased)
@@ -90,7 +91,7 @@ TEST(NewLog, OnlyTheTypedYesErasesTheLog) {
 }
 
 TEST(NewLog, AFailedEraseIsSaidAndKeepsTheOperatingTime) {
-    SharedLog s;
+    LogStation s;
     s.app.sharedLog.LogConnection.close();
     s.t.prompter.inputs.push_back("yes");
     s.form.NewLog();
@@ -98,12 +99,12 @@ TEST(NewLog, AFailedEraseIsSaidAndKeepsTheOperatingTime) {
     EXPECT_EQ(s.app.prefs.OperatingSeconds, 3600.f);
     EXPECT_EQ(s.app.entry.OperatingSecondsNow, 3600.f);
     EXPECT_FALSE(QFile::exists(s.t.work("TarnelPrf.txt")));
-    EXPECT_EQ(SharedLog::contacts(s.path).size(), 3);
+    EXPECT_EQ(LogStation::contacts(s.path).size(), 3);
 }
 
 TEST(Archive, ProposesACopyNamedForTheCallAndTheLocalDate) {
-    SharedLog s;
-    s.form.mnuArchive_Click();  // the file dialog is cancelled
+    LogStation s;
+    s.form.archiveLog();  // the file dialog is cancelled
     EXPECT_EQ(s.t.prompter.titles(), QStringList{"Archive Information"});
     EXPECT_EQ(
         s.t.prompter.texts().front(),
@@ -123,17 +124,17 @@ TEST(Archive, ProposesACopyNamedForTheCallAndTheLocalDate) {
 }
 
 TEST(Archive, CopiesTheLogAndKeepsItInUse) {
-    SharedLog s;
+    LogStation s;
     s.archiveTo(s.backup + "/W1AW2012-02-18.mdb");
     EXPECT_EQ(s.t.prompter.titles(), QStringList{"Archive Information"});
-    EXPECT_EQ(SharedLog::contacts(s.backup + "/W1AW2012-02-18.mdb"),
+    EXPECT_EQ(LogStation::contacts(s.backup + "/W1AW2012-02-18.mdb"),
               (QStringList{"DL1ABC", "OH2BB", "G3ZZ"}));
     EXPECT_EQ(s.backupFiles(), QStringList{"W1AW2012-02-18.mdb"}) << "nothing left beside it";
     s.expectLogInUse();
 }
 
 TEST(Archive, TheCopyIsConsistentWhileAnotherStationWrites) {
-    SharedLog s;
+    LogStation s;
     // Another station is in the middle of writing contacts, not yet committed.
     QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other-station");
     other.setDatabaseName(s.path);
@@ -143,32 +144,32 @@ TEST(Archive, TheCopyIsConsistentWhileAnotherStationWrites) {
     ASSERT_TRUE(q.exec("INSERT INTO tblLog SELECT * FROM tblLog")) << q.lastError().text().toStdString();
 
     s.archiveTo(s.backup + "/copy.mdb");
-    EXPECT_EQ(SharedLog::contacts(s.backup + "/copy.mdb"), (QStringList{"DL1ABC", "OH2BB", "G3ZZ"}));
+    EXPECT_EQ(LogStation::contacts(s.backup + "/copy.mdb"), (QStringList{"DL1ABC", "OH2BB", "G3ZZ"}));
     ASSERT_TRUE(other.commit());
     q = QSqlQuery();
     other.close();
     other = QSqlDatabase();
     QSqlDatabase::removeDatabase("other-station");
-    EXPECT_EQ(SharedLog::contacts(s.path).size(), 6);
-    EXPECT_EQ(SharedLog::contacts(s.backup + "/copy.mdb").size(), 3);
+    EXPECT_EQ(LogStation::contacts(s.path).size(), 6);
+    EXPECT_EQ(LogStation::contacts(s.backup + "/copy.mdb").size(), 3);
     s.expectLogInUse();
 }
 
 TEST(Archive, NeverWritesOverTheOpenLog) {
-    SharedLog s;
+    LogStation s;
     ASSERT_TRUE(QFile::link(s.path, s.t.work("link.mdb")));
     for (const QString& target : {s.path, s.t.work("../work/TarnelLog.MDB"), s.t.work("link.mdb")}) {
         s.t.prompter.clear();
         s.archiveTo(target);
         EXPECT_EQ(s.t.prompter.titles(), (QStringList{"Archive Information", "Error Archiving Log"}))
             << target.toStdString();
-        EXPECT_EQ(SharedLog::contacts(s.path).size(), 3) << target.toStdString();
+        EXPECT_EQ(LogStation::contacts(s.path).size(), 3) << target.toStdString();
     }
     s.expectLogInUse();
 }
 
 TEST(Archive, AnOlderCopyIsReplacedOnlyByACompleteOne) {
-    SharedLog s;
+    LogStation s;
     const QString target = s.backup + "/W1AW2012-02-18.mdb";
     ASSERT_TRUE(TextFiles::writeBytes(target, "the copy of an earlier day"));
 
@@ -188,12 +189,12 @@ TEST(Archive, AnOlderCopyIsReplacedOnlyByACompleteOne) {
     s.t.prompter.clear();
     s.archiveTo(target);
     EXPECT_EQ(s.t.prompter.titles(), QStringList{"Archive Information"});
-    EXPECT_EQ(SharedLog::contacts(target).size(), 3);
+    EXPECT_EQ(LogStation::contacts(target).size(), 3);
     s.expectLogInUse();
 }
 
 TEST(Archive, AFailureIsShownUnderItsTitle) {
-    SharedLog s;
+    LogStation s;
     s.archiveTo(s.backup + "/missing folder/copy.mdb");
     ASSERT_EQ(s.t.prompter.titles(), (QStringList{"Archive Information", "Error Archiving Log"}));
     EXPECT_FALSE(s.t.prompter.texts().last().isEmpty());

@@ -6,9 +6,9 @@
 #include <QTreeWidget>
 
 #include "logging/BackupLog.h"
-#include "logging/Form1.h"
 #include "logging/LogDatabase.h"
 #include "platform/TextFiles.h"
+#include "shell/MainWindow.h"
 #include "support/LogFixture.h"
 #include "support/TestApp.h"
 
@@ -21,30 +21,21 @@ struct Station {
     TestApp t;
     QString path = t.work("TarnelLog.MDB");
     QString backup = t.work("BckUpLog.Dat");
-    Form1 form{*t.app};
+    MainWindow form{*t.app};
 
     explicit Station(const std::vector<LogRow>& rows) {
         LogFixture::create(path, rows);
         EXPECT_TRUE(shared().LogConnection.open(path));
         EXPECT_TRUE(form.Worklist());
     }
-    SharedLogState& shared() { return t.app->sharedLog; }
+    SharedLog& shared() { return t.app->sharedLog; }
     QStringList calls() const {
         QStringList out;
-        for (const LogRow& r : t.app->log.rows) out << r.calls;
+        for (const LogRow& r : t.app->sharedLog.log.rows) out << r.calls;
         return out;
     }
-    // Another station of the network inserts and deletes through its own connection.
-    void otherInserts(const LogRow& r) {
-        LogDatabase other;
-        ASSERT_TRUE(other.open(path));
-        ASSERT_TRUE(other.InsertContact(r));
-    }
-    void otherDeletes(const LogRow& r) {
-        LogDatabase other;
-        ASSERT_TRUE(other.open(path));
-        ASSERT_TRUE(other.DeleteContact(r.calls, r.uband, r.fldtime, r.flddate));
-    }
+    void otherInserts(const LogRow& r) const { LogFixture::insertByOtherStation(path, r); }
+    void otherDeletes(const LogRow& r) const { LogFixture::deleteByOtherStation(path, r); }
     QByteArray backupBytes() const {
         QByteArray bytes;
         EXPECT_TRUE(TextFiles::readBytes(backup, bytes));
@@ -69,46 +60,19 @@ TEST(BackupLog, OneLineOfNineQuotedValuesPerContact) {
               "d\xE9ration, X\",\"2026/02/21\",\"12:01:00\",\"40\",\"2\"\r\n");
 }
 
-TEST(Refresh, AnUnchangedCountLoadsNothing) {
-    Station s({kDL1A, kF5B});
-    // Another station inserts one contact and deletes another within one interval: the count is the same.
-    s.otherInserts(kOH1C);
-    s.otherDeletes(kF5B);
-    s.form.Timer3_Timer();
-    EXPECT_EQ(s.calls(), (QStringList{"DL1A", "F5B"}));
-    EXPECT_EQ(s.shared().PolledRowCount, 2);
-    EXPECT_EQ(s.shared().NetworkChangePending, 0);
-}
-
 TEST(Refresh, AnotherStationsInsertOrDeleteIsLoadedAtTheNextTick) {
     Station s({kDL1A, kF5B});
     s.otherInserts(kOH1C);
-    s.form.Timer3_Timer();
+    s.form.refreshTick();
     EXPECT_EQ(s.calls(), (QStringList{"DL1A", "OH1C", "F5B"}));
-    EXPECT_EQ(s.form.ListView1->topLevelItemCount(), 3);
+    EXPECT_EQ(s.form.contactList().contacts->topLevelItemCount(), 3);
     EXPECT_EQ(s.shared().KnownRowCount, 3);
-    EXPECT_EQ(s.shared().NetworkChangePending, 0);
+    EXPECT_FALSE(s.shared().NetworkChangePending);
 
     s.otherDeletes(kDL1A);
-    s.form.Timer3_Timer();
+    s.form.refreshTick();
     EXPECT_EQ(s.calls(), (QStringList{"OH1C", "F5B"}));
     EXPECT_TRUE(s.t.prompter.shown.empty());
-}
-
-TEST(Refresh, TheReloadWaitsWhileACallIsTyped) {
-    Station s({kDL1A});
-    s.form.txtCall->setText("JA1");
-    s.otherInserts(kF5B);
-    s.form.Timer3_Timer();
-    s.form.Timer3_Timer();
-    EXPECT_EQ(s.calls(), QStringList{"DL1A"});
-    EXPECT_EQ(s.shared().NetworkChangePending, 1);
-    EXPECT_EQ(s.shared().KnownRowCount, 2);
-
-    s.form.txtCall->clear();
-    s.form.Timer3_Timer();
-    EXPECT_EQ(s.calls(), (QStringList{"DL1A", "F5B"}));
-    EXPECT_EQ(s.shared().NetworkChangePending, 0);
 }
 
 TEST(Refresh, APendingChangeLoadsWhenTheEmptyCallFieldGetsTheFocus) {
@@ -116,29 +80,29 @@ TEST(Refresh, APendingChangeLoadsWhenTheEmptyCallFieldGetsTheFocus) {
     s.form.show();
     s.form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&s.form));
-    s.form.Timer3.start();
-    s.form.txtCall->setText("JA1");
+    s.form.refreshTimer.start();
+    s.form.entryLine().callSign->setText("JA1");
     s.otherInserts(kF5B);
-    s.form.Timer3_Timer();
-    ASSERT_EQ(s.shared().NetworkChangePending, 1);
+    s.form.refreshTick();
+    ASSERT_TRUE(s.shared().NetworkChangePending);
 
     // The operator clears the entry from the list, which pauses the refresh, then returns to the call field.
-    s.form.txtCall->clear();
-    QTest::mouseClick(s.form.ListView1->viewport(), Qt::LeftButton, {}, QPoint(10, 5));
-    EXPECT_FALSE(s.form.Timer3.isActive());
+    s.form.entryLine().callSign->clear();
+    QTest::mouseClick(s.form.contactList().contacts->viewport(), Qt::LeftButton, {}, QPoint(10, 5));
+    EXPECT_FALSE(s.form.refreshTimer.isActive());
     EXPECT_EQ(s.calls(), QStringList{"DL1A"});
-    s.form.txtCall->setFocus();
+    s.form.entryLine().callSign->setFocus();
     EXPECT_EQ(s.calls(), (QStringList{"DL1A", "F5B"}));
-    EXPECT_TRUE(s.form.Timer3.isActive());
+    EXPECT_TRUE(s.form.refreshTimer.isActive());
 }
 
 TEST(Refresh, WhileCWIsSentTicksPollNothingButEverySixteenthWritesTheBackup) {
     Station s({kDL1A});
-    s.t.app->keying.CWSending = 1;
+    s.t.app->keying.CWSending = true;
     s.otherInserts(kF5B);
-    for (int tick = 1; tick <= 15; ++tick) s.form.Timer3_Timer();
+    for (int tick = 1; tick <= 15; ++tick) s.form.refreshTick();
     EXPECT_FALSE(QFile::exists(s.backup));
-    s.form.Timer3_Timer();
+    s.form.refreshTick();
     EXPECT_EQ(s.backupBytes(),
               "\"DL1A\",\"599\",\"100\",\"599\",\"Germany\",\"2026/02/21\",\"12:00:00\",\"20\",\"1\"\r\n");
     EXPECT_EQ(s.shared().RefreshTicks, 0);
@@ -164,15 +128,15 @@ TEST(Refresh, AnUnreachableLogLeavesTheBackupAloneAndSaysSoOncePerTick) {
     // The next tick, the sixteenth, comes while the first message is still open.
     int nested = 0;
     s.t.prompter.onShow = [&](const ScriptedPrompter::Shown&) {
-        if (nested++ == 0) s.form.Timer3_Timer();
+        if (nested++ == 0) s.form.refreshTick();
     };
-    s.form.Timer3_Timer();
+    s.form.refreshTick();
     EXPECT_EQ(s.t.prompter.texts(), QStringList{"Error opening file."});
     EXPECT_EQ(s.shared().RefreshTicks, 0) << "the sixteenth tick came";
     EXPECT_EQ(s.backupBytes(), good);
-    EXPECT_EQ(s.t.app->log.LogCount(), 0);
+    EXPECT_EQ(s.t.app->sharedLog.log.LogCount(), 0);
 
-    s.form.Timer3_Timer();
+    s.form.refreshTick();
     EXPECT_EQ(s.t.prompter.texts().size(), 2) << "the next tick tries again";
 
     // The log comes back: the next tick reloads it although its count never changed.
@@ -180,11 +144,11 @@ TEST(Refresh, AnUnreachableLogLeavesTheBackupAloneAndSaysSoOncePerTick) {
     ASSERT_TRUE(s.shared().LogConnection.open(s.path));
     s.otherInserts(kOH1C);
     s.otherDeletes(kDL1A);
-    s.form.Timer3_Timer();
+    s.form.refreshTick();
     EXPECT_EQ(s.calls(), (QStringList{"OH1C", "F5B"}));
     EXPECT_TRUE(s.t.prompter.shown.empty());
     s.shared().RefreshTicks = 15;
-    s.form.Timer3_Timer();
+    s.form.refreshTick();
     EXPECT_TRUE(s.backupBytes().startsWith("\"OH1C\""));
 }
 
@@ -193,10 +157,10 @@ namespace {
 // A main window without a log, its refresh running every 30 s.
 struct RateDialog {
     TestApp t;
-    Form1 form{*t.app};
+    MainWindow form{*t.app};
     QString prefsFile = t.work("TarnelPrf.txt");
     RateDialog() {
-        form.Timer3.setInterval(30000);
+        form.refreshTimer.setInterval(30000);
         t.app->prefs.RefreshInterval = 30000;
     }
     float saved() const {
@@ -220,24 +184,26 @@ TEST(RefreshRate, AcceptsSixThousandToSixtyThousandAndRefusesWordsWithAMessage) 
                    Case{"5999", 30000, -1, false}, Case{"60001", 30000, -1, false},
                    Case{"abc", 30000, -1, true}, Case{"", 30000, -1, true}}) {
         RateDialog d;
-        d.form.Timer3.start();
+        d.form.refreshTimer.start();
         if (c.answer) d.t.prompter.inputs = {c.answer};
-        d.form.mnuRefresh->trigger();
+        d.form.menus().refreshRateAction->trigger();
         const char* label = c.answer ? c.answer : "(offered)";
-        EXPECT_EQ(d.form.Timer3.interval(), c.interval) << label;
-        EXPECT_TRUE(d.form.Timer3.isActive()) << label;
+        EXPECT_EQ(d.form.refreshTimer.interval(), c.interval) << label;
+        EXPECT_TRUE(d.form.refreshTimer.isActive()) << label;
         EXPECT_EQ(d.saved(), c.saved) << label;
         QStringList titles{"Refresh Rate Settings"};
         if (c.invalid) titles << "Invalid Value.";
         EXPECT_EQ(d.t.prompter.titles(), titles) << label;
         EXPECT_EQ(d.t.prompter.beeps(), c.invalid ? 1 : 0) << label;
-        if (c.invalid) EXPECT_EQ(d.t.prompter.texts().value(1), "Invalid value.");
+        if (c.invalid) {
+            EXPECT_EQ(d.t.prompter.texts().value(1), "Invalid value.");
+        }
     }
 }
 
 TEST(RefreshRate, AsksWithTheFullPrompt) {
     RateDialog d;
-    d.form.mnuRefresh_Click();
+    d.form.askRefreshRate();
     EXPECT_EQ(d.t.prompter.texts().value(0),
               "How often do you want the program to check the log to update the contact list and score "
               "statistics?  This does not effect dupe checking.  Dupe checking is always done in real time.  "
@@ -249,8 +215,8 @@ TEST(RefreshRate, AnAnswerThatCannotBeSavedFallsBackToOneMinuteAndSaysSo) {
     RateDialog d;
     ASSERT_TRUE(QDir().mkdir(d.prefsFile));
     d.t.prompter.inputs = {"6000"};
-    d.form.mnuRefresh_Click();
-    EXPECT_EQ(d.form.Timer3.interval(), 60000);
+    d.form.askRefreshRate();
+    EXPECT_EQ(d.form.refreshTimer.interval(), 60000);
     EXPECT_EQ(d.t.app->prefs.RefreshInterval, 60000.f);
     EXPECT_EQ(d.t.prompter.titles(), (QStringList{"Refresh Rate Settings", "Unable to save preferences."}));
 }

@@ -4,8 +4,8 @@
 #include <QListWidget>
 #include <QTreeWidget>
 
-#include "logging/Form1.h"
 #include "platform/ClickLabel.h"
+#include "shell/MainWindow.h"
 #include "support/LogFixture.h"
 #include "support/TestApp.h"
 
@@ -17,7 +17,7 @@ namespace {
 struct Reload {
     TestApp t;
     QString path = t.work("TarnelLog.MDB");
-    Form1 form{*t.app};
+    MainWindow form{*t.app};
 
     explicit Reload(const std::vector<LogRow>& rows) {
         LogFixture::create(path, rows);
@@ -26,7 +26,7 @@ struct Reload {
     App& app() { return *t.app; }
     QStringList list(int band) const {
         QStringList out;
-        QListWidget* l = form.bandLists()[size_t(band)];
+        QListWidget* l = form.scorePanel().bandCountries[size_t(band)];
         for (int i = 0; i < l->count(); ++i) out << l->item(i)->text();
         return out;
     }
@@ -42,35 +42,24 @@ TEST(Reload, LoadsTheLogInDateAndTimeOrderAndRebuildsTheScore) {
               row("W1AW", "usa", "20", "2026/02/21", "13:00:00"),
               row("JA1A", "Japan", "6", "2026/02/21", "14:00:00"),
               row("DL3A", "Germany", "40", "2026/02/21", "15:00:00")});
-    r.app().sharedLog.NetworkChangePending = 1;
+    r.app().sharedLog.NetworkChangePending = true;
     ASSERT_TRUE(r.form.Worklist());
 
-    const LogArrays& log = r.app().log;
+    const LogArrays& log = r.app().sharedLog.log;
     ASSERT_EQ(log.LogCount(), 6);
     QStringList calls;
     for (const LogRow& row : log.rows) calls << row.calls;
     EXPECT_EQ(calls, (QStringList{"OH1A", "DL2A", "DL1A", "W1AW", "JA1A", "DL3A"}));
     EXPECT_EQ(r.app().sharedLog.KnownRowCount, 6);
-    EXPECT_EQ(r.app().sharedLog.NetworkChangePending, 0);
+    EXPECT_FALSE(r.app().sharedLog.NetworkChangePending);
 
     EXPECT_EQ(r.list(3), (QStringList{"Finland", "GERMANY"})) << "sorted, in the spelling met first";
     EXPECT_EQ(r.list(2), QStringList{"Germany"});
-    EXPECT_EQ(r.form.lblTotCon->text(), "4");
-    EXPECT_EQ(r.form.lblsectogo->text(), "3");
-    EXPECT_EQ(r.form.lblTotScore->text(), "36");
-    EXPECT_EQ(r.form.lbl20->text(), "20 = 3 / 2");
-    EXPECT_EQ(r.form.ListView1->topLevelItemCount(), 6) << "rows of any band are listed";
-    EXPECT_TRUE(r.t.prompter.shown.empty());
-}
-
-TEST(Reload, ANullColumnReadsAsEmptyAndTheLoadGoesOn) {
-    Reload r({row("DL1A", "Germany", "20", "2026/02/21", "12:00:00")});
-    LogFixture::exec(
-        r.path,
-        "INSERT INTO tblLog (calls, flddate, fldtime, uband) VALUES ('F5A', '2026/02/21', '13:00:00', '20')");
-    ASSERT_TRUE(r.form.mnuopen2());
-    ASSERT_EQ(r.app().log.LogCount(), 2);
-    EXPECT_EQ(r.app().log.row(2).countryworked, "");
+    EXPECT_EQ(r.form.scorePanel().totalContacts->text(), "4");
+    EXPECT_EQ(r.form.scorePanel().totalMultipliers->text(), "3");
+    EXPECT_EQ(r.form.scorePanel().totalScore->text(), "36");
+    EXPECT_EQ(r.form.scorePanel().bandCounts[3]->text(), "20 = 3 / 2");
+    EXPECT_EQ(r.form.contactList().contacts->topLevelItemCount(), 6) << "rows of any band are listed";
     EXPECT_TRUE(r.t.prompter.shown.empty());
 }
 
@@ -81,13 +70,15 @@ TEST(Reload, AFailedReloadSaysSoOnceAndReportsFailure) {
     // While the message is open another refresh fails too: it must not open a second one.
     int nested = 0;
     r.t.prompter.onShow = [&](const ScriptedPrompter::Shown&) {
-        if (nested++ == 0) EXPECT_FALSE(r.form.Worklist());
+        if (nested++ == 0) {
+            EXPECT_FALSE(r.form.Worklist());
+        }
     };
     EXPECT_FALSE(r.form.Worklist());
     EXPECT_EQ(r.t.prompter.titles(), QStringList{"File Error"});
     EXPECT_EQ(r.t.prompter.texts(), QStringList{"Error opening file."});
-    EXPECT_EQ(r.app().log.LogCount(), 0);
-    EXPECT_EQ(r.form.ListView1->topLevelItemCount(), 0);
+    EXPECT_EQ(r.app().sharedLog.log.LogCount(), 0);
+    EXPECT_EQ(r.form.contactList().contacts->topLevelItemCount(), 0);
 }
 
 TEST(Reload, HoldsTheFirstFourteenThousandContacts) {
@@ -97,7 +88,7 @@ TEST(Reload, HoldsTheFirstFourteenThousandContacts) {
                      "INSERT INTO tblLog SELECT 'C' || i, '599', '100', '599', 'Germany', '2026/02/21', "
                      "printf('%05d', i), '20', '1' FROM n");
     EXPECT_FALSE(r.form.mnuopen2());
-    EXPECT_EQ(r.app().log.LogCount(), 14000);
-    EXPECT_EQ(r.app().log.row(14000).calls, "C14000");
+    EXPECT_EQ(r.app().sharedLog.log.LogCount(), 14000);
+    EXPECT_EQ(r.app().sharedLog.log.row(14000).calls, "C14000");
     EXPECT_EQ(r.t.prompter.titles(), QStringList{"File Error"});
 }

@@ -2,11 +2,11 @@
 
 #include <QAction>
 
-#include "keying/BlindFrm.h"
-#include "keying/CWFrm.h"
-#include "keying/PhoneFrm.h"
-#include "logging/Form1.h"
-#include "rig/RigControlfrm.h"
+#include "keying/CwKeyerWindow.h"
+#include "keying/VoiceKeyerWindow.h"
+#include "keying/VoicePromptsWindow.h"
+#include "rig/RigWindow.h"
+#include "shell/MainWindow.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -16,19 +16,19 @@ namespace {
 struct Running {
     TestApp t;
     App& app = *t.app;
-    Form1& main = app.reach<Form1>();
+    MainWindow& main = app.reach<MainWindow>();
 
     Running() {
-        app.reach<CWFrm>();
-        app.reach<PhoneFrm>();
-        app.reach<BlindFrm>();
-        app.reach<RigControlfrm>();
-        app.entry.LoggedOn = 1;
+        app.reach<CwKeyerWindow>();
+        app.reach<VoiceKeyerWindow>();
+        app.reach<VoicePromptsWindow>();
+        app.reach<RigWindow>();
+        app.entry.LoggedOn = true;
         app.entry.OperatingSecondsNow = 3690;
     }
     bool devicesReleased() const {
-        return !app.loaded<CWFrm>() && !app.loaded<PhoneFrm>() && !app.loaded<BlindFrm>() &&
-               !app.loaded<RigControlfrm>();
+        return !app.loaded<CwKeyerWindow>() && !app.loaded<VoiceKeyerWindow>() &&
+               !app.loaded<VoicePromptsWindow>() && !app.loaded<RigWindow>();
     }
     float savedOperatingSeconds() const {
         StationPreferences saved;
@@ -46,7 +46,7 @@ TEST(Shutdown, EveryWayOutRunsTheSameOrderlyClose) {
     };
     const std::vector<Case> cases = {
         {"the close box", [](Running& r) { r.main.close(); }},
-        {"the Exit menu", [](Running& r) { r.main.mnuExit->trigger(); }},
+        {"the Exit menu", [](Running& r) { r.main.menus().exitAction->trigger(); }},
     };
     for (const Case& c : cases) {
         Running r;
@@ -54,13 +54,13 @@ TEST(Shutdown, EveryWayOutRunsTheSameOrderlyClose) {
         EXPECT_TRUE(r.app.ended()) << c.name;
         EXPECT_TRUE(r.devicesReleased()) << c.name;
         EXPECT_EQ(r.savedOperatingSeconds(), 3690.f) << c.name;
-        EXPECT_EQ(r.app.entry.LoggedOn, 0) << c.name;
+        EXPECT_FALSE(r.app.entry.LoggedOn) << c.name;
     }
 }
 
 TEST(Shutdown, OperatingTimeIsSavedOnceAndOnlyWhenLoggedOn) {
     Running r;
-    r.app.entry.LoggedOn = 0;
+    r.app.entry.LoggedOn = false;
     r.main.close();
     EXPECT_TRUE(r.app.ended());
     EXPECT_FALSE(QFile::exists(r.t.work("TarnelPrf.txt")));
@@ -68,14 +68,14 @@ TEST(Shutdown, OperatingTimeIsSavedOnceAndOnlyWhenLoggedOn) {
 
 TEST(Shutdown, ACloseWhileCwIsBeingSentIsRefused) {
     Running r;
-    r.app.keying.CWSending = 1;
+    r.app.keying.CWSending = true;
     r.app.keying.CWBuffer = "CQ TEST";
     EXPECT_FALSE(r.main.close());
     EXPECT_FALSE(r.app.ended());
     EXPECT_EQ(r.app.keying.CWBuffer, "") << "the waiting text is dropped";
     EXPECT_FALSE(r.devicesReleased());
 
-    r.app.keying.CWSending = 0;
+    r.app.keying.CWSending = false;
     EXPECT_TRUE(r.main.close());
     EXPECT_TRUE(r.app.ended());
 }

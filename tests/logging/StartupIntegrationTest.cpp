@@ -8,18 +8,19 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 
-#include "keying/CWFrm.h"
-#include "keying/PhoneFrm.h"
-#include "keying/frmWinKey.h"
-#include "logging/Form1.h"
+#include "keying/CwKeyerWindow.h"
+#include "keying/VoiceKeyerWindow.h"
+#include "keying/WinKeyWindow.h"
 #include "logging/LogDatabase.h"
-#include "logging/frmSplash.h"
-#include "logging/frmStationID.h"
+#include "logging/StationDialog.h"
 #include "platform/ClickLabel.h"
 #include "platform/TextFiles.h"
 #include "provision/Provisioner.h"
-#include "rig/RigControlfrm.h"
-#include "shell/frmRavlinLogo.h"
+#include "rig/RigWindow.h"
+#include "shell/HelpPage.h"
+#include "shell/LogoWindow.h"
+#include "shell/MainWindow.h"
+#include "shell/StartupWindow.h"
 #include "support/LogFixture.h"
 #include "support/StartedApp.h"
 
@@ -29,23 +30,23 @@ TEST(StartupIntegration, ReachesTheMainWindowWithTheSharedLogLoaded) {
                        LogFixture::row("W2XX", "USA", "20", "2026/02/21", "01:05:00", "2")});
     s.start();
 
-    Form1* main = s.app.loaded<Form1>();
+    MainWindow* main = s.app.loaded<MainWindow>();
     ASSERT_NE(main, nullptr);
     EXPECT_TRUE(main->isVisible());
-    EXPECT_EQ(s.app.loaded<frmSplash>(), nullptr);
-    EXPECT_EQ(s.app.loaded<frmStationID>(), nullptr);
+    EXPECT_EQ(s.app.loaded<StartupWindow>(), nullptr);
+    EXPECT_EQ(s.app.loaded<StationDialog>(), nullptr);
     // The offset differs from the computer's (5 h behind UTC), so it is offered; then the continue question.
     EXPECT_EQ(s.t.prompter.titles(),
               (QStringList{"Update the Local Time / UTC Offset?", "Open existing log?"}));
     EXPECT_EQ(s.app.prefs.UtcOffsetHours, 5.f);
     EXPECT_EQ(s.app.prefs.StationCall, "W1AW");
     EXPECT_TRUE(s.app.sharedLog.LogConnection.isOpen());
-    EXPECT_EQ(s.app.log.LogCount(), 2);
-    EXPECT_EQ(main->ListView1->topLevelItemCount(), 2);
-    EXPECT_EQ(main->lblTotScore->text(), "3");
-    EXPECT_EQ(main->Label2->text(), "W1AW");
-    EXPECT_EQ(main->Label21->text(), "20");
-    EXPECT_TRUE(main->Timer3.isActive());
+    EXPECT_EQ(s.app.sharedLog.log.LogCount(), 2);
+    EXPECT_EQ(main->contactList().contacts->topLevelItemCount(), 2);
+    EXPECT_EQ(main->scorePanel().totalScore->text(), "3");
+    EXPECT_EQ(main->stationPanel().ownCall->text(), "W1AW");
+    EXPECT_EQ(main->bandSelector().currentBand->text(), "20");
+    EXPECT_TRUE(main->refreshTimer.isActive());
     EXPECT_EQ(s.app.countries.CountryCount(), 10);
 
     // What the station dialog took is in the preferences file for the next start.
@@ -55,6 +56,27 @@ TEST(StartupIntegration, ReachesTheMainWindowWithTheSharedLogLoaded) {
     EXPECT_EQ(saved.UtcOffsetHours, 5.f);
 }
 
+TEST(StartupIntegration, TheStationDialogsHelpShowsTheHelpPageAndTheStartUpGoesOn) {
+    StartedApp s;
+    QStringList helpShown;
+    const auto started = s.app.modalDriver;
+    s.app.modalDriver = [&](QDialog& d) {
+        if (!qobject_cast<HelpPage*>(&d)) return started(d);
+        helpShown << d.objectName();
+        d.hide();
+    };
+    s.station = [](StationDialog& d) {
+        d.helpButton->click();
+        d.callSign->setText("W1AW");
+        d.doneButton->click();
+    };
+    s.start();
+    EXPECT_EQ(helpShown, QStringList{"Form5"});
+    EXPECT_EQ(s.app.loaded<HelpPage>(), nullptr);
+    EXPECT_NE(s.app.loaded<MainWindow>(), nullptr);
+    EXPECT_EQ(s.app.prefs.StationCall, "W1AW");
+}
+
 TEST(StartupIntegration, KeyerSettingsGoIntoTheirWindows) {
     StartedApp s;
     TextFiles::writeBytes(
@@ -62,20 +84,20 @@ TEST(StartupIntegration, KeyerSettingsGoIntoTheirWindows) {
         "\"CQ TEST\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"1\"\r\n"
         "\"28\"\r\n\"\"\r\n\"\"\r\n\"0\"\r\n5\r\n\"&H378\"\r\n1\r\n\"2.5\"\r\n");
     s.start();
-    CWFrm* cw = s.app.loaded<CWFrm>();
+    CwKeyerWindow* cw = s.app.loaded<CwKeyerWindow>();
     ASSERT_NE(cw, nullptr);
     EXPECT_FALSE(cw->isVisible());
-    EXPECT_EQ(cw->Text1->text(), "CQ TEST");
-    EXPECT_EQ(cw->Text9->text(), "VVV DE ") << "an empty F9 message";
-    EXPECT_EQ(cw->Text11->text(), "28");
-    EXPECT_TRUE(cw->Check1->isChecked());
-    EXPECT_EQ(cw->tmrRepeat.interval(), 2500);
-    EXPECT_EQ(s.app.keying.KeyerType, 5);
-    EXPECT_TRUE(cw->cmdConfWinkey->isVisibleTo(cw));
-    ASSERT_NE(s.app.loaded<frmWinKey>(), nullptr) << "WinKey chosen: its window is loaded hidden";
-    EXPECT_FALSE(s.app.loaded<frmWinKey>()->isVisible());
+    EXPECT_EQ(cw->messages[0]->text(), "CQ TEST");
+    EXPECT_EQ(cw->messages[8]->text(), "VVV DE ") << "an empty F9 message";
+    EXPECT_EQ(cw->speed->text(), "28");
+    EXPECT_TRUE(cw->echoOnMainWindow->isChecked());
+    EXPECT_EQ(cw->repeatTimer.interval(), 2500);
+    EXPECT_EQ(int(s.app.keying.KeyerType), 5);
+    EXPECT_TRUE(cw->configureWinKeyButton->isVisibleTo(cw));
+    ASSERT_NE(s.app.loaded<WinKeyWindow>(), nullptr) << "WinKey chosen: its window is loaded hidden";
+    EXPECT_FALSE(s.app.loaded<WinKeyWindow>()->isVisible());
     // "wave2.txt" is missing: the voice keyer is not even loaded, and nothing is said about it.
-    EXPECT_EQ(s.app.loaded<PhoneFrm>(), nullptr);
+    EXPECT_EQ(s.app.loaded<VoiceKeyerWindow>(), nullptr);
     EXPECT_EQ(s.t.prompter.titles().size(), 2);
 }
 
@@ -86,19 +108,19 @@ TEST(StartupIntegration, NoToTheContinueQuestionWithTheTypedYesStartsAnEmptyLog)
     s.t.prompter.inputs = {"5", "yes"};
     s.start();
     EXPECT_EQ(s.t.prompter.titles().last(), "WARNING - Your existing log file will be ERASED!");
-    EXPECT_EQ(s.app.log.LogCount(), 0);
-    double rows = -1;
+    EXPECT_EQ(s.app.sharedLog.log.LogCount(), 0);
+    int rows = -1;
     ASSERT_TRUE(s.app.sharedLog.LogConnection.CountLogRows(rows));
     EXPECT_EQ(rows, 0);
 }
 
 TEST(StartupIntegration, CancelInTheStationDialogEndsTheProgram) {
     StartedApp s;
-    s.station = [](frmStationID& d) { d.Command3->click(); };
+    s.station = [](StationDialog& d) { d.cancelButton->click(); };
     s.start();
     EXPECT_TRUE(s.app.ended());
     EXPECT_FALSE(s.app.sharedLog.LogConnection.isOpen());
-    Form1* main = s.app.loaded<Form1>();
+    MainWindow* main = s.app.loaded<MainWindow>();
     EXPECT_TRUE(main == nullptr || !main->isVisible());
     EXPECT_FALSE(s.t.prompter.titles().contains("Open existing log?"));
 }
@@ -107,11 +129,11 @@ TEST(StartupIntegration, ABadCountryFileStopsBeforeTheStationDialog) {
     StartedApp s;
     TextFiles::writeBytes(s.work + "/arrlpre2.txt", "\"K\",\"USA\",\"NA\",west,38,1,2,3\r\n");
     bool dialogShown = false;
-    s.station = [&](frmStationID&) { dialogShown = true; };
+    s.station = [&](StationDialog&) { dialogShown = true; };
     s.start();
     EXPECT_FALSE(dialogShown);
     EXPECT_EQ(s.t.prompter.titles().last(), "Error opening country list file.");
-    EXPECT_TRUE(s.app.loaded<Form1>()->isVisible());
+    EXPECT_TRUE(s.app.loaded<MainWindow>()->isVisible());
     EXPECT_FALSE(s.app.sharedLog.LogConnection.isOpen());
 }
 
@@ -123,7 +145,7 @@ TEST(StartupIntegration, RigControlStartsOnlyForARigType) {
         prefs.RigType = rig;
         ASSERT_TRUE(writeStationPreferences(s.work + "/TarnelPrf.txt", prefs));
         s.start();
-        EXPECT_EQ(s.app.loaded<RigControlfrm>() != nullptr, QString(rig) == "Kenwood") << rig;
+        EXPECT_EQ(s.app.loaded<RigWindow>() != nullptr, QString(rig) == "Kenwood") << rig;
     }
 }
 
@@ -134,14 +156,14 @@ TEST(StartupIntegration, VoiceKeyerSettingsGoIntoTheirWindow) {
         "\"cq.wav\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"tu.wav\"\r\n\"2\"\r\n1\r\n"
         "\"3\"\r\n\"&H278\"\r\n");
     s.start();
-    PhoneFrm* phone = s.app.loaded<PhoneFrm>();
+    VoiceKeyerWindow* phone = s.app.loaded<VoiceKeyerWindow>();
     ASSERT_NE(phone, nullptr);
     EXPECT_FALSE(phone->isVisible());
-    EXPECT_EQ(phone->Text1->text(), "cq.wav");
-    EXPECT_EQ(phone->Text9->text(), "tu.wav");
-    EXPECT_EQ(phone->Text10->text(), "2");
-    EXPECT_TRUE(phone->Option2->isChecked()) << "1 is the DTR line";
-    EXPECT_EQ(phone->txtPHLoop->text(), "3");
-    EXPECT_EQ(phone->tmrRepeat.interval(), 3000);
-    EXPECT_EQ(phone->Text11->text(), "&H278");
+    EXPECT_EQ(phone->messages[0]->text(), "cq.wav");
+    EXPECT_EQ(phone->messages[8]->text(), "tu.wav");
+    EXPECT_EQ(phone->portNumber->text(), "2");
+    EXPECT_TRUE(phone->dtrOption->isChecked()) << "1 is the DTR line";
+    EXPECT_EQ(phone->repeatPause->text(), "3");
+    EXPECT_EQ(phone->repeatTimer.interval(), 3000);
+    EXPECT_EQ(phone->printerPortAddress->text(), "&H278");
 }

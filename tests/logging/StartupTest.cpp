@@ -2,10 +2,10 @@
 
 #include <QDialog>
 
-#include "logging/Form1.h"
-#include "logging/frmSplash.h"
 #include "platform/TextFiles.h"
-#include "shell/frmRavlinLogo.h"
+#include "shell/LogoWindow.h"
+#include "shell/MainWindow.h"
+#include "shell/StartupWindow.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -13,7 +13,7 @@ namespace {
 // Plays the operator through the start-up: the logo closes on its timer.
 void closeLogoOnTimer(App& app) {
     app.modalDriver = [](QDialog& d) {
-        if (auto* logo = qobject_cast<frmRavlinLogo*>(&d)) logo->Timer1_Timer();
+        if (auto* logo = qobject_cast<LogoWindow*>(&d)) logo->closeLogo();
     };
 }
 
@@ -35,9 +35,9 @@ TEST(Startup, FindsTheFoldersLoadsTheSharedDocumentAndHandsOverToTheMainWindow) 
     EXPECT_EQ(app.sharedPrefs.path(), maker + "/Shared/SharedUserPreferences.xml");
     EXPECT_EQ(app.sharedPrefs.text(), SharedPreferences::kDeclaration);
 
-    EXPECT_EQ(app.loaded<frmSplash>(), nullptr);
-    EXPECT_EQ(app.loaded<frmRavlinLogo>(), nullptr);
-    Form1* main = app.loaded<Form1>();
+    EXPECT_EQ(app.loaded<StartupWindow>(), nullptr);
+    EXPECT_EQ(app.loaded<LogoWindow>(), nullptr);
+    MainWindow* main = app.loaded<MainWindow>();
     ASSERT_NE(main, nullptr);
     EXPECT_TRUE(main->isVisible());
     EXPECT_EQ(main->windowTitle(), "Ravlin's Tarnel Network Log 2.3");
@@ -61,6 +61,6 @@ TEST(Startup, AFolderWhereTheSharedDocumentBelongsCountsAsNoDocument) {
     QDir(t.root.path()).mkpath("home/Documents/Ravlin Software/Shared/SharedUserPreferences.xml/");
     closeLogoOnTimer(app);
     app.start();
-    EXPECT_NE(app.loaded<Form1>(), nullptr);
+    EXPECT_NE(app.loaded<MainWindow>(), nullptr);
     EXPECT_EQ(app.sharedPrefs.text(), SharedPreferences::kDeclaration);
 }

@@ -9,8 +9,8 @@
 #include <QTest>
 
 #include "logging/LogSchema.h"
-#include "logging/frmStationID.h"
-#include "shell/Form5.h"
+#include "logging/StationDialog.h"
+#include "shell/HelpPage.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -32,11 +32,11 @@ struct StationApp : TestApp {
         });
     }
 
-    frmStationID& dialog() { return app->reach<frmStationID>(); }
+    StationDialog& dialog() { return app->reach<StationDialog>(); }
 
     // Shown and active, so that focus moves are real ones.
-    frmStationID& shownDialog() {
-        frmStationID& d = dialog();
+    StationDialog& shownDialog() {
+        StationDialog& d = dialog();
         d.show();
         d.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
@@ -62,18 +62,18 @@ TEST(StationDialog, LoadsTheStationGlobalsWithNumbersInTheirShortestForm) {
     p.OwnLatitude = -41.5f;
     p.TransmitterNumber = "3";
     p.LogFilePath = "/srv/contest/TarnelLog.MDB";
-    frmStationID& d = t.dialog();
+    StationDialog& d = t.dialog();
 
     EXPECT_EQ(d.windowTitle(), " Amateur Station I.D.");
-    const QStringList shown = {d.Text1->text(), d.Text5->text(), d.Text6->text(),
-                               d.Text2->text(), d.Text3->text(), d.Text4->text(),
-                               d.Text7->text(), d.Text8->text(), d.Text9->text()};
+    const QStringList shown = {d.callSign->text(), d.stateOrProvince->text(), d.utcOffset->text(),
+                               d.country->text(),  d.continent->text(),       d.longitude->text(),
+                               d.latitude->text(), d.transmitter->text(),     d.logFilePath->text()};
     EXPECT_EQ(shown, (QStringList{"W1AW", "CT", "5", "USA", "NA", "72.7", "-41.5", "3",
                                   "/srv/contest/TarnelLog.MDB"}));
-    EXPECT_FALSE(d.Command3->isVisibleTo(&d));
-    EXPECT_FALSE(d.Command4->isVisibleTo(&d));
-    EXPECT_TRUE(d.Command1->isVisibleTo(&d));
-    EXPECT_TRUE(d.Command2->isVisibleTo(&d));
+    EXPECT_FALSE(d.cancelButton->isVisibleTo(&d));
+    EXPECT_FALSE(d.helpButton->isVisibleTo(&d));
+    EXPECT_TRUE(d.doneButton->isVisibleTo(&d));
+    EXPECT_TRUE(d.browseButton->isVisibleTo(&d));
 }
 
 TEST(StationDialog, ChoosesPhoneOnlyForModePH) {
@@ -85,9 +85,9 @@ TEST(StationDialog, ChoosesPhoneOnlyForModePH) {
          {Case{"PH", true}, Case{"ph", true}, Case{"CW", false}, Case{"", false}, Case{"PHONE", false}}) {
         StationApp t;
         t.app->prefs.StationMode = c.mode;
-        frmStationID& d = t.dialog();
-        EXPECT_EQ(d.Option1->isChecked(), c.phone) << c.mode;
-        EXPECT_EQ(d.Option2->isChecked(), !c.phone) << c.mode;
+        StationDialog& d = t.dialog();
+        EXPECT_EQ(d.phoneOption->isChecked(), c.phone) << c.mode;
+        EXPECT_EQ(d.cwOption->isChecked(), !c.phone) << c.mode;
     }
 }
 
@@ -96,19 +96,19 @@ TEST(StationDialog, ProposesTheWorkFolderLogForAPathShorterThanThreeCharacters) 
         StationApp t;
         t.app->prefs.LogFilePath = path;
         const QString expected = QString(path).size() < 3 ? t.work("TarnelLog.MDB") : QString(path);
-        EXPECT_EQ(t.dialog().Text9->text(), expected) << path;
+        EXPECT_EQ(t.dialog().logFilePath->text(), expected) << path;
     }
 }
 
 TEST(StationDialog, TabWalksTheFieldsInTheirOrder) {
     StationApp t;
-    frmStationID& d = t.shownDialog();
-    d.Text1->setFocus();
+    StationDialog& d = t.shownDialog();
+    d.callSign->setFocus();
     QStringList walked;
     for (int i = 0; i < 11; ++i) {
         QTest::keyClick(focused(), Qt::Key_Tab);
         QWidget* f = focused();
-        walked << (f->parentWidget() == d.Frame1 ? QStringLiteral("Frame1") : f->objectName());
+        walked << (f->parentWidget() == d.modeFrame ? QStringLiteral("Frame1") : f->objectName());
     }
     // The two options are one stop; Cancel and Help are hidden.
     EXPECT_EQ(walked, (QStringList{"Text5", "Text6", "Text2", "Text3", "Text4", "Text7", "Text8", "Frame1",
@@ -118,7 +118,7 @@ TEST(StationDialog, TabWalksTheFieldsInTheirOrder) {
 
 TEST(StationDialog, KeyFilters) {
     StationApp t;
-    frmStationID& d = t.dialog();
+    StationDialog& d = t.dialog();
     struct Case {
         int key, cap3, numberr;
     };
@@ -127,8 +127,8 @@ TEST(StationDialog, KeyFilters) {
           Case{'-', '-', '-'}, Case{'.', '.', '.'}, Case{'/', '/', '/'}, Case{8, 8, 8}, Case{',', ',', 0},
           Case{':', ':', 0}, Case{' ', ' ', 0}, Case{'"', '"', 0}}) {
         int cap = c.key, num = c.key;
-        d.Cap3(cap);
-        d.numberr(num);
+        d.upperCase(cap);
+        d.numberCharacters(num);
         EXPECT_EQ(cap, c.cap3) << char(c.key);
         EXPECT_EQ(num, c.numberr) << char(c.key);
     }
@@ -156,17 +156,17 @@ TEST(StationDialog, FieldsFilterAndLimitWhatIsTyped) {
 
 TEST(StationDialog, BackspaceEditsTheNumberFields) {
     StationApp t;
-    frmStationID& d = t.dialog();
-    d.Text4->setText("77.5");
-    d.Text4->end(false);
-    QTest::keyClick(d.Text4, Qt::Key_Backspace);
-    EXPECT_EQ(d.Text4->text(), "77.");
+    StationDialog& d = t.dialog();
+    d.longitude->setText("77.5");
+    d.longitude->end(false);
+    QTest::keyClick(d.longitude, Qt::Key_Backspace);
+    EXPECT_EQ(d.longitude->text(), "77.");
 }
 
 TEST(StationDialog, CountryCompletesFromTheLastMatchingRowAndFillsItsPosition) {
     StationApp t;
-    frmStationID& d = t.dialog();
-    d.Text2->clear();
+    StationDialog& d = t.dialog();
+    d.country->clear();
     struct Step {
         char key;
         const char* text;
@@ -175,46 +175,46 @@ TEST(StationDialog, CountryCompletesFromTheLastMatchingRowAndFillsItsPosition) {
     // "g" is upper-cased at the start of the box, then "ge" and "ger" are matched without regard to case.
     for (Step s : {Step{'g', "Guyana", "uyana"}, Step{'e', "Germanic isle", "rmanic isle"},
                    Step{'r', "Germanic isle", "manic isle"}}) {
-        QTest::keyClicks(d.Text2, QString(QChar(s.key)));
-        EXPECT_EQ(d.Text2->text(), s.text) << s.key;
-        EXPECT_EQ(d.Text2->selectedText(), s.selected) << s.key;
+        QTest::keyClicks(d.country, QString(QChar(s.key)));
+        EXPECT_EQ(d.country->text(), s.text) << s.key;
+        EXPECT_EQ(d.country->selectedText(), s.selected) << s.key;
     }
-    EXPECT_EQ(d.Text2->cursorPosition(), 3);
-    EXPECT_EQ(d.Text3->text(), "AF");
-    EXPECT_EQ(d.Text4->text(), "-8.5");
-    EXPECT_EQ(d.Text7->text(), "50.25");
+    EXPECT_EQ(d.country->cursorPosition(), 3);
+    EXPECT_EQ(d.continent->text(), "AF");
+    EXPECT_EQ(d.longitude->text(), "-8.5");
+    EXPECT_EQ(d.latitude->text(), "50.25");
 
     // Typing on over the selection goes on completing from the caret.
-    QTest::keyClicks(d.Text2, "MANY");
-    EXPECT_EQ(d.Text2->text(), "GerMANY");
-    EXPECT_EQ(d.Text3->text(), "EU");
-    EXPECT_EQ(d.Text4->text(), "-10");
+    QTest::keyClicks(d.country, "MANY");
+    EXPECT_EQ(d.country->text(), "GerMANY");
+    EXPECT_EQ(d.continent->text(), "EU");
+    EXPECT_EQ(d.longitude->text(), "-10");
 }
 
 TEST(StationDialog, CountryTypedOverASelectionCompletesFromTheSelectionStart) {
     StationApp t;
-    frmStationID& d = t.dialog();
-    d.Text2->setText("Canada");
-    d.Text2->selectAll();  // the caret stands at the end, the selection starts at 0
-    QTest::keyClicks(d.Text2, "e");
-    EXPECT_EQ(d.Text2->text(), "England");
-    EXPECT_EQ(d.Text2->selectedText(), "ngland");
+    StationDialog& d = t.dialog();
+    d.country->setText("Canada");
+    d.country->selectAll();  // the caret stands at the end, the selection starts at 0
+    QTest::keyClicks(d.country, "e");
+    EXPECT_EQ(d.country->text(), "England");
+    EXPECT_EQ(d.country->selectedText(), "ngland");
 }
 
 TEST(StationDialog, CountryKeysWithoutAMatchAreTypedNormally) {
     StationApp t;
-    frmStationID& d = t.dialog();
-    d.Text2->clear();
-    d.Text3->setText("NA");
-    d.Text4->setText("72");
-    d.Text7->setText("41");
-    QTest::keyClicks(d.Text2, "qz");
-    EXPECT_EQ(d.Text2->text(), "Qz");
-    EXPECT_EQ(d.Text2->selectedText(), "");
-    EXPECT_EQ((QStringList{d.Text3->text(), d.Text4->text(), d.Text7->text()}),
+    StationDialog& d = t.dialog();
+    d.country->clear();
+    d.continent->setText("NA");
+    d.longitude->setText("72");
+    d.latitude->setText("41");
+    QTest::keyClicks(d.country, "qz");
+    EXPECT_EQ(d.country->text(), "Qz");
+    EXPECT_EQ(d.country->selectedText(), "");
+    EXPECT_EQ((QStringList{d.continent->text(), d.longitude->text(), d.latitude->text()}),
               (QStringList{"NA", "72", "41"}));
-    QTest::keyClick(d.Text2, Qt::Key_Backspace);
-    EXPECT_EQ(d.Text2->text(), "Q");
+    QTest::keyClick(d.country, Qt::Key_Backspace);
+    EXPECT_EQ(d.country->text(), "Q");
 }
 
 TEST(StationDialog, LeavingANumberFieldWithoutANumberAsksForAValueAndReturns) {
@@ -227,12 +227,12 @@ TEST(StationDialog, LeavingANumberFieldWithoutANumberAsksForAValueAndReturns) {
                    Case{"Text7", "1.2.3", true}, Case{"Text4", "-77.5", false}, Case{"Text6", "-5.5", false},
                    Case{"Text7", "0", false}}) {
         StationApp t;
-        frmStationID& d = t.shownDialog();
+        StationDialog& d = t.shownDialog();
         auto* field = d.findChild<QLineEdit*>(c.field);
         field->setText(c.value);
         field->setFocus(Qt::TabFocusReason);
         ASSERT_EQ(focused(), field);
-        d.Text9->setFocus(Qt::MouseFocusReason);
+        d.logFilePath->setFocus(Qt::MouseFocusReason);
 
         if (c.asks) {
             EXPECT_EQ(t.prompter.beeps(), 1) << c.field << " " << c.value;
@@ -241,27 +241,27 @@ TEST(StationDialog, LeavingANumberFieldWithoutANumberAsksForAValueAndReturns) {
             EXPECT_EQ(focused(), field) << c.field << " " << c.value;
         } else {
             EXPECT_TRUE(t.prompter.shown.empty()) << c.field << " " << c.value;
-            EXPECT_EQ(focused(), d.Text9);
+            EXPECT_EQ(focused(), d.logFilePath);
         }
     }
 }
 
 TEST(StationDialog, TwoEmptyNumberFieldsDoNotAskInTurn) {
     StationApp t;
-    frmStationID& d = t.shownDialog();
-    d.Text4->clear();
-    d.Text7->clear();
-    d.Text4->setFocus();
-    QTest::keyClick(d.Text4, Qt::Key_Tab);  // Text7 follows Text4
+    StationDialog& d = t.shownDialog();
+    d.longitude->clear();
+    d.latitude->clear();
+    d.longitude->setFocus();
+    QTest::keyClick(d.longitude, Qt::Key_Tab);  // the latitude follows the longitude
     EXPECT_EQ(t.prompter.titles(), QStringList{"Value Required!"});
-    EXPECT_EQ(focused(), d.Text4);
+    EXPECT_EQ(focused(), d.longitude);
 }
 
 TEST(StationDialog, FocusLostToAnotherWindowOrAPopupIsNoLeaving) {
     StationApp t;
-    frmStationID& d = t.shownDialog();
-    d.Text4->clear();
-    d.Text4->setFocus();
+    StationDialog& d = t.shownDialog();
+    d.longitude->clear();
+    d.longitude->setFocus();
 
     QLineEdit other;
     other.show();
@@ -269,7 +269,7 @@ TEST(StationDialog, FocusLostToAnotherWindowOrAPopupIsNoLeaving) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     d.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
-    ASSERT_EQ(focused(), d.Text4);
+    ASSERT_EQ(focused(), d.longitude);
 
     QWidget popup(nullptr, Qt::Popup);
     auto* inPopup = new QLineEdit(&popup);
@@ -279,7 +279,7 @@ TEST(StationDialog, FocusLostToAnotherWindowOrAPopupIsNoLeaving) {
     popup.close();
 
     EXPECT_TRUE(t.prompter.shown.empty());
-    EXPECT_EQ(focused(), d.Text4);
+    EXPECT_EQ(focused(), d.longitude);
 }
 
 TEST(StationDialog, LeavingTheTransmitterFieldWithoutANumberSetsZero) {
@@ -289,27 +289,28 @@ TEST(StationDialog, LeavingTheTransmitterFieldWithoutANumberSetsZero) {
     };
     for (Case c : {Case{"", "0"}, Case{"A", "0"}, Case{"-", "0"}, Case{"2", "2"}, Case{"12", "12"}}) {
         StationApp t;
-        frmStationID& d = t.shownDialog();
-        d.Text8->setText(c.value);
-        d.Text8->setFocus();
-        QTest::keyClick(d.Text8, Qt::Key_Tab);
-        EXPECT_EQ(d.Text8->text(), c.after) << c.value;
+        StationDialog& d = t.shownDialog();
+        d.transmitter->setText(c.value);
+        d.transmitter->setFocus();
+        QTest::keyClick(d.transmitter, Qt::Key_Tab);
+        EXPECT_EQ(d.transmitter->text(), c.after) << c.value;
         EXPECT_TRUE(t.prompter.shown.empty());
     }
 }
 
 TEST(StationDialog, DoneOpensTheLogStoresTheStationKeysAndHides) {
     StationApp t;
-    frmStationID& d = t.shownDialog();
+    StationDialog& d = t.shownDialog();
     struct Entry {
         QLineEdit* field;
         const char* text;
     };
-    for (Entry e : {Entry{d.Text1, "W1AW"}, Entry{d.Text5, "CT"}, Entry{d.Text6, "5"}, Entry{d.Text2, "USA"},
-                    Entry{d.Text3, "NA"}, Entry{d.Text4, "72.7"}, Entry{d.Text7, "41.7"}})
+    for (Entry e : {Entry{d.callSign, "W1AW"}, Entry{d.stateOrProvince, "CT"}, Entry{d.utcOffset, "5"},
+                    Entry{d.country, "USA"}, Entry{d.continent, "NA"}, Entry{d.longitude, "72.7"},
+                    Entry{d.latitude, "41.7"}})
         e.field->setText(e.text);
-    d.Text9->setText("  " + t.logFile + " ");
-    d.Command1->click();
+    d.logFilePath->setText("  " + t.logFile + " ");
+    d.doneButton->click();
 
     EXPECT_TRUE(t.app->sharedLog.LogConnection.isOpen());
     EXPECT_EQ(t.app->sharedLog.LogConnection.path(), t.logFile);
@@ -331,13 +332,13 @@ TEST(StationDialog, DoneOpensTheLogStoresTheStationKeysAndHides) {
 TEST(StationDialog, DoneStoresZeroForWhatIsNotANumber) {
     for (const char* bad : {"", "-", ".", "1.2.3", "5/2", "+"}) {
         StationApp t;
-        frmStationID& d = t.dialog();
-        d.Text6->setText(bad);
-        d.Text4->setText(bad);
-        d.Text7->setText("-3.25");
-        d.Text9->setText(t.logFile);
-        d.Command1->click();
-        EXPECT_EQ((QStringList{d.Text6->text(), d.Text4->text(), d.Text7->text()}),
+        StationDialog& d = t.dialog();
+        d.utcOffset->setText(bad);
+        d.longitude->setText(bad);
+        d.latitude->setText("-3.25");
+        d.logFilePath->setText(t.logFile);
+        d.doneButton->click();
+        EXPECT_EQ((QStringList{d.utcOffset->text(), d.longitude->text(), d.latitude->text()}),
                   (QStringList{"0", "0", "-3.25"}))
             << bad;
         EXPECT_TRUE(t.app->sharedPrefs.text().contains("<OWN_UTC>0</OWN_UTC>")) << bad;
@@ -355,7 +356,7 @@ TEST(StationDialog, EnterRunsDoneFromTheIdentityFieldsOnly) {
                    Case{"Text9", false}}) {
         StationApp t;
         t.app->prefs.LogFilePath = t.logFile;
-        frmStationID& d = t.shownDialog();
+        StationDialog& d = t.shownDialog();
         auto* field = d.findChild<QLineEdit*>(c.field);
         field->setFocus();
         const QString before = field->text();
@@ -369,10 +370,10 @@ TEST(StationDialog, EnterRunsDoneFromTheIdentityFieldsOnly) {
 
 TEST(StationDialog, DoneWithAPathNamingNoFileExplainsAndOffersCancelAndHelp) {
     StationApp t;
-    frmStationID& d = t.shownDialog();
+    StationDialog& d = t.shownDialog();
     const QString missing = t.work("Contest/TarnelLog.MDB");
-    d.Text9->setText(missing);
-    d.Command1->click();
+    d.logFilePath->setText(missing);
+    d.doneButton->click();
 
     ASSERT_EQ(t.prompter.shown.size(), 2u);
     EXPECT_EQ(t.prompter.shown[0].kind, ScriptedPrompter::Kind::Beep);
@@ -404,8 +405,8 @@ TEST(StationDialog, DoneWithAPathNamingNoFileExplainsAndOffersCancelAndHelp) {
     EXPECT_EQ(t.prompter.shown[1].text, lines.join("\r\n"));
 
     EXPECT_TRUE(d.isVisible());
-    EXPECT_TRUE(d.Command3->isVisible());
-    EXPECT_TRUE(d.Command4->isVisible());
+    EXPECT_TRUE(d.cancelButton->isVisible());
+    EXPECT_TRUE(d.helpButton->isVisible());
     EXPECT_FALSE(t.app->sharedLog.LogConnection.isOpen());
     EXPECT_EQ(t.app->sharedLog.LogFilePath, missing);
     EXPECT_FALSE(QFileInfo::exists(missing));
@@ -413,17 +414,17 @@ TEST(StationDialog, DoneWithAPathNamingNoFileExplainsAndOffersCancelAndHelp) {
 
     // A second try with the right path succeeds.
     t.prompter.clear();
-    d.Text9->setText(t.logFile);
-    d.Command1->click();
+    d.logFilePath->setText(t.logFile);
+    d.doneButton->click();
     EXPECT_TRUE(t.app->sharedLog.LogConnection.isOpen());
     EXPECT_FALSE(d.isVisible());
 }
 
 TEST(StationDialog, CancelClosesTheLogAndEndsTheProgram) {
     StationApp t;
-    frmStationID& d = t.shownDialog();
+    StationDialog& d = t.shownDialog();
     ASSERT_TRUE(t.app->sharedLog.LogConnection.open(t.logFile));
-    d.Command3_Click();
+    d.cancel();
     EXPECT_FALSE(t.app->sharedLog.LogConnection.isOpen());
     EXPECT_TRUE(t.app->ended());
     EXPECT_FALSE(d.isVisible());
@@ -431,17 +432,19 @@ TEST(StationDialog, CancelClosesTheLogAndEndsTheProgram) {
 
 TEST(StationDialog, HelpShowsTheHelpPageAndReturnsToDone) {
     StationApp t;
-    frmStationID& d = t.shownDialog();
+    StationDialog& d = t.shownDialog();
     QStringList played;
     t.app->modalDriver = [&](QDialog& shown) {
         played << shown.objectName();
         shown.hide();
     };
-    d.Text1->setFocus();
-    d.Command4_Click();
+    // The main window answers the request with the help page, as its station setup connects it.
+    QObject::connect(&d, &StationDialog::helpRequested, [&] { t.app->showModalOnce<HelpPage>(); });
+    d.callSign->setFocus();
+    d.help();
     EXPECT_EQ(played, QStringList{"Form5"});
-    EXPECT_EQ(t.app->loaded<Form5>(), nullptr);
-    EXPECT_EQ(focused(), d.Command1);
+    EXPECT_EQ(t.app->loaded<HelpPage>(), nullptr);
+    EXPECT_EQ(focused(), d.doneButton);
 }
 
 TEST(StationDialog, BrowseFillsThePathOrBeepsWhenCancelled) {
@@ -454,26 +457,26 @@ TEST(StationDialog, BrowseFillsThePathOrBeepsWhenCancelled) {
          {Case{std::nullopt, "/old/TarnelLog.MDB", 1}, Case{"/srv/Log 2.MDB", "/srv/Log 2.MDB", 0}}) {
         StationApp t;
         t.app->prefs.LogFilePath = "/old/TarnelLog.MDB";
-        frmStationID& d = t.shownDialog();
-        d.Text1->setFocus();
+        StationDialog& d = t.shownDialog();
+        d.callSign->setFocus();
         t.prompter.files.push_back(c.chosen);
-        d.Command2->click();
+        d.browseButton->click();
 
         ASSERT_EQ(t.prompter.fileRequests.size(), 1u);
         EXPECT_EQ(t.prompter.fileRequests[0].filter, "(*.MDB)|*.MDB|(All Files)|*.*");
         EXPECT_EQ(t.prompter.fileRequests[0].initialPath, "");
-        EXPECT_EQ(d.Text9->text(), c.path);
+        EXPECT_EQ(d.logFilePath->text(), c.path);
         EXPECT_EQ(t.prompter.beeps(), c.beeps);
-        EXPECT_EQ(focused(), c.chosen ? static_cast<QWidget*>(d.Command1) : d.Text1);
+        EXPECT_EQ(focused(), c.chosen ? static_cast<QWidget*>(d.doneButton) : d.callSign);
         EXPECT_TRUE(t.prompter.titles().isEmpty());
     }
 }
 
 TEST(StationDialog, NeitherEscNorTheCloseBoxEndsIt) {
     StationApp t;
-    frmStationID& d = t.shownDialog();
-    d.Text1->setFocus();
-    QTest::keyClick(d.Text1, Qt::Key_Escape);
+    StationDialog& d = t.shownDialog();
+    d.callSign->setFocus();
+    QTest::keyClick(d.callSign, Qt::Key_Escape);
     QTest::keyClick(&d, Qt::Key_Escape);
     EXPECT_FALSE(d.close());
     EXPECT_TRUE(d.isVisible());

@@ -23,7 +23,7 @@ StationPreferences sample() {
     p.LogFilePath = "/srv/share/Contest, 2026/TarnelLog.MDB";
     p.TransmitterNumber = "2";
     p.RefreshInterval = 30000;
-    p.NavMode = 2;
+    p.NavMode = VoiceNavigation::AllDataFields;
     p.RigType = "None";
     p.TaskbarOption = 1;
     return p;

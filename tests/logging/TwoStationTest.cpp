@@ -6,9 +6,9 @@
 #include <QTreeWidget>
 #include <chrono>
 
-#include "logging/Form1.h"
-#include "logging/frmStationID.h"
+#include "logging/StationDialog.h"
 #include "platform/ClickLabel.h"
+#include "shell/MainWindow.h"
 #include "support/StartedApp.h"
 
 using namespace std::chrono_literals;
@@ -26,44 +26,46 @@ struct Network {
     StartedApp second{kCty};
 
     Network() {
-        first.station = [](frmStationID& d) {
-            d.Text1->setText("W1AW");
-            d.Text5->setText("CT");
-            d.Text8->setText("1");
-            d.Command1->click();
+        first.station = [](StationDialog& d) {
+            d.callSign->setText("W1AW");
+            d.stateOrProvince->setText("CT");
+            d.transmitter->setText("1");
+            d.doneButton->click();
         };
-        second.station = [this](frmStationID& d) {
-            d.Text1->setText("W1AW");
-            d.Text5->setText("CT");
-            d.Text8->setText("2");
-            d.Text9->setText(first.work + "/TarnelLog.MDB");
-            d.Command1->click();
+        second.station = [this](StationDialog& d) {
+            d.callSign->setText("W1AW");
+            d.stateOrProvince->setText("CT");
+            d.transmitter->setText("2");
+            d.logFilePath->setText(first.work + "/TarnelLog.MDB");
+            d.doneButton->click();
         };
         first.start();
         second.start();
     }
-    Form1& one() { return *first.app.loaded<Form1>(); }
-    Form1& two() { return *second.app.loaded<Form1>(); }
+    MainWindow& one() { return *first.app.loaded<MainWindow>(); }
+    MainWindow& two() { return *second.app.loaded<MainWindow>(); }
 
     // The operator of `s` types a whole contact and presses Enter.
     static void log(StartedApp& s, const char* call) {
-        Form1& f = *s.app.loaded<Form1>();
-        f.txtCall->setText(call);
-        f.txtRSTR->setText("599");
-        f.txtSec->setText("100");
-        f.txtRSTS->setText("599");
-        ASSERT_FALSE(f.txtCntry->text().isEmpty()) << call;
-        f.Mains();
-        ASSERT_TRUE(f.txtCall->text().isEmpty()) << call << ": " << f.lblDialog->text().toStdString();
+        MainWindow& f = *s.app.loaded<MainWindow>();
+        f.entryLine().callSign->setText(call);
+        f.entryLine().reportReceived->setText("599");
+        f.entryLine().power->setText("100");
+        f.entryLine().reportSent->setText("599");
+        ASSERT_FALSE(f.entryLine().country->text().isEmpty()) << call;
+        f.entryLine().Mains();
+        ASSERT_TRUE(f.entryLine().callSign->text().isEmpty())
+            << call << ": " << f.entryLine().statusLine->text().toStdString();
         s.t.clock.advance(30s);
     }
     static QStringList calls(const StartedApp& s) {
         QStringList out;
-        for (const LogRow& r : s.app.log.rows) out << r.calls;
+        for (const LogRow& r : s.app.sharedLog.log.rows) out << r.calls;
         return out;
     }
-    static QStringList score(Form1& f) {
-        return {f.lblTotCon->text(), f.lblsectogo->text(), f.lblTotScore->text(), f.lbl20->text()};
+    static QStringList score(MainWindow& f) {
+        return {f.scorePanel().totalContacts->text(), f.scorePanel().totalMultipliers->text(),
+                f.scorePanel().totalScore->text(), f.scorePanel().bandCounts[3]->text()};
     }
 };
 
@@ -71,23 +73,23 @@ struct Network {
 
 TEST(TwoStations, EachSeesTheOthersContactsAtItsNextRefreshButNotWhileACallIsTyped) {
     Network n;
-    ASSERT_TRUE(n.two().Timer3.isActive());
+    ASSERT_TRUE(n.two().refreshTimer.isActive());
     ASSERT_EQ(n.first.app.prefs.CurrentBand, n.second.app.prefs.CurrentBand);
 
     Network::log(n.second, "DL1ABC");
     EXPECT_EQ(n.second.app.sharedLog.KnownRowCount, 1);
-    n.two().Timer3_Timer();
+    n.two().refreshTick();
     EXPECT_EQ(Network::calls(n.second), QStringList{"DL1ABC"}) << "its own contact is no change to reload";
 
-    n.one().txtCall->setText("VE3");
-    n.one().Timer3_Timer();
+    n.one().entryLine().callSign->setText("VE3");
+    n.one().refreshTick();
     EXPECT_EQ(Network::calls(n.first), QStringList{}) << "the operator is typing a call";
-    n.one().txtCall->clear();
-    n.one().Timer3_Timer();
+    n.one().entryLine().callSign->clear();
+    n.one().refreshTick();
     EXPECT_EQ(Network::calls(n.first), QStringList{"DL1ABC"});
-    EXPECT_EQ(n.one().ListView1->topLevelItemCount(), 1);
+    EXPECT_EQ(n.one().contactList().contacts->topLevelItemCount(), 1);
     EXPECT_EQ(Network::score(n.one()), Network::score(n.two()));
-    EXPECT_EQ(n.one().lblTotScore->text(), "3");
+    EXPECT_EQ(n.one().scorePanel().totalScore->text(), "3");
 }
 
 TEST(TwoStations, ContactsLoggedAtBothInOneIntervalReachBoth) {
@@ -98,11 +100,11 @@ TEST(TwoStations, ContactsLoggedAtBothInOneIntervalReachBoth) {
     EXPECT_EQ(n.first.app.sharedLog.KnownRowCount, 1);
     EXPECT_EQ(n.second.app.sharedLog.KnownRowCount, 2);
 
-    n.one().Timer3_Timer();
-    n.two().Timer3_Timer();
+    n.one().refreshTick();
+    n.two().refreshTick();
     EXPECT_EQ(Network::calls(n.first).size(), 3);
     EXPECT_EQ(Network::calls(n.first), Network::calls(n.second));
     EXPECT_EQ(Network::score(n.one()), Network::score(n.two()));
-    EXPECT_EQ(n.one().lblTotScore->text(), "27") << "three contacts, three countries";
+    EXPECT_EQ(n.one().scorePanel().totalScore->text(), "27") << "three contacts, three countries";
     EXPECT_TRUE(n.first.t.prompter.texts().filter("Error").isEmpty());
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "logging/Form1.h"
+#include "shell/MainWindow.h"
 #include "support/TestApp.h"
 
 TEST(UtcOffsetCheck, OffersTheComputersOffsetWhenTheSettingDiffers) {
@@ -24,7 +24,7 @@ TEST(UtcOffsetCheck, OffersTheComputersOffsetWhenTheSettingDiffers) {
         t.clock.setZone(c.zoneSecondsEast);
         t.app->prefs.UtcOffsetHours = c.setting;
         if (c.answer) t.prompter.inputs.push_back(*c.answer);
-        Form1 form(*t.app);
+        MainWindow form(*t.app);
         form.CheckUTCOffset();
 
         EXPECT_EQ(t.app->prefs.UtcOffsetHours, c.stored) << c.name;
@@ -45,7 +45,7 @@ TEST(UtcOffsetCheck, OffersTheComputersOffsetWhenTheSettingDiffers) {
 TEST(UtcOffsetCheck, ThePromptShowsBothClocks) {
     TestApp t;  // local 21:30:10 on 18 February 2012, five hours behind UTC
     t.app->prefs.UtcOffsetHours = 0;
-    Form1 form(*t.app);
+    MainWindow form(*t.app);
     form.CheckUTCOffset();
     ASSERT_EQ(t.prompter.texts().size(), 1);
     const QString prompt = t.prompter.texts()[0];

@@ -165,7 +165,9 @@ TEST(CountryFiles, FailsWhenNothingUsableOrATableOverflows) {
         CountryFiles files;
         const Status s = convertCtyCsv(c.csv, files);
         EXPECT_EQ(bool(s), c.ok) << c.what;
-        if (!s) EXPECT_FALSE(s.description().isEmpty()) << c.what;
+        if (!s) {
+            EXPECT_FALSE(s.description().isEmpty()) << c.what;
+        }
     }
 }
 

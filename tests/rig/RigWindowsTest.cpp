@@ -6,9 +6,9 @@
 #include <QScreen>
 #include <algorithm>
 
-#include "rig/RigControlfrm.h"
-#include "rig/frmBandPlan.h"
-#include "rig/frmRigTune.h"
+#include "rig/PrivilegeChart.h"
+#include "rig/RigWindow.h"
+#include "rig/TuneDialog.h"
 #include "support/TestApp.h"
 
 TEST(RigWindows, LoadHiddenWithTheirNamesAndCaptions) {
@@ -17,33 +17,34 @@ TEST(RigWindows, LoadHiddenWithTheirNamesAndCaptions) {
         QWidget& (*reach)(App&);
         const char* caption;
     };
-    for (Case c :
-         {Case{"RigControlfrm", [](App& a) -> QWidget& { return a.reach<RigControlfrm>(); }, nullptr},
-          Case{"frmBandPlan", [](App& a) -> QWidget& { return a.reach<frmBandPlan>(); },
-               "Frequency Privileges"},
-          Case{"frmRigTune", [](App& a) -> QWidget& { return a.reach<frmRigTune>(); },
-               "Change Frequency and Mode"}}) {
+    for (Case c : {Case{"RigControlfrm", [](App& a) -> QWidget& { return a.reach<RigWindow>(); }, nullptr},
+                   Case{"frmBandPlan", [](App& a) -> QWidget& { return a.reach<PrivilegeChart>(); },
+                        "Frequency Privileges"},
+                   Case{"frmRigTune", [](App& a) -> QWidget& { return a.reach<TuneDialog>(); },
+                        "Change Frequency and Mode"}}) {
         TestApp t;
         QWidget& window = c.reach(*t.app);
         EXPECT_EQ(window.objectName(), c.window);
-        if (c.caption) EXPECT_EQ(window.windowTitle(), c.caption);
+        if (c.caption) {
+            EXPECT_EQ(window.windowTitle(), c.caption);
+        }
         EXPECT_FALSE(window.isVisible()) << c.window;
     }
 }
 
-TEST(RigControlfrm, HoldsTheChoicesThePollReadsAndFitsTheWorkArea) {
+TEST(RigWindow, HoldsTheChoicesThePollReadsAndFitsTheWorkArea) {
     TestApp t;
-    RigControlfrm& rig = t.app->reach<RigControlfrm>();
-    EXPECT_EQ(rig.findChild<QCheckBox*>("chkFrequency"), rig.chkFrequency);
-    EXPECT_EQ(rig.chkFrequency->text(), "Use Frequency");
-    EXPECT_EQ(rig.findChild<QRadioButton*>("OptDont"), rig.OptDont);
-    EXPECT_EQ(rig.OptDont->text(), "Don't Use");
+    RigWindow& rig = t.app->reach<RigWindow>();
+    EXPECT_EQ(rig.findChild<QCheckBox*>("chkFrequency"), rig.useFrequencyBox);
+    EXPECT_EQ(rig.useFrequencyBox->text(), "Use Frequency");
+    EXPECT_EQ(rig.findChild<QRadioButton*>("OptDont"), rig.modeUnusedOption);
+    EXPECT_EQ(rig.modeUnusedOption->text(), "Don't Use");
     const double rw = QGuiApplication::primaryScreen()->geometry().width() * 15.0 / 9600;
-    EXPECT_NEAR(rig.chkFrequency->font().pointSizeF(), 8.25 * std::min(rw, 1.5), 0.01);
+    EXPECT_NEAR(rig.useFrequencyBox->font().pointSizeF(), 8.25 * std::min(rw, 1.5), 0.01);
 }
 
-TEST(frmBandPlan, FillsTheWorkAreaFromTheCorner) {
+TEST(PrivilegeChart, FillsTheWorkAreaFromTheCorner) {
     TestApp t;
     const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
-    EXPECT_EQ(t.app->reach<frmBandPlan>().geometry(), QRect(QPoint(0, 0), work.size()));
+    EXPECT_EQ(t.app->reach<PrivilegeChart>().geometry(), QRect(QPoint(0, 0), work.size()));
 }

@@ -2,8 +2,8 @@
 
 #include <QFile>
 
-#include "logging/Form1.h"
 #include "platform/TextFiles.h"
+#include "shell/MainWindow.h"
 #include "shell/ReportFixtures.h"
 #include "support/StartedApp.h"
 
@@ -13,13 +13,13 @@ namespace {
 // the shared folder.
 struct Export {
     StartedApp s;
-    Form1* main = nullptr;
+    MainWindow* main = nullptr;
     QString adi;
 
     Export() {
         s.logOtherStation(ReportFixtures::contestLog().rows);
         s.start();
-        main = s.app.loaded<Form1>();
+        main = s.app.loaded<MainWindow>();
         QByteArray table;
         TextFiles::readBytes(ReportFixtures::path("ADIFCnt.txt"), table);
         EXPECT_TRUE(TextFiles::writeBytes(s.app.folders.SharedFolder + "/ADIFCnt.txt", table));
@@ -39,7 +39,7 @@ struct Export {
 TEST(AdifExport, AsksPowerAndCommentThenWritesEveryStationsContacts) {
     Export e;
     e.prompter().files.push_back(e.adi);
-    e.main->mnuADIF->trigger();
+    e.main->menus().adifExportAction->trigger();
 
     EXPECT_EQ(e.written(), ReportFixtures::expected("contest.adi"));
     ASSERT_EQ(e.prompter().fileRequests.size(), 1u);
@@ -63,7 +63,7 @@ TEST(AdifExport, AsksPowerAndCommentThenWritesEveryStationsContacts) {
 TEST(AdifExport, CancelLeavesAnEarlierFileAsItWas) {
     Export e;
     TextFiles::writeBytes(e.adi, "earlier export");
-    e.main->mnuADIF->trigger();  // the save dialog is cancelled
+    e.main->menus().adifExportAction->trigger();  // the save dialog is cancelled
     EXPECT_EQ(e.written(), "earlier export");
     EXPECT_EQ(e.prompter().titles(),
               (QStringList{"Please enter your transmitter output power.", "Please enter a comment."}));
@@ -98,7 +98,7 @@ TEST(AdifExport, FailuresWriteNothingAndSaySo) {
         Export e;
         e.prompter().files.push_back(e.adi);
         c.set(e);
-        e.main->mnuADIF->trigger();
+        e.main->menus().adifExportAction->trigger();
         EXPECT_EQ(e.prompter().titles().last(), "Unable to write file.") << c.what;
         EXPECT_FALSE(e.prompter().texts().last().isEmpty()) << c.what;
         EXPECT_EQ(e.prompter().beeps(), 1) << c.what;
@@ -111,7 +111,7 @@ TEST(AdifExport, ALogThatCannotBeReloadedIsNotExported) {
     Export e;
     e.prompter().files.push_back(e.adi);
     e.s.app.sharedLog.LogConnection.close();
-    e.main->mnuADIF_Click();
+    e.main->exportAdif();
     EXPECT_FALSE(QFile::exists(e.adi));
     EXPECT_TRUE(e.prompter().fileRequests.empty());
     EXPECT_EQ(e.prompter().titles(), (QStringList{"File Error", "Unable to write file."}));

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "logging/DxccTable.h"
 #include "shell/AdifWriter.h"
-#include "shell/DxccTable.h"
 #include "shell/ReportFixtures.h"
 
 namespace {

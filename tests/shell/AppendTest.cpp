@@ -7,12 +7,12 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
-#include "logging/Form1.h"
 #include "logging/LogDatabase.h"
 #include "platform/QtPrompter.h"
 #include "platform/TextFiles.h"
+#include "shell/AppendWindow.h"
 #include "shell/LogAppend.h"
-#include "shell/frmImport.h"
+#include "shell/MainWindow.h"
 #include "support/LogFixture.h"
 #include "support/StartedApp.h"
 #include "support/TestApp.h"
@@ -159,59 +159,59 @@ TEST(LogAppend, TheBrowseFilterFindsBackupsAndLogsInAnyLetterCase) {
 namespace {
 
 // The append window over a started program whose shared log holds one contact.
-struct AppendWindow {
+struct Append {
     StartedApp s;
     QString log = s.work + "/TarnelLog.MDB";
-    frmImport* window = nullptr;
+    AppendWindow* window = nullptr;
 
-    AppendWindow() {
+    Append() {
         s.logOtherStation({row("DL1ABC", "Germany", "20")});
         s.start();
         s.t.prompter.clear();
-        window = &s.app.reach<frmImport>();
+        window = &s.app.reach<AppendWindow>();
     }
     ScriptedPrompter& prompter() { return s.t.prompter; }
     void append(const QString& path) {
-        window->Text1->setText(path);
-        window->Command2->click();
+        window->filePath->setText(path);
+        window->appendButton->click();
     }
 };
 
 }  // namespace
 
 TEST(AppendWindow, OpensWithAnEmptyPathAndDuplicateEliminationOn) {
-    AppendWindow w;
-    frmImport& f = *w.window;
+    Append w;
+    AppendWindow& f = *w.window;
     EXPECT_EQ(f.windowTitle(), "Append Data or Restore From Backup");
-    EXPECT_EQ(f.Text1->text(), "");
-    EXPECT_TRUE(f.Check1->isChecked());
-    EXPECT_EQ(f.Check1->text(), "Eliminate Duplicates from imported file");
-    EXPECT_EQ(f.Label1->text(), "Enter path and file to append to your primary file:");
-    EXPECT_EQ(f.Label4->text(),
+    EXPECT_EQ(f.filePath->text(), "");
+    EXPECT_TRUE(f.eliminateDuplicatesBox->isChecked());
+    EXPECT_EQ(f.eliminateDuplicatesBox->text(), "Eliminate Duplicates from imported file");
+    EXPECT_EQ(f.fileCaption->text(), "Enter path and file to append to your primary file:");
+    EXPECT_EQ(f.warning->text(),
               "Be very careful!  Improper use of this function will render your database unuseable!");
-    EXPECT_EQ(f.Command2->text(), "Append");
-    EXPECT_EQ(f.Command3->text(), "Browse");
-    EXPECT_EQ(f.Command1->text(), "Done");
+    EXPECT_EQ(f.appendButton->text(), "Append");
+    EXPECT_EQ(f.browseButton->text(), "Browse");
+    EXPECT_EQ(f.doneButton->text(), "Done");
 }
 
 TEST(AppendWindow, BrowseFillsThePathOrLeavesItSilently) {
-    AppendWindow w;
-    w.window->Text1->setText("typed");
-    w.window->Command3->click();
-    EXPECT_EQ(w.window->Text1->text(), "typed") << "cancelled";
+    Append w;
+    w.window->filePath->setText("typed");
+    w.window->browseButton->click();
+    EXPECT_EQ(w.window->filePath->text(), "typed") << "cancelled";
     ASSERT_EQ(w.prompter().fileRequests.size(), 1u);
     EXPECT_EQ(w.prompter().fileRequests[0].filter, "*.DAT; *.MDB|*.DAT; *.MDB");
     EXPECT_EQ(w.prompter().fileRequests[0].initialPath, w.s.app.folders.DataFolder + "/BACKUP");
     EXPECT_EQ(w.prompter().beeps(), 0);
 
     w.prompter().files.push_back(w.s.app.folders.DataFolder + "/BACKUP/old.MDB");
-    w.window->Command3->click();
-    EXPECT_EQ(w.window->Text1->text(), w.s.app.folders.DataFolder + "/BACKUP/old.MDB");
+    w.window->browseButton->click();
+    EXPECT_EQ(w.window->filePath->text(), w.s.app.folders.DataFolder + "/BACKUP/old.MDB");
 }
 
 TEST(AppendWindow, ClearingDuplicateEliminationAsksFirst) {
-    AppendWindow w;
-    QCheckBox* box = w.window->Check1;
+    Append w;
+    QCheckBox* box = w.window->eliminateDuplicatesBox;
     w.prompter().answers = {MsgAnswer::No};
     box->click();
     EXPECT_TRUE(box->isChecked()) << "No ticks it again";
@@ -234,26 +234,26 @@ TEST(AppendWindow, AppendsABackupOrAnotherLogAndReloads) {
     };
     for (const Case& c : {Case{"BckUpLog.Dat", true, 3}, Case{"BckUpLog.Dat", false, 6},
                           Case{"Other.mdb", true, 3}, Case{"Other.mdb", false, 6}}) {
-        AppendWindow w;
+        Append w;
         const QString path = w.s.app.folders.DataFolder + "/BACKUP/" + c.file;
         if (LogAppend::isDatabasePath(path))
             LogFixture::create(path, kOtherLog);
         else
             TextFiles::writeBytes(path, backupOf(kOtherLog));
         w.s.app.sharedLog.RefreshTicks = 9;
-        w.s.app.entry.DupeFound = 1;
-        if (!c.eliminate) w.window->Check1->setChecked(false);
+        w.s.app.entry.DupeFound = true;
+        if (!c.eliminate) w.window->eliminateDuplicatesBox->setChecked(false);
         w.append("  " + path + " ");
         EXPECT_TRUE(w.prompter().shown.empty()) << c.file;
         EXPECT_EQ(callsIn(w.log).size(), c.count) << c.file;
-        EXPECT_EQ(w.s.app.log.LogCount(), c.count) << "reloaded";
+        EXPECT_EQ(w.s.app.sharedLog.log.LogCount(), c.count) << "reloaded";
         EXPECT_EQ(w.s.app.sharedLog.RefreshTicks, 0);
-        EXPECT_EQ(w.s.app.entry.DupeFound, 0);
+        EXPECT_FALSE(w.s.app.entry.DupeFound);
     }
 }
 
 TEST(AppendWindow, TheOpenLogIsNeverAppendedToItself) {
-    AppendWindow w;
+    Append w;
     ASSERT_TRUE(QFile::link(w.log, w.s.work + "/Same.MDB"));
     for (const QString& path :
          {w.log.toUpper(), w.log.toLower(), w.s.work + "/Same.MDB", w.s.work + "/./TarnelLog.MDB"}) {
@@ -267,7 +267,7 @@ TEST(AppendWindow, TheOpenLogIsNeverAppendedToItself) {
 }
 
 TEST(AppendWindow, AFileThatCannotBeReadAppendsNothing) {
-    AppendWindow w;
+    Append w;
     const QString cut = w.s.work + "/BckUpLog.Dat";
     TextFiles::writeBytes(cut, backupOf(kOtherLog) + "\"F5XX\",\"599\",\"100\"\r\n");
     for (const QString& path : {cut, w.s.work + "/missing.MDB", QString()}) {
@@ -286,12 +286,12 @@ TEST(AppendWindow, TheMenuReloadsFirstAndUnloadsTheWindowAfterwards) {
     s.logOtherStation({row("JA1ZZZ", "Japan", "20")});
     int logAtOpening = -1;
     s.app.modalDriver = [&](QDialog& d) {
-        auto* f = qobject_cast<frmImport*>(&d);
+        auto* f = qobject_cast<AppendWindow*>(&d);
         ASSERT_NE(f, nullptr);
-        logAtOpening = s.app.log.LogCount();
-        f->Command1->click();
+        logAtOpening = s.app.sharedLog.log.LogCount();
+        f->doneButton->click();
     };
-    s.app.loaded<Form1>()->mnuCombine->trigger();
+    s.app.loaded<MainWindow>()->menus().appendAction->trigger();
     EXPECT_EQ(logAtOpening, 1);
-    EXPECT_EQ(s.app.loaded<frmImport>(), nullptr);
+    EXPECT_EQ(s.app.loaded<AppendWindow>(), nullptr);
 }

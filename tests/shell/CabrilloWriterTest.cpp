@@ -183,7 +183,9 @@ TEST(CabrilloWriter, AnEntryALogCheckerWouldRejectIsRefused) {
         c.change(e);
         const Status s = checkCabrilloEntry(e);
         EXPECT_EQ(s.isOk(), c.accepted) << c.what;
-        if (!s) EXPECT_FALSE(s.description().isEmpty()) << c.what;
+        if (!s) {
+            EXPECT_FALSE(s.description().isEmpty()) << c.what;
+        }
     }
 }
 

@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include "logging/Form1.h"
 #include "logging/StationPreferences.h"
-#include "shell/FormResize.h"
+#include "platform/ScreenScaling.h"
+#include "shell/MainWindow.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -17,13 +17,13 @@ namespace {
 struct FullScreen {
     TestApp t;
     App& app = *t.app;
-    Form1 form{app};
+    MainWindow form{app};
     FormGeometry full;
 
     FullScreen() {
-        FormResize::ScaleFormToFullScreen(form.layout().form(), form.layout().screen());
-        form.layout().geometryOf(form.ListView1).ColumnWidths = {570, 890};
-        form.layout().geometryOf(form.txtDX).ColumnWidths = {1040, 880};
+        ScreenScaling::ScaleFormToFullScreen(form.layout().form(), form.layout().screen());
+        form.layout().geometryOf(form.contactList().contacts).ColumnWidths = {570, 890};
+        form.layout().geometryOf(form.spotArea().spotList).ColumnWidths = {1040, 880};
         full = form.layout().form();
     }
     const ControlGeometry& now(const QWidget* control) { return form.layout().geometryOf(control); }
@@ -38,7 +38,7 @@ struct FullScreen {
 TEST(FormSize, ABelowFullShareShrinksWindowControlsFontsAndColumnsByOneFactor) {
     FullScreen f;
     f.app.prefs.FormSizePercent = 80;
-    f.form.FormSizeScale();
+    f.form.sizeOptions().FormSizeScale();
     const FormGeometry& w = f.form.layout().form();
     const ScreenTwips screen = f.form.layout().screen();
     EXPECT_DOUBLE_EQ(w.Width, 0.8 * screen.width);
@@ -46,27 +46,32 @@ TEST(FormSize, ABelowFullShareShrinksWindowControlsFontsAndColumnsByOneFactor) {
     EXPECT_DOUBLE_EQ(w.Left, (screen.width - w.Width) / 2);
     EXPECT_DOUBLE_EQ(w.Top, (screen.height - w.Height) / 2);
     EXPECT_DOUBLE_EQ(w.FontSize, 0.8 * f.full.FontSize);
-    for (const QWidget* c : std::initializer_list<const QWidget*>{f.form.txtCall, f.form.cmdClear,
-                                                                  f.form.lblDialog, f.form.ListView1}) {
+    for (const QWidget* c : std::initializer_list<const QWidget*>{
+             f.form.entryLine().callSign, f.form.entryLine().clearButton, f.form.entryLine().statusLine,
+             f.form.contactList().contacts}) {
         EXPECT_DOUBLE_EQ(f.now(c).Width, 0.8 * f.before(c).Width) << c->objectName().toStdString();
         EXPECT_DOUBLE_EQ(f.now(c).Left, 0.8 * f.before(c).Left) << c->objectName().toStdString();
         EXPECT_DOUBLE_EQ(f.now(c).Top, 0.8 * f.before(c).Top) << c->objectName().toStdString();
         EXPECT_DOUBLE_EQ(f.now(c).FontSize, 0.8 * f.before(c).FontSize) << c->objectName().toStdString();
     }
-    EXPECT_DOUBLE_EQ(f.now(f.form.ListView1).ColumnWidths[1], 0.8 * 890);
-    EXPECT_DOUBLE_EQ(f.now(f.form.txtDX).ColumnWidths[0], 0.8 * 1040);
-    const double listHeight = f.now(f.form.Label10).Top - f.now(f.form.List1).Top;
-    for (QListWidget* list : f.form.bandLists()) EXPECT_DOUBLE_EQ(f.now(list).Height, listHeight);
+    EXPECT_DOUBLE_EQ(f.now(f.form.contactList().contacts).ColumnWidths[1], 0.8 * 890);
+    EXPECT_DOUBLE_EQ(f.now(f.form.spotArea().spotList).ColumnWidths[0], 0.8 * 1040);
+    const double listHeight =
+        f.now(f.form.scorePanel().bandListsCaption).Top - f.now(f.form.scorePanel().bandCountries[0]).Top;
+    for (QListWidget* list : f.form.scorePanel().bandCountries)
+        EXPECT_DOUBLE_EQ(f.now(list).Height, listHeight);
 }
 
 TEST(FormSize, AShareTheMenuWouldRefuseStartsAtFullSize) {
     for (int damaged : {0, 5, 29}) {
         FullScreen f;
         f.app.prefs.FormSizePercent = quint8(damaged);
-        f.form.FormSizeScale();
+        f.form.sizeOptions().FormSizeScale();
         EXPECT_EQ(f.app.prefs.FormSizePercent, 100) << damaged;
         EXPECT_DOUBLE_EQ(f.form.layout().form().Width, f.full.Width) << damaged;
-        EXPECT_DOUBLE_EQ(f.now(f.form.txtCall).Width, f.before(f.form.txtCall).Width) << damaged;
+        EXPECT_DOUBLE_EQ(f.now(f.form.entryLine().callSign).Width,
+                         f.before(f.form.entryLine().callSign).Width)
+            << damaged;
         StationPreferences saved;
         ASSERT_TRUE(readStationPreferences(f.t.work("TarnelPrf.txt"), saved));
         EXPECT_EQ(saved.FormSizePercent, 100) << damaged;

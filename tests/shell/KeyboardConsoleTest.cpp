@@ -37,9 +37,9 @@ struct Recorder : KeyboardConsole::Targets {
     int wk_getstatus() override { return winkeyStatus; }
     void wk_clearbuf() override { calls << "wk_clearbuf"; }
     void wk_backspace() override { calls << "wk_backspace"; }
-    void showDialog(const QString& c) override { calls << "dialog " + c; }
-    void setDialogBackColor(quint32 c) override { calls << QString("back %1").arg(c, 0, 16); }
-    void cmdClear_Click() override { calls << "cmdClear_Click"; }
+    void showStatus(const QString& c) override { calls << "dialog " + c; }
+    void setStatusColor(quint32 c) override { calls << QString("back %1").arg(c, 0, 16); }
+    void clearEntry() override { calls << "clearEntry"; }
     void Capital(int& k) override {
         if (k >= 'a' && k <= 'z') k -= 32;
     }
@@ -47,7 +47,7 @@ struct Recorder : KeyboardConsole::Targets {
 
 struct Console {
     KeyingState keying;
-    quint8 skip = 0;
+    bool skip = false;
     Recorder targets;
     QString mode = "CW";
     KeyboardConsole console{keying, skip, targets};
@@ -69,14 +69,14 @@ TEST(KeyboardConsole, CtrlLettersOpenTheirWindowsAndAreSwallowed) {
         char letter;
         W window;
     };
-    for (Case c : {Case{'B', W::SpectrumMap}, Case{'C', W::CWFrm}, Case{'D', W::PacketSpotfrm},
-                   Case{'F', W::frmBandPlan}, Case{'G', W::frmRigTune}, Case{'P', W::PhoneFrm},
-                   Case{'R', W::RigControlfrm}, Case{'S', W::CWFrm}, Case{'W', W::frmCWStrings}}) {
+    for (Case c : {Case{'B', W::SpectrumMap}, Case{'C', W::CwKeyer}, Case{'D', W::Spotting},
+                   Case{'F', W::PrivilegeChart}, Case{'G', W::Tune}, Case{'P', W::VoiceKeyer},
+                   Case{'R', W::Rig}, Case{'S', W::CwKeyer}, Case{'W', W::CwStrings}}) {
         Console k;
-        k.keying.CWLoopOn = 1;
+        k.keying.CWLoopOn = true;
         EXPECT_EQ(k.down(c.letter, KeyMask::Ctrl), 0) << c.letter;
         EXPECT_EQ(k.targets.calls, QStringList{QString("open %1").arg(int(c.window))}) << c.letter;
-        EXPECT_EQ(k.keying.CWLoopOn, 1) << "a shortcut leaves the repeat loop running";
+        EXPECT_TRUE(k.keying.CWLoopOn) << "a shortcut leaves the repeat loop running";
     }
 }
 
@@ -116,18 +116,18 @@ TEST(KeyboardConsole, DropsTheCharacterOfACtrlCombinationOnly) {
 
 TEST(KeyboardConsole, AnyOtherKeyDownEndsTheRepeatLoops) {
     Console k;
-    k.keying.CWLoopOn = 1;
-    k.keying.PhoneLoopOn = 1;
+    k.keying.CWLoopOn = true;
+    k.keying.PhoneLoopOn = true;
     k.keying.WinkeyOpen = 2;
     k.keying.CWBuffer = "CQ TEST";
     k.down(Vk::Shift, KeyMask::Shift);
     EXPECT_EQ(k.targets.calls, (QStringList{"wk_clearbuf", "stopCWRepeat", "stopPhoneRepeat"}));
     EXPECT_EQ(k.keying.CWBuffer, "");
-    EXPECT_EQ(k.keying.CWLoopOn, 0);
-    EXPECT_EQ(k.keying.PhoneLoopOn, 0);
+    EXPECT_FALSE(k.keying.CWLoopOn);
+    EXPECT_FALSE(k.keying.PhoneLoopOn);
 
     Console closed;
-    closed.keying.CWLoopOn = 1;
+    closed.keying.CWLoopOn = true;
     closed.down('A');
     EXPECT_EQ(closed.targets.calls, QStringList{"stopCWRepeat"}) << "a closed WinKey is left alone";
 
@@ -165,7 +165,7 @@ TEST(KeyboardConsole, KeysOfTheCwMode) {
     for (const Case& c : cases) {
         Console k;
         k.mode = c.mode;
-        k.keying.KeyerType = quint8(c.keyer);
+        k.keying.KeyerType = Keyer(c.keyer);
         EXPECT_EQ(k.down(c.code, c.shift), c.codeAfter) << c.mode << " " << c.keyer << " " << c.code;
         EXPECT_EQ(k.targets.calls, c.calls) << c.mode << " " << c.keyer << " " << c.code;
     }
@@ -173,11 +173,11 @@ TEST(KeyboardConsole, KeysOfTheCwMode) {
 
 TEST(KeyboardConsole, F12SwitchesKeyboardCwOnlyInCwModeWithAKeyer) {
     Console k;
-    k.keying.KeyerType = 2;
+    k.keying.KeyerType = Keyer::SerialDtr;
     EXPECT_EQ(k.down(Vk::F12), Vk::F12);
-    EXPECT_EQ(k.keying.KeyboardCW, 1);
+    EXPECT_TRUE(k.keying.KeyboardCW);
     EXPECT_EQ(k.down(Vk::F12), Vk::F12);
-    EXPECT_EQ(k.keying.KeyboardCW, 0);
+    EXPECT_FALSE(k.keying.KeyboardCW);
     EXPECT_EQ(k.targets.calls,
               (QStringList{"dialog Keyboard CW mode is ON!  Press F12 to exit keyboard CW mode.",
                            QString("back %1").arg(VbColors::LightYellow, 0, 16), "dialog ",
@@ -186,9 +186,9 @@ TEST(KeyboardConsole, F12SwitchesKeyboardCwOnlyInCwModeWithAKeyer) {
     for (auto [mode, keyer] : {std::pair{"PH", 2}, std::pair{"CW", 0}}) {
         Console other;
         other.mode = mode;
-        other.keying.KeyerType = quint8(keyer);
+        other.keying.KeyerType = Keyer(keyer);
         other.down(Vk::F12);
-        EXPECT_EQ(other.keying.KeyboardCW, 0) << mode << keyer;
+        EXPECT_FALSE(other.keying.KeyboardCW) << mode << keyer;
     }
 }
 
@@ -205,7 +205,7 @@ TEST(KeyboardConsole, KeysOfThePhoneMode) {
               Case{Vk::Up, Vk::Up, {}}, Case{Vk::Down, Vk::Down, {}}}) {
             Console k;
             k.mode = "ph";
-            k.keying.KeyerType = quint8(keyer);
+            k.keying.KeyerType = Keyer(keyer);
             EXPECT_EQ(k.down(c.code), c.codeAfter) << c.code;
             EXPECT_EQ(k.targets.calls, c.calls) << c.code;
         }
@@ -219,17 +219,17 @@ TEST(KeyboardConsole, EscStopsWhatIsSentBeforeItClearsTheEntryLine) {
     phone.targets.playing = true;
     EXPECT_EQ(phone.press(27), 0);
     EXPECT_EQ(phone.press(27), 0);
-    EXPECT_EQ(phone.targets.calls, (QStringList{"stopVoice", "cmdClear_Click"}));
+    EXPECT_EQ(phone.targets.calls, (QStringList{"stopVoice", "clearEntry"}));
 
     // A voice message that plays is none of the CW mode's business.
     Console cw;
     cw.targets.playing = true;
     EXPECT_EQ(cw.press(27), 0);
-    EXPECT_EQ(cw.targets.calls, QStringList{"cmdClear_Click"});
+    EXPECT_EQ(cw.targets.calls, QStringList{"clearEntry"});
 
     // CW being sent: the buffer is emptied, the entry line stays.
     Console sending;
-    sending.keying.CWSending = 1;
+    sending.keying.CWSending = true;
     sending.keying.CWBuffer = "5NN";
     EXPECT_EQ(sending.press(27), 0);
     EXPECT_EQ(sending.keying.CWBuffer, "");
@@ -237,7 +237,7 @@ TEST(KeyboardConsole, EscStopsWhatIsSentBeforeItClearsTheEntryLine) {
 
     // The WinKey keyer busy: its buffer and ours are emptied.
     Console busy;
-    busy.keying.KeyerType = 5;
+    busy.keying.KeyerType = Keyer::WinKey;
     busy.keying.WinkeyOpen = 2;
     busy.keying.CWBuffer = "TEST";
     busy.targets.winkeyStatus = 4;
@@ -248,10 +248,10 @@ TEST(KeyboardConsole, EscStopsWhatIsSentBeforeItClearsTheEntryLine) {
 
     // The WinKey keyer idle: Esc clears the entry line.
     Console idle;
-    idle.keying.KeyerType = 5;
+    idle.keying.KeyerType = Keyer::WinKey;
     idle.keying.WinkeyOpen = 2;
     EXPECT_EQ(idle.press(27), 0);
-    EXPECT_EQ(idle.targets.calls, QStringList{"cmdClear_Click"});
+    EXPECT_EQ(idle.targets.calls, QStringList{"clearEntry"});
 }
 
 TEST(KeyboardConsole, QuotesNeverReachAField) {
@@ -267,16 +267,16 @@ TEST(KeyboardConsole, QuotesNeverReachAField) {
 
 TEST(KeyboardConsole, KeyboardCwKeysWhatIsTypedInsteadOfTheFields) {
     Console k;
-    k.keying.KeyerType = 1;
-    k.keying.KeyboardCW = 1;
+    k.keying.KeyerType = Keyer::SerialRts;
+    k.keying.KeyboardCW = true;
     for (int c : {int('c'), int('q'), int(' '), int('"'), int('7'), 13}) EXPECT_EQ(k.press(c), 0) << c;
     EXPECT_EQ(k.keying.CWBuffer, "CQ 7\r") << "upper-cased; the quote dropped; Enter keyed, not logged";
     EXPECT_EQ(k.targets.calls.count("LoopThroughCWBuffer"), 5);
 
     // While a send loop runs it picks typed characters up itself; Backspace takes the last one back.
     Console running;
-    running.keying.KeyboardCW = 1;
-    running.keying.CWSending = 1;
+    running.keying.KeyboardCW = true;
+    running.keying.CWSending = true;
     running.keying.CWBuffer = "TU";
     EXPECT_EQ(running.press('e'), 0);
     EXPECT_EQ(running.press(8), 0);
@@ -286,7 +286,7 @@ TEST(KeyboardConsole, KeyboardCwKeysWhatIsTypedInsteadOfTheFields) {
 
     // The WinKey keyer busy takes Backspace back itself.
     Console winkey;
-    winkey.keying.KeyboardCW = 1;
+    winkey.keying.KeyboardCW = true;
     winkey.keying.WinkeyOpen = 2;
     winkey.targets.winkeyStatus = 1;
     EXPECT_EQ(winkey.press(8), 0);
@@ -295,7 +295,7 @@ TEST(KeyboardConsole, KeyboardCwKeysWhatIsTypedInsteadOfTheFields) {
     // Keyboard CW is typed only in the CW mode itself.
     Console phone;
     phone.mode = "PH";
-    phone.keying.KeyboardCW = 1;
+    phone.keying.KeyboardCW = true;
     EXPECT_EQ(phone.press('a'), 'a');
     EXPECT_EQ(phone.keying.CWBuffer, "");
 }

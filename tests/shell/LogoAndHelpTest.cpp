@@ -6,22 +6,22 @@
 
 #include "platform/ClickLabel.h"
 #include "platform/TextFiles.h"
-#include "shell/Form5.h"
-#include "shell/frmRavlinLogo.h"
+#include "shell/HelpPage.h"
+#include "shell/LogoWindow.h"
 #include "support/TestApp.h"
 
 TEST(Logo, ShowsTheStoredPicturesOnTheirTimes) {
     TestApp t;
-    frmRavlinLogo& logo = t.app->reach<frmRavlinLogo>();
-    EXPECT_TRUE(logo.Timer1.isActive());
-    EXPECT_EQ(logo.Timer1.interval(), 1900);
-    EXPECT_TRUE(logo.Timer2.isActive());
-    EXPECT_EQ(logo.Timer2.interval(), 1100);
-    EXPECT_FALSE(logo.Image2->isVisibleTo(&logo));
-    logo.Timer2_Timer();
-    EXPECT_TRUE(logo.Image2->isVisibleTo(&logo));
-    logo.Timer1_Timer();
-    EXPECT_EQ(t.app->loaded<frmRavlinLogo>(), nullptr);
+    LogoWindow& logo = t.app->reach<LogoWindow>();
+    EXPECT_TRUE(logo.closeTimer.isActive());
+    EXPECT_EQ(logo.closeTimer.interval(), 1900);
+    EXPECT_TRUE(logo.signatureTimer.isActive());
+    EXPECT_EQ(logo.signatureTimer.interval(), 1100);
+    EXPECT_FALSE(logo.signature->isVisibleTo(&logo));
+    logo.showSignature();
+    EXPECT_TRUE(logo.signature->isVisibleTo(&logo));
+    logo.closeLogo();
+    EXPECT_EQ(t.app->loaded<LogoWindow>(), nullptr);
 }
 
 TEST(Logo, TheStationsOwnPictureShowsAloneAndLonger) {
@@ -43,38 +43,40 @@ TEST(Logo, TheStationsOwnPictureShowsAloneAndLonger) {
         } else {
             TextFiles::writeBytes(splash, "not a jpeg");
         }
-        frmRavlinLogo& logo = t.app->reach<frmRavlinLogo>();
-        EXPECT_EQ(logo.Timer1.interval(), c.timer1) << c.name;
-        EXPECT_TRUE(logo.Timer1.isActive()) << c.name;
-        EXPECT_EQ(logo.Timer2.isActive(), c.timer2) << c.name;
-        if (c.readable) EXPECT_EQ(logo.Image1->pixmap().size(), QSize(40, 30));
+        LogoWindow& logo = t.app->reach<LogoWindow>();
+        EXPECT_EQ(logo.closeTimer.interval(), c.timer1) << c.name;
+        EXPECT_TRUE(logo.closeTimer.isActive()) << c.name;
+        EXPECT_EQ(logo.signatureTimer.isActive(), c.timer2) << c.name;
+        if (c.readable) {
+            EXPECT_EQ(logo.picture->pixmap().size(), QSize(40, 30));
+        }
     }
 }
 
 TEST(Logo, AClickOnThePictureClosesIt) {
     TestApp t;
-    frmRavlinLogo& logo = t.app->reach<frmRavlinLogo>();
-    Q_EMIT logo.Image1->clicked();
-    EXPECT_EQ(t.app->loaded<frmRavlinLogo>(), nullptr);
+    LogoWindow& logo = t.app->reach<LogoWindow>();
+    Q_EMIT logo.picture->clicked();
+    EXPECT_EQ(t.app->loaded<LogoWindow>(), nullptr);
 }
 
 TEST(HelpPage, ShowsTheHelpFileAsItIsAtEachOpening) {
     TestApp t;
     const QString help = t.work("rdTarnelNet.txt");
     TextFiles::writeBytes(help, "First line\r\nSecond line\r\n");
-    Form5& page = t.app->reach<Form5>();
+    HelpPage& page = t.app->reach<HelpPage>();
     EXPECT_EQ(page.windowTitle(), "Help Page");
-    EXPECT_EQ(page.Text1->toPlainText(), "First line\nSecond line\n");
-    page.Command1->click();
+    EXPECT_EQ(page.pageText->toPlainText(), "First line\nSecond line\n");
+    page.closeButton->click();
     EXPECT_FALSE(page.isVisible());
-    t.app->unload<Form5>();
+    t.app->unload<HelpPage>();
 
     TextFiles::writeBytes(help, "Changed\r\n");
-    EXPECT_EQ(t.app->reach<Form5>().Text1->toPlainText(), "Changed\n");
+    EXPECT_EQ(t.app->reach<HelpPage>().pageText->toPlainText(), "Changed\n");
 }
 
 TEST(HelpPage, OpensEmptyWithoutTheFile) {
     TestApp t;
-    EXPECT_EQ(t.app->reach<Form5>().Text1->toPlainText(), "");
+    EXPECT_EQ(t.app->reach<HelpPage>().pageText->toPlainText(), "");
     EXPECT_TRUE(t.prompter.shown.empty());
 }

@@ -7,36 +7,36 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "keying/CWFrm.h"
-#include "keying/PhoneFrm.h"
-#include "logging/Form1.h"
+#include "keying/CwKeyerWindow.h"
+#include "keying/VoiceKeyerWindow.h"
 #include "platform/VbColor.h"
+#include "shell/MainWindow.h"
 #include "support/TestApp.h"
 
 namespace {
 
 // The main window shown and active, in CW mode, with the focus in the call field. Modal windows are
 // recorded by name and closed at once.
-struct MainKeys {
+struct Keys {
     TestApp t;
     App& app = *t.app;
-    Form1 form{app};
+    MainWindow form{app};
     QStringList modals;
 
-    MainKeys() {
+    Keys() {
         app.prefs.StationMode = "CW";
         app.modalDriver = [this](QDialog& d) { modals << d.objectName(); };
         form.show();
         form.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
-        form.txtCall->setFocus();
+        form.entryLine().callSign->setFocus();
     }
     QWidget* focus() const { return QApplication::focusWidget(); }
     // Keyboard CW with a send loop running: typed characters collect in the buffer, where tests read them.
     void keyboardCw() {
-        app.keying.KeyerType = 1;
-        app.keying.KeyboardCW = 1;
-        app.keying.CWSending = 1;
+        app.keying.KeyerType = Keyer::SerialRts;
+        app.keying.KeyboardCW = true;
+        app.keying.CWSending = true;
     }
     // Ctrl pressed and released alone, as the keyboard reports it: the key-down carries the Ctrl state.
     void ctrlAlone() {
@@ -72,9 +72,9 @@ TEST(MainWindowKeys, CtrlLettersOpenTheirWindowsAndTypeNothing) {
                    Case{Qt::Key_G, "frmRigTune", true}, Case{Qt::Key_P, "PhoneFrm", false},
                    Case{Qt::Key_R, "RigControlfrm", false}, Case{Qt::Key_S, "CWFrm", false},
                    Case{Qt::Key_W, "frmCWStrings", false}}) {
-        MainKeys m;
-        m.form.txtCall->setText("W1");
-        QTest::keyClick(m.form.txtCall, c.key, Qt::ControlModifier);
+        Keys m;
+        m.form.entryLine().callSign->setText("W1");
+        QTest::keyClick(m.form.entryLine().callSign, c.key, Qt::ControlModifier);
         if (c.modal) {
             EXPECT_EQ(m.modals, QStringList{c.window});
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -83,23 +83,23 @@ TEST(MainWindowKeys, CtrlLettersOpenTheirWindowsAndTypeNothing) {
             EXPECT_TRUE(m.modals.isEmpty()) << c.window;
             EXPECT_NE(shownWindow(c.window), nullptr) << c.window;
         }
-        EXPECT_EQ(m.form.txtCall->text(), "W1") << c.window;
+        EXPECT_EQ(m.form.entryLine().callSign->text(), "W1") << c.window;
     }
 }
 
 TEST(MainWindowKeys, CtrlCRestoresAMinimisedCwWindow) {
-    MainKeys m;
-    CWFrm& cw = m.app.reach<CWFrm>();
+    Keys m;
+    CwKeyerWindow& cw = m.app.reach<CwKeyerWindow>();
     cw.showMinimized();
     m.form.activateWindow();
-    m.form.txtCall->setFocus();
-    QTest::keyClick(m.form.txtCall, Qt::Key_C, Qt::ControlModifier);
+    m.form.entryLine().callSign->setFocus();
+    QTest::keyClick(m.form.entryLine().callSign, Qt::Key_C, Qt::ControlModifier);
     EXPECT_TRUE(cw.isVisible());
     EXPECT_FALSE(cw.windowState() & Qt::WindowMinimized);
 }
 
 TEST(MainWindowKeys, CtrlAloneDoesNotEatTheNextLetter) {
-    MainKeys m;
+    Keys m;
     m.keyboardCw();
     m.ctrlAlone();
     QTest::keyClick(m.focus(), 'K');
@@ -112,7 +112,7 @@ TEST(MainWindowKeys, CtrlAloneDoesNotEatTheNextLetter) {
 }
 
 TEST(MainWindowKeys, CtrlCombinationsDropTheirOwnCharacterOnly) {
-    MainKeys m;
+    Keys m;
     m.keyboardCw();
     for (auto [key, character] :
          {std::pair{Qt::Key_V, 22}, std::pair{Qt::Key_X, 24}, std::pair{Qt::Key_Z, 26}}) {
@@ -128,55 +128,56 @@ TEST(MainWindowKeys, CtrlCombinationsDropTheirOwnCharacterOnly) {
 }
 
 TEST(MainWindowKeys, QuotesAreDroppedAndEnterIsKeyedInKeyboardCw) {
-    MainKeys m;
+    Keys m;
     m.keyboardCw();
     QTest::keyClicks(m.focus(), "A\"B'C");
     QTest::keyClick(m.focus(), Qt::Key_Return);
     EXPECT_EQ(m.app.keying.CWBuffer, "ABC\r");
-    EXPECT_EQ(m.form.txtCall->text(), "") << "nothing reached the field";
+    EXPECT_EQ(m.form.entryLine().callSign->text(), "") << "nothing reached the field";
 }
 
 TEST(MainWindowKeys, ArrowsSetTheCwSpeedOnlyWithAKeyer) {
-    MainKeys m;
+    Keys m;
     for (const char* call : {"DL1A", "OH2B", "G3C"})
-        m.form.ListView1->addTopLevelItem(new QTreeWidgetItem({call}));
-    m.form.ListView1->setCurrentItem(m.form.ListView1->topLevelItem(0));
-    m.form.ListView1->setFocus();
+        m.form.contactList().contacts->addTopLevelItem(new QTreeWidgetItem({call}));
+    m.form.contactList().contacts->setCurrentItem(m.form.contactList().contacts->topLevelItem(0));
+    m.form.contactList().contacts->setFocus();
 
-    m.app.keying.KeyerType = 1;
-    QTest::keyClick(m.form.ListView1, Qt::Key_Down);
-    EXPECT_EQ(m.form.lblDialog->text(), "12 WPM");
-    QTest::keyClick(m.form.ListView1, Qt::Key_Up);
-    QTest::keyClick(m.form.ListView1, Qt::Key_Up);
-    EXPECT_EQ(m.form.lblDialog->text(), "14 WPM");
-    EXPECT_EQ(m.app.reach<CWFrm>().Text11->text(), "14");
-    EXPECT_EQ(m.form.ListView1->currentIndex().row(), 0) << "the arrows never reach the list";
+    m.app.keying.KeyerType = Keyer::SerialRts;
+    QTest::keyClick(m.form.contactList().contacts, Qt::Key_Down);
+    EXPECT_EQ(m.form.entryLine().statusLine->text(), "12 WPM");
+    QTest::keyClick(m.form.contactList().contacts, Qt::Key_Up);
+    QTest::keyClick(m.form.contactList().contacts, Qt::Key_Up);
+    EXPECT_EQ(m.form.entryLine().statusLine->text(), "14 WPM");
+    EXPECT_EQ(m.app.reach<CwKeyerWindow>().speed->text(), "14");
+    EXPECT_EQ(m.form.contactList().contacts->currentIndex().row(), 0) << "the arrows never reach the list";
 
-    m.app.keying.KeyerType = 0;
-    QTest::keyClick(m.form.ListView1, Qt::Key_Down);
-    EXPECT_EQ(m.form.ListView1->currentIndex().row(), 1);
-    EXPECT_EQ(m.form.lblDialog->text(), "14 WPM");
+    m.app.keying.KeyerType = Keyer::None;
+    QTest::keyClick(m.form.contactList().contacts, Qt::Key_Down);
+    EXPECT_EQ(m.form.contactList().contacts->currentIndex().row(), 1);
+    EXPECT_EQ(m.form.entryLine().statusLine->text(), "14 WPM");
 }
 
 TEST(MainWindowKeys, F12SwitchesKeyboardCwOnlyInCwModeWithAKeyer) {
-    MainKeys m;
-    m.app.keying.KeyerType = 5;
+    Keys m;
+    m.app.keying.KeyerType = Keyer::WinKey;
     QTest::keyClick(m.focus(), Qt::Key_F12);
-    EXPECT_EQ(m.app.keying.KeyboardCW, 1);
-    EXPECT_EQ(m.form.lblDialog->text(), "Keyboard CW mode is ON!  Press F12 to exit keyboard CW mode.");
-    EXPECT_EQ(backColor(m.form.lblDialog), VbColors::LightYellow);
+    EXPECT_TRUE(m.app.keying.KeyboardCW);
+    EXPECT_EQ(m.form.entryLine().statusLine->text(),
+              "Keyboard CW mode is ON!  Press F12 to exit keyboard CW mode.");
+    EXPECT_EQ(backColor(m.form.entryLine().statusLine), VbColors::LightYellow);
     QTest::keyClick(m.focus(), Qt::Key_F12);
-    EXPECT_EQ(m.app.keying.KeyboardCW, 0);
-    EXPECT_EQ(m.form.lblDialog->text(), "");
-    EXPECT_EQ(backColor(m.form.lblDialog), VbColors::Teal);
+    EXPECT_FALSE(m.app.keying.KeyboardCW);
+    EXPECT_EQ(m.form.entryLine().statusLine->text(), "");
+    EXPECT_EQ(backColor(m.form.entryLine().statusLine), VbColors::Teal);
 
     m.app.prefs.StationMode = "PH";
     QTest::keyClick(m.focus(), Qt::Key_F12);
-    EXPECT_EQ(m.app.keying.KeyboardCW, 0);
+    EXPECT_FALSE(m.app.keying.KeyboardCW);
     m.app.prefs.StationMode = "CW";
-    m.app.keying.KeyerType = 0;
+    m.app.keying.KeyerType = Keyer::None;
     QTest::keyClick(m.focus(), Qt::Key_F12);
-    EXPECT_EQ(m.app.keying.KeyboardCW, 0);
+    EXPECT_FALSE(m.app.keying.KeyboardCW);
 }
 
 TEST(MainWindowKeys, FunctionKeysReachTheKeyerOfTheMode) {
@@ -189,71 +190,84 @@ TEST(MainWindowKeys, FunctionKeysReachTheKeyerOfTheMode) {
     for (Case c : {Case{"CW", 1, 112, 112, true, false}, Case{"CW", 1, 121, 124, true, false},
                    Case{"CW", 0, 121, 121, false, false}, Case{"CW", 0, 112, 112, false, false},
                    Case{"PH", 1, 112, 112, false, true}, Case{"PH", 0, 121, 0, false, false}}) {
-        MainKeys m;
+        Keys m;
         m.app.prefs.StationMode = c.mode;
-        m.app.keying.KeyerType = quint8(c.keyer);
+        m.app.keying.KeyerType = Keyer(c.keyer);
         int code = c.code, shift = 0;
-        m.form.Form_KeyDown(code, shift);
+        m.form.keys().Form_KeyDown(code, shift);
         EXPECT_EQ(code, c.codeAfter) << c.mode << c.keyer << " " << c.code;
-        EXPECT_EQ(m.app.loaded<CWFrm>() != nullptr, c.cwLoaded) << c.mode << c.keyer << " " << c.code;
-        EXPECT_EQ(m.app.loaded<PhoneFrm>() != nullptr, c.phoneLoaded) << c.mode << c.keyer << " " << c.code;
+        EXPECT_EQ(m.app.loaded<CwKeyerWindow>() != nullptr, c.cwLoaded) << c.mode << c.keyer << " " << c.code;
+        EXPECT_EQ(m.app.loaded<VoiceKeyerWindow>() != nullptr, c.phoneLoaded)
+            << c.mode << c.keyer << " " << c.code;
     }
 }
 
 TEST(MainWindowKeys, AnyKeyEndsTheCwRepeatLoop) {
-    MainKeys m;
-    CWFrm& cw = m.app.reach<CWFrm>();
-    cw.tmrRepeat.start(10000);
-    m.app.keying.CWLoopOn = 1;
+    Keys m;
+    CwKeyerWindow& cw = m.app.reach<CwKeyerWindow>();
+    cw.repeatTimer.start(10000);
+    m.app.keying.CWLoopOn = true;
     m.app.keying.CWBuffer = "CQ TEST";
     QTest::keyClick(m.focus(), Qt::Key_Shift);
-    EXPECT_FALSE(cw.tmrRepeat.isActive());
-    EXPECT_EQ(m.app.keying.CWLoopOn, 0);
+    EXPECT_FALSE(cw.repeatTimer.isActive());
+    EXPECT_FALSE(m.app.keying.CWLoopOn);
     EXPECT_EQ(m.app.keying.CWBuffer, "");
 }
 
 TEST(MainWindowKeys, EscWhileCwIsSentEmptiesTheBufferAndLeavesTheEntryLine) {
-    MainKeys m;
-    m.form.txtCall->setText("W1AW");
-    m.app.keying.CWSending = 1;
+    Keys m;
+    m.form.entryLine().callSign->setText("W1AW");
+    m.app.keying.CWSending = true;
     m.app.keying.CWBuffer = "5NN TU";
     QTest::keyClick(m.focus(), Qt::Key_Escape);
     EXPECT_EQ(m.app.keying.CWBuffer, "");
-    EXPECT_EQ(m.form.txtCall->text(), "W1AW");
+    EXPECT_EQ(m.form.entryLine().callSign->text(), "W1AW");
 }
 
 TEST(MainWindowKeys, EscWithNothingSentClearsTheEntryLine) {
-    MainKeys m;
-    m.form.txtCall->setText("W1AW");
-    m.form.txtRSTR->setText("599");
+    Keys m;
+    m.form.entryLine().callSign->setText("W1AW");
+    m.form.entryLine().reportReceived->setText("599");
     QTest::keyClick(m.focus(), Qt::Key_Escape);
-    EXPECT_EQ(m.form.txtCall->text(), "");
-    EXPECT_EQ(m.form.txtRSTR->text(), "");
+    EXPECT_EQ(m.form.entryLine().callSign->text(), "");
+    EXPECT_EQ(m.form.entryLine().reportReceived->text(), "");
 }
 
 TEST(MainWindowKeys, EveryControlPreviewsEachKeyOnce) {
-    MainKeys m;
-    m.app.keying.KeyerType = 1;
+    Keys m;
+    m.app.keying.KeyerType = Keyer::SerialRts;
     for (QWidget* control : m.form.centralWidget()->findChildren<QWidget*>()) {
         if (control->focusPolicy() == Qt::NoFocus || !control->isVisible()) continue;
         control->setFocus();
         ASSERT_EQ(m.focus(), control) << control->objectName().toStdString();
         QTest::keyClick(control, Qt::Key_F12);
-        EXPECT_EQ(m.app.keying.KeyboardCW, 1) << control->objectName().toStdString();
-        m.app.keying.KeyboardCW = 0;
+        EXPECT_TRUE(m.app.keying.KeyboardCW) << control->objectName().toStdString();
+        m.app.keying.KeyboardCW = false;
     }
 }
 
 TEST(MainWindowKeys, ACloseWhileCwIsSentIsRefused) {
-    MainKeys m;
-    m.app.keying.CWSending = 1;
+    Keys m;
+    m.app.keying.CWSending = true;
     m.app.keying.CWBuffer = "TEST";
     EXPECT_FALSE(m.form.close());
     EXPECT_TRUE(m.form.isVisible());
     EXPECT_EQ(m.app.keying.CWBuffer, "");
     EXPECT_TRUE(m.t.prompter.shown.empty()) << "refused without a word";
 
-    m.app.keying.CWSending = 0;
+    m.app.keying.CWSending = false;
     EXPECT_TRUE(m.form.close());
     EXPECT_TRUE(m.app.ended());
+}
+
+TEST(MainWindowParts, TheStationsWindowsReachThePartsThroughTheApplicationObjectWhichLoadsTheMainWindow) {
+    TestApp t;
+    App& app = *t.app;
+    EntryLine& entryLine = app.entryLine();
+    MainWindow* main = app.loaded<MainWindow>();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(&entryLine, &main->entryLine());
+    EXPECT_EQ(&app.bandSelector(), &main->bandSelector());
+    EXPECT_EQ(&app.scorePanel(), &main->scorePanel());
+    EXPECT_EQ(app.loaded<MainWindow>(), main) << "reached once, loaded once";
 }

@@ -9,10 +9,10 @@
 #include <QMenuBar>
 #include <QTest>
 
-#include "keying/CWFrm.h"
-#include "keying/PhoneFrm.h"
-#include "logging/Form1.h"
+#include "keying/CwKeyerWindow.h"
+#include "keying/VoiceKeyerWindow.h"
 #include "logging/StationPreferences.h"
+#include "shell/MainWindow.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -21,7 +21,7 @@ namespace {
 struct Menus {
     TestApp t;
     App& app = *t.app;
-    Form1 form{app};
+    MainWindow form{app};
     QStringList modals;
 
     Menus() {
@@ -134,13 +134,14 @@ TEST(Menus, TheTreeWithItsCaptionsAndOrder) {
 
 TEST(Menus, OneShotWindowsAreShownModallyAndUnloaded) {
     struct Case {
-        QAction* Form1::*item;
+        QAction* MainMenus::*item;
         const char* window;
     };
-    for (Case c : {Case{&Form1::mnuViewSpectrumMap, "SpectrumMap"},
-                   Case{&Form1::mnuPrivileges, "frmBandPlan"}, Case{&Form1::mnuHelp, "Form5"}}) {
+    for (Case c :
+         {Case{&MainMenus::spectrumMapAction, "SpectrumMap"},
+          Case{&MainMenus::privilegesAction, "frmBandPlan"}, Case{&MainMenus::helpAction, "Form5"}}) {
         Menus m;
-        (m.form.*c.item)->trigger();
+        (m.form.menus().*c.item)->trigger();
         EXPECT_EQ(m.modals, QStringList{c.window});
         EXPECT_EQ(loadedWindow(c.window), nullptr) << c.window;
     }
@@ -148,51 +149,54 @@ TEST(Menus, OneShotWindowsAreShownModallyAndUnloaded) {
 
 TEST(Menus, DeviceWindowsAreShownModelessAndStayLoaded) {
     struct Case {
-        QAction* Form1::*item;
+        QAction* MainMenus::*item;
         const char* window;
     };
-    for (Case c : {Case{&Form1::mnuRigInterface, "RigControlfrm"},
-                   Case{&Form1::mnuDXSpotting, "PacketSpotfrm"}, Case{&Form1::mnuBlind, "BlindFrm"}}) {
+    for (Case c : {Case{&MainMenus::rigInterfaceAction, "RigControlfrm"},
+                   Case{&MainMenus::spottingSetupAction, "PacketSpotfrm"},
+                   Case{&MainMenus::voiceNavigationAction, "BlindFrm"}}) {
         Menus m;
-        (m.form.*c.item)->trigger();
+        (m.form.menus().*c.item)->trigger();
         EXPECT_TRUE(m.modals.isEmpty()) << c.window;
         QWidget* shown = shownWindow(c.window);
         ASSERT_NE(shown, nullptr) << c.window;
         shown->hide();
-        (m.form.*c.item)->trigger();
+        (m.form.menus().*c.item)->trigger();
         EXPECT_EQ(shownWindow(c.window), shown) << c.window << ": the same window again";
     }
 }
 
 TEST(Menus, KeyerSetupsAreModalAndKeepTheirWindow) {
     struct Case {
-        QAction* Form1::*item;
+        QAction* MainMenus::*item;
         const char* window;
     };
-    for (Case c : {Case{&Form1::mnuCWSetup, "CWFrm"}, Case{&Form1::mnuPhoneSetup, "PhoneFrm"}}) {
+    for (Case c :
+         {Case{&MainMenus::cwSetupAction, "CWFrm"}, Case{&MainMenus::phoneSetupAction, "PhoneFrm"}}) {
         Menus m;
-        (m.form.*c.item)->trigger();
-        (m.form.*c.item)->trigger();
+        (m.form.menus().*c.item)->trigger();
+        (m.form.menus().*c.item)->trigger();
         EXPECT_EQ(m.modals, (QStringList{c.window, c.window}));
         EXPECT_NE(loadedWindow(c.window), nullptr) << c.window;
     }
     // Set a value, close with Done (the driver hides it), open again: the same window with its value.
     Menus m;
-    m.form.mnuCWSetup->trigger();
-    CWFrm* cw = m.app.loaded<CWFrm>();
+    m.form.menus().cwSetupAction->trigger();
+    CwKeyerWindow* cw = m.app.loaded<CwKeyerWindow>();
     ASSERT_NE(cw, nullptr);
-    cw->Text1->setText("CQ TEST");
-    m.form.mnuCWSetup->trigger();
-    EXPECT_EQ(m.app.loaded<CWFrm>(), cw);
-    EXPECT_EQ(cw->Text1->text(), "CQ TEST");
+    cw->messages[0]->setText("CQ TEST");
+    m.form.menus().cwSetupAction->trigger();
+    EXPECT_EQ(m.app.loaded<CwKeyerWindow>(), cw);
+    EXPECT_EQ(cw->messages[0]->text(), "CQ TEST");
 }
 
 TEST(Menus, AKeyerWindowAlreadyOpenIsBroughtToTheFront) {
     for (bool phone : {false, true}) {
         Menus m;
-        QDialog* window = phone ? static_cast<QDialog*>(&m.app.reach<PhoneFrm>()) : &m.app.reach<CWFrm>();
+        QDialog* window =
+            phone ? static_cast<QDialog*>(&m.app.reach<VoiceKeyerWindow>()) : &m.app.reach<CwKeyerWindow>();
         window->show();
-        (phone ? m.form.mnuPhoneSetup : m.form.mnuCWSetup)->trigger();
+        (phone ? m.form.menus().phoneSetupAction : m.form.menus().cwSetupAction)->trigger();
         EXPECT_TRUE(m.modals.isEmpty());
         EXPECT_TRUE(window->isVisible());
     }
@@ -200,8 +204,8 @@ TEST(Menus, AKeyerWindowAlreadyOpenIsBroughtToTheFront) {
 
 TEST(Menus, SpotDxOnEntrySwitchesOnWithItsNoticeAndOffSilently) {
     Menus m;
-    m.form.mnuSpotDXOnEntry->trigger();
-    EXPECT_TRUE(m.form.mnuSpotDXOnEntry->isChecked());
+    m.form.spotArea().spotOnEntryAction->trigger();
+    EXPECT_TRUE(m.form.spotArea().spotOnEntryAction->isChecked());
     EXPECT_EQ(m.t.prompter.titles(), QStringList{"Automatic DX Spotting Enabled!"});
     EXPECT_EQ(
         m.t.prompter.texts(),
@@ -212,10 +216,10 @@ TEST(Menus, SpotDxOnEntrySwitchesOnWithItsNoticeAndOffSilently) {
                     "the same frequency."});
     // The mark is set only once the notice has been closed.
     m.t.prompter.onShow = [&](const ScriptedPrompter::Shown&) {
-        EXPECT_FALSE(m.form.mnuSpotDXOnEntry->isChecked());
+        EXPECT_FALSE(m.form.spotArea().spotOnEntryAction->isChecked());
     };
-    m.form.mnuSpotDXOnEntry->trigger();
-    EXPECT_FALSE(m.form.mnuSpotDXOnEntry->isChecked());
+    m.form.spotArea().spotOnEntryAction->trigger();
+    EXPECT_FALSE(m.form.spotArea().spotOnEntryAction->isChecked());
     EXPECT_EQ(m.t.prompter.titles().size(), 1);
     EXPECT_FALSE(QFile::exists(m.prefsFile())) << "the switch is not saved";
 }
@@ -223,7 +227,7 @@ TEST(Menus, SpotDxOnEntrySwitchesOnWithItsNoticeAndOffSilently) {
 TEST(Menus, ConfigureWritesThePreferencesEvenWhenNothingChanged) {
     Menus m;
     ASSERT_FALSE(QFile::exists(m.prefsFile()));
-    m.form.mnuDXSpotting->trigger();
+    m.form.menus().spottingSetupAction->trigger();
     EXPECT_EQ(m.saved().StationCall, "W1AW");
     EXPECT_TRUE(m.t.prompter.shown.empty());
 }
@@ -239,7 +243,7 @@ TEST(Menus, FormSizeIsStoredForTheNextStart) {
         m.app.prefs.FormSizePercent = 90;
         m.t.prompter.inputs.push_back(c.answer);
         const QRect before = m.form.geometry();
-        m.form.mnuFormSize->trigger();
+        m.form.sizeOptions().formSizeAction->trigger();
         ASSERT_EQ(
             m.t.prompter.shown.front().text,
             "Enter the % of the screen you would like the form to cover.  Try between 90 and 100 for best "
@@ -268,23 +272,23 @@ TEST(Menus, FormSizeIsStoredForTheNextStart) {
 TEST(Menus, FormSizeOffersTheCurrentShare) {
     Menus m;
     m.app.prefs.FormSizePercent = 85;
-    m.form.mnuFormSize->trigger();
+    m.form.sizeOptions().formSizeAction->trigger();
     EXPECT_EQ(m.app.prefs.FormSizePercent, 85) << "the default answer keeps the share";
 }
 
 TEST(Menus, TaskbarSwitchesAtFullSizeOnly) {
     Menus m;
-    m.form.TaskbarResize();
-    m.form.mnuTaskbar->trigger();
+    m.form.sizeOptions().TaskbarResize();
+    m.form.sizeOptions().taskbarAction->trigger();
     EXPECT_EQ(m.app.prefs.TaskbarOption, 1);
-    EXPECT_TRUE(m.form.mnuTaskbar->isChecked());
+    EXPECT_TRUE(m.form.sizeOptions().taskbarAction->isChecked());
     EXPECT_EQ(m.saved().TaskbarOption, 1);
     EXPECT_EQ(m.form.layout().form().Left, 0);
     EXPECT_EQ(m.form.layout().form().Width, m.form.layout().screen().workWidth);
     EXPECT_EQ(m.form.layout().form().Height, m.form.layout().screen().workHeight);
-    m.form.mnuTaskbar->trigger();
+    m.form.sizeOptions().taskbarAction->trigger();
     EXPECT_EQ(m.app.prefs.TaskbarOption, 0);
-    EXPECT_FALSE(m.form.mnuTaskbar->isChecked());
+    EXPECT_FALSE(m.form.sizeOptions().taskbarAction->isChecked());
     EXPECT_EQ(m.saved().TaskbarOption, 0);
     EXPECT_EQ(m.form.layout().form().Width, m.form.layout().screen().width);
     EXPECT_TRUE(m.t.prompter.shown.empty());
@@ -292,23 +296,23 @@ TEST(Menus, TaskbarSwitchesAtFullSizeOnly) {
     Menus small;
     small.app.prefs.FormSizePercent = 80;
     small.app.prefs.TaskbarOption = 1;
-    small.form.TaskbarResize();
-    ASSERT_TRUE(small.form.mnuTaskbar->isChecked());
-    small.form.mnuTaskbar->trigger();
+    small.form.sizeOptions().TaskbarResize();
+    ASSERT_TRUE(small.form.sizeOptions().taskbarAction->isChecked());
+    small.form.sizeOptions().taskbarAction->trigger();
     EXPECT_EQ(small.t.prompter.titles(),
               QStringList{"Please set your form size to 100% to use this option."});
     EXPECT_EQ(small.t.prompter.texts(),
               QStringList{"The form size must be set to 100% to use the taskbar display option."});
     EXPECT_EQ(small.app.prefs.TaskbarOption, 1);
-    EXPECT_TRUE(small.form.mnuTaskbar->isChecked());
+    EXPECT_TRUE(small.form.sizeOptions().taskbarAction->isChecked());
     EXPECT_FALSE(QFile::exists(small.prefsFile()));
 }
 
 TEST(Menus, NewAndArchiveAreWired) {
     Menus m;
     m.t.prompter.inputs.push_back("no");
-    m.form.mnuNew->trigger();
-    m.form.mnuArchive->trigger();
+    m.form.menus().newLogAction->trigger();
+    m.form.menus().archiveAction->trigger();
     EXPECT_EQ(m.t.prompter.titles().mid(0, 1),
               QStringList{"WARNING - Your existing log file will be ERASED!"});
     EXPECT_TRUE(m.t.prompter.titles().contains("Archive Information"));

@@ -4,11 +4,11 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "logging/Form1.h"
 #include "platform/LineWidget.h"
 #include "platform/VbColor.h"
-#include "shell/GraphQSO.h"
+#include "shell/MainWindow.h"
 #include "shell/RateGraph.h"
+#include "shell/RateGraphWindow.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -185,70 +185,70 @@ namespace {
 
 struct GraphApp {
     TestApp t;
-    explicit GraphApp(const std::vector<At>& contacts) { t.app->log = logAt(contacts); }
-    GraphQSO& open() { return t.app->reach<GraphQSO>(); }
+    explicit GraphApp(const std::vector<At>& contacts) { t.app->sharedLog.log = logAt(contacts); }
+    RateGraphWindow& open() { return t.app->reach<RateGraphWindow>(); }
 };
 
 }  // namespace
 
 TEST(GraphWindow, SixContactsGiveTheMessageAndTheDesignTexts) {
     GraphApp a(std::vector<At>(kRun.begin(), kRun.begin() + 6));
-    GraphQSO& w = a.open();
+    RateGraphWindow& w = a.open();
     EXPECT_EQ(a.t.prompter.titles(), QStringList{"Not Enough Contacts to Graph."});
     EXPECT_EQ(a.t.prompter.texts(),
               QStringList{"The graph will not display with less than 7 contacts.  The graph "
                           "becomes more meaningful as several hours of contest logging are "
                           "accumulated."});
-    EXPECT_EQ(w.lblY[16]->text(), "0");
-    EXPECT_EQ(w.lblTime[0]->text(), "00:00");
-    EXPECT_EQ(w.lblDate[14]->text(), "MM/DD");
+    EXPECT_EQ(w.rateLabels[16]->text(), "0");
+    EXPECT_EQ(w.timeLabels[0]->text(), "00:00");
+    EXPECT_EQ(w.dateLabels[14]->text(), "MM/DD");
     EXPECT_TRUE(w.graph().curve.empty());
 }
 
 TEST(GraphWindow, SevenContactsAreDrawnOnBlackAndTheButtonSwitchesTheBackground) {
     GraphApp a(kRun);
-    GraphQSO& w = a.open();
+    RateGraphWindow& w = a.open();
     EXPECT_TRUE(a.t.prompter.shown.empty());
     EXPECT_EQ(w.windowTitle(), " Activity Graph - QSOs per Hour Rate   (# QSOs over 10 minutes X 6)");
-    EXPECT_EQ(w.lblDate[0]->text(), "02/21");
-    EXPECT_EQ(w.lblTime[14]->text(), "04:10");
-    EXPECT_EQ(w.lblY[0]->text(), "0.0");
+    EXPECT_EQ(w.dateLabels[0]->text(), "02/21");
+    EXPECT_EQ(w.timeLabels[14]->text(), "04:10");
+    EXPECT_EQ(w.rateLabels[0]->text(), "0.0");
     EXPECT_EQ(w.graph().curve.size(), 1500u);
-    EXPECT_EQ(w.Command1->text(), "Black Background");
+    EXPECT_EQ(w.backgroundButton->text(), "Black Background");
     EXPECT_EQ(backColor(&w), 0u);
-    EXPECT_EQ(foreColor(w.lblY[3]), 0xFFFFFFu);
+    EXPECT_EQ(foreColor(w.rateLabels[3]), 0xFFFFFFu);
     EXPECT_EQ(w.gridLines[0]->color(), QColor(0x80, 0x80, 0x80));
 
-    w.Command1->click();
-    EXPECT_EQ(w.Command1->text(), "White Background");
+    w.backgroundButton->click();
+    EXPECT_EQ(w.backgroundButton->text(), "White Background");
     EXPECT_EQ(backColor(&w), 0xFFFFFFu);
-    EXPECT_EQ(foreColor(w.lblTime[2]), 0u);
-    EXPECT_EQ(foreColor(w.Label1), 0u);
-    EXPECT_EQ(w.Line1->color(), QColor(Qt::black));
+    EXPECT_EQ(foreColor(w.timeLabels[2]), 0u);
+    EXPECT_EQ(foreColor(w.bandLegendCaption), 0u);
+    EXPECT_EQ(w.frameTop->color(), QColor(Qt::black));
     EXPECT_EQ(w.gridLines[5]->color(), QColor(Qt::black));
-    EXPECT_EQ(foreColor(w.lblBnd[0]), 0xFFFFFFu) << "the legend keeps its band colours";
+    EXPECT_EQ(foreColor(w.bandLegend[0]), 0xFFFFFFu) << "the legend keeps its band colours";
     // Strip slots without a band colour now take the white background.
     EXPECT_EQ(w.graph().SlotColor[2], 0xFFFFFFu);
     EXPECT_EQ(w.graph().curve.size(), 1500u);
 
-    w.Command1->click();
-    EXPECT_EQ(w.Command1->text(), "Black Background");
+    w.backgroundButton->click();
+    EXPECT_EQ(w.backgroundButton->text(), "Black Background");
     EXPECT_EQ(backColor(&w), 0u);
-    EXPECT_EQ(w.Line3->color(), QColor(Qt::white));
+    EXPECT_EQ(w.frameRight->color(), QColor(Qt::white));
 }
 
 TEST(GraphWindow, TheMenuDrawsTheLogInMemoryWithoutReloading) {
     GraphApp a(kRun);
-    Form1 form{*a.t.app};
+    MainWindow form{*a.t.app};
     size_t drawnSlots = 0;
     a.t.app->modalDriver = [&](QDialog& d) {
-        auto* g = qobject_cast<GraphQSO*>(&d);
+        auto* g = qobject_cast<RateGraphWindow*>(&d);
         ASSERT_NE(g, nullptr);
         drawnSlots = g->graph().curve.size();
         d.hide();
     };
-    form.mnuGraph->trigger();
+    form.menus().rateGraphAction->trigger();
     EXPECT_EQ(drawnSlots, 1500u);
     EXPECT_TRUE(a.t.prompter.shown.empty()) << "no reload of a log that is not even open";
-    EXPECT_EQ(a.t.app->loaded<GraphQSO>(), nullptr);
+    EXPECT_EQ(a.t.app->loaded<RateGraphWindow>(), nullptr);
 }

@@ -7,11 +7,11 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "logging/Form1.h"
 #include "platform/KeyAdapter.h"
 #include "platform/TextFiles.h"
 #include "platform/UserSettings.h"
-#include "shell/Form2.h"
+#include "shell/MainWindow.h"
+#include "shell/SummarySheet.h"
 #include "support/LogFixture.h"
 #include "support/StartedApp.h"
 
@@ -25,7 +25,7 @@ const char* const kSettings[] = {"UserAddressName", "UserAddressLine1", "UserAdd
 // The summary sheet over a started program (W1AW in CT, CW) whose log holds two contacts, the first on 40 m.
 struct Sheet {
     StartedApp s;
-    Form2* sheet = nullptr;
+    SummarySheet* sheet = nullptr;
     QString logFile;
 
     explicit Sheet(const std::vector<LogRow>& rows = {
@@ -37,8 +37,8 @@ struct Sheet {
         s.t.prompter.clear();
         logFile = s.app.folders.DataFolder + "/W1AW.log";
     }
-    Form2& open() {
-        sheet = &s.app.reach<Form2>();
+    SummarySheet& open() {
+        sheet = &s.app.reach<SummarySheet>();
         return *sheet;
     }
     ScriptedPrompter& prompter() { return s.t.prompter; }
@@ -56,32 +56,34 @@ TEST(SummarySheet, OpensWithTheStartValuesAndTheRememberedAddress) {
     const char* values[] = {"Hiram Maxim", "225 Main Street", "Newington", "w1aw@example.org", "CT", "YCCC"};
     for (size_t i = 0; i < std::size(kSettings); ++i)
         ASSERT_TRUE(UserSettings::save(kSettings[i], values[i]));
-    Form2& f = t.open();
+    SummarySheet& f = t.open();
 
     EXPECT_EQ(f.windowTitle(), "Summary Sheet Information");
-    EXPECT_EQ(f.Text5->text(), "Hiram Maxim");
-    EXPECT_EQ(f.Text6->text(), "225 Main Street");
-    EXPECT_EQ(f.Text7->text(), "Newington");
-    EXPECT_EQ(f.Text8->text(), "w1aw@example.org");
-    EXPECT_EQ(f.Text1->text(), "CT");
-    EXPECT_EQ(f.Text10->text(), "YCCC");
-    EXPECT_EQ(f.Text2->text(), "");
-    EXPECT_EQ(f.Text11->text(), "");
-    EXPECT_EQ(f.Text3->text(), "");
-    EXPECT_FALSE(f.Text3->isEnabled());
-    EXPECT_FALSE(f.Label3->isEnabled());
+    EXPECT_EQ(f.name->text(), "Hiram Maxim");
+    EXPECT_EQ(f.address1->text(), "225 Main Street");
+    EXPECT_EQ(f.address2->text(), "Newington");
+    EXPECT_EQ(f.email->text(), "w1aw@example.org");
+    EXPECT_EQ(f.section->text(), "CT");
+    EXPECT_EQ(f.club->text(), "YCCC");
+    EXPECT_EQ(f.operators->text(), "");
+    EXPECT_EQ(f.soapbox->text(), "");
+    EXPECT_EQ(f.singleBand->text(), "");
+    EXPECT_FALSE(f.singleBand->isEnabled());
+    EXPECT_FALSE(f.singleBandCaption->isEnabled());
 
     struct Option {
         QRadioButton* option;
         const char* caption;
         bool selected;
     };
-    for (const Option& o : {Option{f.Option5, "Single", true}, Option{f.Option6, "Single Assisted", false},
-                            Option{f.Option7, "Multiple", false}, Option{f.Option1, "One", false},
-                            Option{f.Option2, "Two", false}, Option{f.Option3, "Multiple", false},
-                            Option{f.Option4, "All", true}, Option{f.Option8, "Single", false},
-                            Option{f.Option18, "High", false}, Option{f.Option19, "Low", true},
-                            Option{f.Option20, "QRP", false}}) {
+    for (const Option& o :
+         {Option{f.singleOperatorOption, "Single", true},
+          Option{f.singleAssistedOption, "Single Assisted", false},
+          Option{f.multiOperatorOption, "Multiple", false}, Option{f.oneTransmitterOption, "One", false},
+          Option{f.twoTransmittersOption, "Two", false}, Option{f.multiTransmitterOption, "Multiple", false},
+          Option{f.allBandsOption, "All", true}, Option{f.singleBandOption, "Single", false},
+          Option{f.highPowerOption, "High", false}, Option{f.lowPowerOption, "Low", true},
+          Option{f.qrpOption, "QRP", false}}) {
         EXPECT_EQ(o.option->text(), o.caption) << o.option->objectName().toStdString();
         EXPECT_EQ(o.option->isChecked(), o.selected) << o.option->objectName().toStdString();
     }
@@ -95,65 +97,66 @@ TEST(SummarySheet, OpensWithTheStartValuesAndTheRememberedAddress) {
         return qobject_cast<QGroupBox*>(w)->title();
     };
     for (const Caption& c :
-         {Caption{f.Label1, "Your ARRL/RAC Section:"}, Caption{f.Frame3, "Operator:"},
-          Caption{f.Frame1, "Number of Transmitters (if multioperator)"}, Caption{f.Frame2, "Band:"},
-          Caption{f.Label3, "Band"}, Caption{f.Frame6, "Power Category:"},
-          Caption{f.Label2, "If multioperator, list calls of all operators:"},
-          Caption{f.Label10, "Club Name (if club participation):"}, Caption{f.Label5, "Your Name:"},
-          Caption{f.Label6, "Address Line 1:"}, Caption{f.Label7, "Address Line 2:"},
-          Caption{f.Label8, "Email Address:"},
-          Caption{f.Label11, "Soapbox (Add any comments you would like to make about the contest):"},
-          Caption{f.Command4, "Write Cabrillo Log File"}, Caption{f.Command3, "Done"}}) {
+         {Caption{f.sectionCaption, "Your ARRL/RAC Section:"}, Caption{f.operatorFrame, "Operator:"},
+          Caption{f.transmittersFrame, "Number of Transmitters (if multioperator)"},
+          Caption{f.bandFrame, "Band:"}, Caption{f.singleBandCaption, "Band"},
+          Caption{f.powerFrame, "Power Category:"},
+          Caption{f.operatorsCaption, "If multioperator, list calls of all operators:"},
+          Caption{f.clubCaption, "Club Name (if club participation):"}, Caption{f.nameCaption, "Your Name:"},
+          Caption{f.address1Caption, "Address Line 1:"}, Caption{f.address2Caption, "Address Line 2:"},
+          Caption{f.emailCaption, "Email Address:"},
+          Caption{f.soapboxCaption, "Soapbox (Add any comments you would like to make about the contest):"},
+          Caption{f.writeCabrilloButton, "Write Cabrillo Log File"}, Caption{f.doneButton, "Done"}}) {
         EXPECT_EQ(textOf(c.control), c.text) << c.control->objectName().toStdString();
     }
 }
 
 TEST(SummarySheet, ASingleBandEntryOffersTheFirstContactsBand) {
     Sheet t;
-    Form2& f = t.open();
-    f.Option8->click();
-    EXPECT_EQ(f.Text3->text(), "40M");
-    EXPECT_TRUE(f.Text3->isEnabled());
-    EXPECT_TRUE(f.Label3->isEnabled());
-    f.Option4->click();
-    EXPECT_EQ(f.Text3->text(), "");
-    EXPECT_FALSE(f.Text3->isEnabled());
+    SummarySheet& f = t.open();
+    f.singleBandOption->click();
+    EXPECT_EQ(f.singleBand->text(), "40M");
+    EXPECT_TRUE(f.singleBand->isEnabled());
+    EXPECT_TRUE(f.singleBandCaption->isEnabled());
+    f.allBandsOption->click();
+    EXPECT_EQ(f.singleBand->text(), "");
+    EXPECT_FALSE(f.singleBand->isEnabled());
 
     Sheet empty(std::vector<LogRow>{});
-    Form2& e = empty.open();
-    e.Option8->click();
-    EXPECT_EQ(e.Text3->text(), "") << "an empty log has no first band";
-    EXPECT_TRUE(e.Text3->isEnabled());
+    SummarySheet& e = empty.open();
+    e.singleBandOption->click();
+    EXPECT_EQ(e.singleBand->text(), "") << "an empty log has no first band";
+    EXPECT_TRUE(e.singleBand->isEnabled());
 }
 
 TEST(SummarySheet, SectionAndOperatorsAreUpperCasedAsTyped) {
     Sheet t;
-    Form2& f = t.open();
-    KeyAdapter::of(f.Text1).type("ct");
-    KeyAdapter::of(f.Text2).type("w1aw k1zz");
-    KeyAdapter::of(f.Text5).type("Hiram");
-    EXPECT_EQ(f.Text1->text(), "CT");
-    EXPECT_EQ(f.Text2->text(), "W1AW K1ZZ");
-    EXPECT_EQ(f.Text5->text(), "Hiram");
+    SummarySheet& f = t.open();
+    KeyAdapter::of(f.section).type("ct");
+    KeyAdapter::of(f.operators).type("w1aw k1zz");
+    KeyAdapter::of(f.name).type("Hiram");
+    EXPECT_EQ(f.section->text(), "CT");
+    EXPECT_EQ(f.operators->text(), "W1AW K1ZZ");
+    EXPECT_EQ(f.name->text(), "Hiram");
 }
 
 TEST(SummarySheet, WritesTheLogAndRemembersTheAddress) {
     Sheet t;
     t.s.app.prefs.StationCall = " W1AW ";
-    Form2& f = t.open();
+    SummarySheet& f = t.open();
     f.show();
-    f.Text1->setText(" CT ");
-    f.Option7->click();
-    f.Option2->click();
-    f.Option18->click();
-    f.Text5->setText(" Hiram Maxim ");
-    f.Text6->setText("225 Main Street");
-    f.Text7->setText("Newington, CT");
-    f.Text8->setText("w1aw@example.org");
-    f.Text10->setText("YCCC");
-    f.Text11->setText("Fun");
+    f.section->setText(" CT ");
+    f.multiOperatorOption->click();
+    f.twoTransmittersOption->click();
+    f.highPowerOption->click();
+    f.name->setText(" Hiram Maxim ");
+    f.address1->setText("225 Main Street");
+    f.address2->setText("Newington, CT");
+    f.email->setText("w1aw@example.org");
+    f.club->setText("YCCC");
+    f.soapbox->setText("Fun");
     t.prompter().files.push_back(t.logFile);
-    f.Command4->click();
+    f.writeCabrilloButton->click();
 
     ASSERT_EQ(t.prompter().fileRequests.size(), 1u);
     EXPECT_EQ(t.prompter().fileRequests[0].filter, "LOG Files (*.log) | *.log");
@@ -163,7 +166,7 @@ TEST(SummarySheet, WritesTheLogAndRemembersTheAddress) {
 
     QByteArray written;
     ASSERT_TRUE(TextFiles::readBytes(t.logFile, written));
-    const QString score = t.s.app.loaded<Form1>()->lblTotScore->text();
+    const QString score = t.s.app.loaded<MainWindow>()->scorePanel().totalScore->text();
     EXPECT_TRUE(written.startsWith(
         "START-OF-LOG: 2.0\r\nCREATED-BY: Ravlin's Tarnel Network Log 2.3\r\nARRL-SECTION: CT\r\n"
         "CONTEST: ARRL-DX-CW\r\nCALLSIGN: W1AW\r\nCATEGORY: MULTI-TWO ALL HIGH\r\n"
@@ -202,9 +205,9 @@ TEST(SummarySheet, WritesTheLogAndRemembersTheAddress) {
 TEST(SummarySheet, CancelWritesAndRemembersNothing) {
     Sheet t;
     TextFiles::writeBytes(t.logFile, "earlier file");
-    Form2& f = t.open();
-    f.Text5->setText("Someone Else");
-    f.Command4->click();  // the save dialog is cancelled
+    SummarySheet& f = t.open();
+    f.name->setText("Someone Else");
+    f.writeCabrilloButton->click();  // the save dialog is cancelled
     QByteArray kept;
     TextFiles::readBytes(t.logFile, kept);
     EXPECT_EQ(kept, "earlier file");
@@ -217,24 +220,26 @@ TEST(SummarySheet, CancelWritesAndRemembersNothing) {
 TEST(SummarySheet, RefusesWhatALogCheckerWouldRejectBeforeAskingForAPath) {
     struct Case {
         const char* what;
-        std::function<void(Sheet&, Form2&)> set;
+        std::function<void(Sheet&, SummarySheet&)> set;
     };
     for (const Case& c : {
-             Case{"multioperator without transmitters", [](Sheet&, Form2&f) { f.Option7->click(); }},
+             Case{"multioperator without transmitters",
+                  [](Sheet&, SummarySheet&f) { f.multiOperatorOption->click(); }},
              Case{"a single band outside the contest",
-                  [](Sheet&, Form2&f) {
-                      f.Option8->click();
-                      f.Text3->setText("6M");
+                  [](Sheet&, SummarySheet&f) {
+                      f.singleBandOption->click();
+                      f.singleBand->setText("6M");
                   }},
-             Case{"no state", [](Sheet&t, Form2&) { t.s.app.prefs.StationSPC = ""; }},
-             Case{"no call", [](Sheet&t, Form2&) { t.s.app.prefs.StationCall = "  "; }},
-             Case{"a reload that failed", [](Sheet&t, Form2&) { t.s.app.sharedLog.lastReloadFailed = true; }},
+             Case{"no state", [](Sheet&t, SummarySheet&) { t.s.app.prefs.StationSPC = ""; }},
+             Case{"no call", [](Sheet&t, SummarySheet&) { t.s.app.prefs.StationCall = "  "; }},
+             Case{"a reload that failed",
+                  [](Sheet&t, SummarySheet&) { t.s.app.sharedLog.lastReloadFailed = true; }},
          }) {
         Sheet t;
-        Form2& f = t.open();
+        SummarySheet& f = t.open();
         c.set(t, f);
         t.prompter().files.push_back(t.logFile);
-        f.Command4->click();
+        f.writeCabrilloButton->click();
         EXPECT_TRUE(t.prompter().fileRequests.empty()) << c.what;
         EXPECT_EQ(t.prompter().titles(), QStringList{"Unable to write file."}) << c.what;
         EXPECT_EQ(t.prompter().beeps(), 1) << c.what;
@@ -244,10 +249,10 @@ TEST(SummarySheet, RefusesWhatALogCheckerWouldRejectBeforeAskingForAPath) {
 
 TEST(SummarySheet, APathThatCannotBeWrittenIsReported) {
     Sheet t;
-    Form2& f = t.open();
-    f.Text5->setText("Hiram");
+    SummarySheet& f = t.open();
+    f.name->setText("Hiram");
     t.prompter().files.push_back(t.s.app.folders.DataFolder + "/no such folder/W1AW.log");
-    f.Command4->click();
+    f.writeCabrilloButton->click();
     EXPECT_EQ(t.prompter().titles(), QStringList{"Unable to write file."});
     EXPECT_FALSE(t.prompter().texts().front().isEmpty());
     EXPECT_EQ(UserSettings::get("UserAddressName"), "") << "nothing remembered after a failed write";
@@ -258,21 +263,21 @@ TEST(SummarySheet, TheMenuReloadsFirstThenUnloadsTheSheet) {
     t.s.logOtherStation({row("DL1ABC", "Germany", "20")});
     int contactsSeen = -1;
     t.s.app.modalDriver = [&](QDialog& d) {
-        auto* f = qobject_cast<Form2*>(&d);
+        auto* f = qobject_cast<SummarySheet*>(&d);
         ASSERT_NE(f, nullptr);
-        contactsSeen = t.s.app.log.LogCount();
-        f->Command3->click();
+        contactsSeen = t.s.app.sharedLog.log.LogCount();
+        f->doneButton->click();
     };
-    Form1& main = *t.s.app.loaded<Form1>();
-    main.mnuWriteSumm->trigger();
+    MainWindow& main = *t.s.app.loaded<MainWindow>();
+    main.menus().writeCabrilloAction->trigger();
     EXPECT_EQ(contactsSeen, 1);
-    EXPECT_EQ(t.s.app.loaded<Form2>(), nullptr);
+    EXPECT_EQ(t.s.app.loaded<SummarySheet>(), nullptr);
 
     // A log that cannot be reloaded gives no sheet to write from.
     t.s.app.sharedLog.LogConnection.close();
     contactsSeen = -1;
     t.prompter().clear();
-    main.mnuWriteSumm->trigger();
+    main.menus().writeCabrilloAction->trigger();
     EXPECT_EQ(contactsSeen, -1);
     EXPECT_EQ(t.prompter().titles(), (QStringList{"File Error", "Unable to write file."}));
 }

@@ -5,22 +5,22 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "spots/PacketSpotfrm.h"
 #include "spots/SpectrumMap.h"
+#include "spots/SpottingWindow.h"
 #include "support/TestApp.h"
 
-TEST(PacketSpotfrm, LoadsHiddenAtTheTopOfTheScreen) {
+TEST(SpottingWindow, LoadsHiddenAtTheTopOfTheScreen) {
     TestApp t;
-    PacketSpotfrm& spot = t.app->reach<PacketSpotfrm>();
+    SpottingWindow& spot = t.app->reach<SpottingWindow>();
     EXPECT_EQ(spot.objectName(), "PacketSpotfrm");
     EXPECT_FALSE(spot.isVisible());
-    EXPECT_EQ(spot.findChild<QLineEdit*>("txtSent"), spot.txtSent);
-    EXPECT_EQ(spot.findChild<QPushButton*>("Command3"), spot.Command3);
-    EXPECT_EQ(spot.Command3->text(), "&Spot Last");
+    EXPECT_EQ(spot.findChild<QLineEdit*>("txtSent"), spot.sendLine);
+    EXPECT_EQ(spot.findChild<QPushButton*>("Command3"), spot.spotLastButton);
+    EXPECT_EQ(spot.spotLastButton->text(), "&Spot Last");
     EXPECT_EQ(spot.y(), 0);  // 2 twips
 }
 
-TEST(PacketSpotfrm, SpotLastPreparesTheLastCallWithTheFrequencySelected) {
+TEST(SpottingWindow, SpotLastPreparesTheLastCallWithTheFrequencySelected) {
     struct Case {
         std::vector<const char*> calls;
         const char* sent;
@@ -28,13 +28,17 @@ TEST(PacketSpotfrm, SpotLastPreparesTheLastCallWithTheFrequencySelected) {
     for (const Case& c : {Case{{}, "DX Frequency in kHz "}, Case{{"K1ABC"}, "DX Frequency in kHz K1ABC"},
                           Case{{"K1ABC", "DL1XX "}, "DX Frequency in kHz DL1XX "}}) {
         TestApp t;
-        for (const char* call : c.calls) t.app->log.rows.push_back(LogRow{.calls = QLatin1String(call)});
-        PacketSpotfrm& spot = t.app->reach<PacketSpotfrm>();
-        spot.txtSent->setText(QStringLiteral("old text"));
-        spot.Command3->click();
-        EXPECT_EQ(spot.txtSent->text(), c.sent);
-        EXPECT_EQ(spot.txtSent->selectionStart(), 3) << c.sent;
-        EXPECT_EQ(spot.txtSent->selectedText(), "Frequency in kHz") << c.sent;
+        for (const char* call : c.calls) {
+            LogRow contact;
+            contact.calls = QLatin1String(call);
+            t.app->sharedLog.log.rows.push_back(contact);
+        }
+        SpottingWindow& spot = t.app->reach<SpottingWindow>();
+        spot.sendLine->setText(QStringLiteral("old text"));
+        spot.spotLastButton->click();
+        EXPECT_EQ(spot.sendLine->text(), c.sent);
+        EXPECT_EQ(spot.sendLine->selectionStart(), 3) << c.sent;
+        EXPECT_EQ(spot.sendLine->selectedText(), "Frequency in kHz") << c.sent;
     }
 }
 

@@ -44,13 +44,17 @@ std::vector<LineSpan> LineLog::spans(LineEvent::Line line) const {
     if (events_.empty()) return found;
     const qint64 start = events_.front().nanoseconds;
     auto ms = [start](qint64 nanoseconds) { return double(nanoseconds - start) / 1e6; };
-    std::optional<double> keyedSince;
+    bool keyed = false;
+    double keyedSince = 0;
     for (const LineEvent& event : events_) {
         if (event.line != line) continue;
-        if (event.keyed() && !keyedSince) keyedSince = ms(event.nanoseconds);
-        if (!event.keyed() && keyedSince) {
-            found.push_back({line, *keyedSince, ms(event.nanoseconds)});
-            keyedSince.reset();
+        if (event.keyed() && !keyed) {
+            keyed = true;
+            keyedSince = ms(event.nanoseconds);
+        }
+        if (!event.keyed() && keyed) {
+            found.push_back({line, keyedSince, ms(event.nanoseconds)});
+            keyed = false;
         }
     }
     return found;

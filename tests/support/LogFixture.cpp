@@ -23,6 +23,18 @@ void create(const QString& path, const std::vector<LogRow>& rows) {
     for (const LogRow& r : rows) ASSERT_TRUE(db.InsertContact(r));
 }
 
+void insertByOtherStation(const QString& path, const LogRow& row) {
+    LogDatabase other;
+    ASSERT_TRUE(other.open(path));
+    ASSERT_TRUE(other.InsertContact(row));
+}
+
+void deleteByOtherStation(const QString& path, const LogRow& row) {
+    LogDatabase other;
+    ASSERT_TRUE(other.open(path));
+    ASSERT_TRUE(other.DeleteContact(row.calls, row.uband, row.fldtime, row.flddate));
+}
+
 void exec(const QString& path, const QString& sql) {
     {
         QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "fixture");

@@ -14,6 +14,9 @@ LogRow row(const char* call, const char* country, const char* band, const char* 
 
 // Creates the log file at `path` holding `rows`, in that order.
 void create(const QString& path, const std::vector<LogRow>& rows = {});
+// Another station of the network inserts or deletes a contact, through a connection of its own.
+void insertByOtherStation(const QString& path, const LogRow& row);
+void deleteByOtherStation(const QString& path, const LogRow& row);
 // Runs a statement of the test's own on the file (for rows that the program would never write).
 void exec(const QString& path, const QString& sql);
 

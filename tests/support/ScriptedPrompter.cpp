@@ -26,19 +26,23 @@ QString ScriptedPrompter::input(const QString& prompt, const QString& title, con
 std::optional<QString> ScriptedPrompter::openFile(const FileDialogRequest& request) {
     shown.push_back({Kind::OpenFile, request.title, request.initialPath});
     fileRequests.push_back(request);
-    if (files.empty()) return std::nullopt;
-    auto a = files.front();
-    files.pop_front();
-    return a;
+    return nextFile();
 }
 
 std::optional<QString> ScriptedPrompter::saveFile(const FileDialogRequest& request) {
     shown.push_back({Kind::SaveFile, request.title, request.initialPath});
     fileRequests.push_back(request);
-    if (files.empty()) return std::nullopt;
-    auto a = files.front();
+    return nextFile();
+}
+
+std::optional<QString> ScriptedPrompter::nextFile() {
+    if (files.empty() || !files.front()) {
+        if (!files.empty()) files.pop_front();
+        return std::nullopt;
+    }
+    QString path = *files.front();
     files.pop_front();
-    return a;
+    return path;
 }
 
 void ScriptedPrompter::beep() {

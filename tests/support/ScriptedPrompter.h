@@ -44,4 +44,8 @@ public:
         shown.clear();
         fileRequests.clear();
     }
+
+private:
+    // The next queued file answer; Cancel when none is queued.
+    std::optional<QString> nextFile();
 };

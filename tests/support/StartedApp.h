@@ -6,10 +6,10 @@
 #include <functional>
 
 #include "logging/LogDatabase.h"
-#include "logging/frmStationID.h"
+#include "logging/StationDialog.h"
 #include "platform/TextFiles.h"
 #include "provision/Provisioner.h"
-#include "shell/frmRavlinLogo.h"
+#include "shell/LogoWindow.h"
 #include "support/LogFixture.h"
 #include "support/TestApp.h"
 
@@ -26,10 +26,10 @@ struct StartedApp {
     TestApp t;
     App& app = *t.app;
     QString work = t.root.filePath("work");
-    std::function<void(frmStationID&)> station = [](frmStationID& d) {
-        d.Text1->setText("W1AW");
-        d.Text5->setText("CT");
-        d.Command1->click();
+    std::function<void(StationDialog&)> station = [](StationDialog& d) {
+        d.callSign->setText("W1AW");
+        d.stateOrProvince->setText("CT");
+        d.doneButton->click();
     };
 
     explicit StartedApp(const char* cty = kCty) {
@@ -38,8 +38,8 @@ struct StartedApp {
         QStringList added;
         EXPECT_TRUE(provisionWorkFolder(work, t.root.filePath("cty.csv"), added));
         app.modalDriver = [this](QDialog& d) {
-            if (auto* logo = qobject_cast<frmRavlinLogo*>(&d)) logo->Timer1_Timer();
-            if (auto* dialog = qobject_cast<frmStationID*>(&d)) station(*dialog);
+            if (auto* logo = qobject_cast<LogoWindow*>(&d)) logo->closeLogo();
+            if (auto* dialog = qobject_cast<StationDialog*>(&d)) station(*dialog);
         };
     }
     void start() { app.start(); }

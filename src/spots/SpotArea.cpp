@@ -1,0 +1,113 @@
+#include "spots/SpotArea.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QTreeWidget>
+
+#include "app/App.h"
+#include "logging/BandSelector.h"
+#include "platform/ControlTable.h"
+#include "platform/Numbers.h"
+#include "platform/Prompter.h"
+#include "platform/VbColor.h"
+#include "spots/SpottingWindow.h"
+
+namespace {
+
+const QString kSpotOnEntryTitle = QStringLiteral("Automatic DX Spotting Enabled!");
+const QString kSpotOnEntryText = QStringLiteral(
+    "Automatic DX spotting when entering a contact has been enabled.  Please be sure to use this feature "
+    "only in 'search and pounce' mode and then turn it off when 'running' a frequency.\r\n\r\nTo make "
+    "sure that this function is disabled when 'running' a frequency, it will turn off automatically if two "
+    "consecutive contacts are spotted with the same frequency.");
+
+// "##########.0": one decimal, no leading zero before the point.
+QString spotFrequencyText(double kHz) {
+    QString text = QString::number(kHz, 'f', 1);
+    if (text.startsWith(QLatin1String("0."))) text.remove(0, 1);
+    return text;
+}
+
+}  // namespace
+
+SpotArea::SpotArea(App& app, QWidget* client, TwipForm& layout, BandSelector& bandSelector)
+    : app_(app), layout_(layout), bandSelector_(bandSelector) {
+    using enum ControlKind;
+    placeControls(layout, client,
+                  {
+                      {spotList, "txtDX", ListView, 120, 6150, 5580, 900},
+                      {bandMap, "lblDX", Label, 120, 6150, 5580, 900},
+                  });
+    spotList->setRootIsDecorated(false);
+    spotList->hide();
+    setBackColor(bandMap, VbColors::White);
+    bandMap->hide();
+
+    spotOnEntryAction = new QAction(QStringLiteral("&Spot DX On Entry"), client);
+    spotOnEntryAction->setObjectName(QStringLiteral("mnuSpotDXOnEntry"));
+    spotOnEntryAction->setCheckable(true);
+    // The item ticks itself when chosen; the handler decides the mark from the state before.
+    connect(spotOnEntryAction, &QAction::triggered, this, [this](bool checked) {
+        spotOnEntryAction->setChecked(!checked);
+        mnuSpotDXOnEntry_Click();
+    });
+}
+
+void SpotArea::addColumns(double widthRatio) {
+    setListColumns(layout_, spotList,
+                   {{"Call", 1040},
+                    {"Frequency", 880},
+                    {"QTH", 1500},
+                    {"Status", 1500},
+                    {"Comments", 2400},
+                    {"Prefix", 520},
+                    {"Time", 600},
+                    {"From", 520}},
+                   widthRatio);
+}
+
+void SpotArea::RefreshBandMap() {
+}
+
+// Spotting on entry is never saved: it is off at every start.
+void SpotArea::mnuSpotDXOnEntry_Click() {
+    if (spotOnEntryAction->isChecked()) {
+        spotOnEntryAction->setChecked(false);
+        return;
+    }
+    app_.prompter().message(kSpotOnEntryText, kSpotOnEntryTitle);
+    spotOnEntryAction->setChecked(true);
+}
+
+void SpotArea::contactStored() {
+    if (spotOnEntryAction->isChecked() && (!bandMap->isHidden() || !spotList->isHidden())) SpotOnEntry();
+}
+
+void SpotArea::SpotOnEntry() {
+    const LogArrays& log = app_.sharedLog.log;
+    if (log.LogCount() == 0) return;
+    Prompter& prompter = app_.prompter();
+    float& rigFrequency = bandSelector_.RigFrequency;
+    // A rig that has not moved since the last spot means the operator is running, not searching.
+    if (rigFrequency > 0 && log.LogCount() > 1 && rigFrequency == lastAutoSpotFrequency_) {
+        spotOnEntryAction->setChecked(false);
+        prompter.message(
+            QStringLiteral("Disabeling automatic spotting.  The last two contacts were logged on the same "
+                           "frequency.  Automatic DX spotting should only be used in 'search and pounce' "
+                           "mode."),
+            QStringLiteral("Automatic DX Spotting on Entry Disabled."), MsgButtons::Ok);
+        return;
+    }
+    double kHz = double(rigFrequency) * 1000;
+    if (rigFrequency == 0) {
+        const std::optional<double> typed =
+            toNumber(prompter.input(QStringLiteral("Please enter the spot frequency in KHz."),
+                                    QStringLiteral("Please enter the spot frequency"), QString()));
+        if (!typed) return;
+        kHz = *typed;
+    }
+    app_.reach<SpottingWindow>().postSpot(QStringLiteral("DX ") + spotFrequencyText(kHz) + u' ' +
+                                          log.row(log.LogCount()).calls.trimmed());
+    lastAutoSpotFrequency_ = float(kHz / 1000);
+    rigFrequency = 0;
+}

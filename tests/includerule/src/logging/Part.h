@@ -1,0 +1,3 @@
+// A window part: it is handed the application object and includes what lies below it.
+#include "app/App.h"
+#include "platform/Status.h"

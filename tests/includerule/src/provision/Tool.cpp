@@ -1,0 +1,2 @@
+#include "logging/Part.h"
+#include "shell/Window.h"

@@ -1,0 +1,3 @@
+#include "spots/Area.h"
+#include "logging/Part.h"
+#include "rig/Port.h"

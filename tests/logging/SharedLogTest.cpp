@@ -1,0 +1,233 @@
+#include "logging/SharedLog.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <functional>
+
+#include "logging/NewContact.h"
+#include "support/LogFixture.h"
+
+using LogFixture::row;
+using Refresh = SharedLog::Refresh;
+
+namespace {
+
+// A station's shared log over a log file of its own, loaded, without any window.
+struct Station {
+    QTemporaryDir dir;
+    QString path = dir.filePath("TarnelLog.MDB");
+    SharedLog shared;
+
+    explicit Station(const std::vector<LogRow>& rows = {}) {
+        LogFixture::create(path, rows);
+        EXPECT_TRUE(shared.LogConnection.open(path));
+        EXPECT_TRUE(shared.reload());
+    }
+    QStringList calls() const {
+        QStringList out;
+        for (const LogRow& r : shared.log.rows) out << r.calls;
+        return out;
+    }
+    void otherInserts(const LogRow& r) const { LogFixture::insertByOtherStation(path, r); }
+    void otherDeletes(const LogRow& r) const { LogFixture::deleteByOtherStation(path, r); }
+};
+
+const LogRow kDL1A = row("DL1A", "Germany", "20", "2026/02/21", "12:00:00");
+const LogRow kF5B = row("F5B", "France", "20", "2026/02/21", "12:10:00");
+const LogRow kOH1C = row("OH1C", "Finland", "40", "2026/02/21", "12:05:00");
+
+NewContact contactOf(const char* call, const char* country, const char* band = "20") {
+    return NewContact{call, "599", "100", "599", country, "2026/02/21", "13:00:00", band, "1"};
+}
+
+}  // namespace
+
+TEST(SharedLogReload, ReadsTheTableInDateAndTimeOrderAndCountsTheScoreAfresh) {
+    Station s({row("DL1A", "Germany", "20", "2026/02/21", "12:00:00"),
+               row("OH1A", "Finland", "20", "2026/02/20", "23:00:00"),
+               row("W1AW", "usa", "40", "2026/02/21", "13:00:00")});
+    s.shared.NetworkChangePending = true;
+    ASSERT_TRUE(s.shared.reload());
+    EXPECT_EQ(s.calls(), (QStringList{"OH1A", "DL1A", "W1AW"}));
+    EXPECT_EQ(s.shared.KnownRowCount, 3);
+    EXPECT_FALSE(s.shared.NetworkChangePending) << "a reload takes in every change so far";
+    EXPECT_EQ(s.shared.scores.totalContacts(), 2);
+    EXPECT_EQ(s.shared.scores.countries(3), (QStringList{"Finland", "Germany"}));
+    EXPECT_FALSE(s.shared.lastReloadFailed);
+}
+
+TEST(Reload, ANullColumnReadsAsEmptyAndTheLoadGoesOn) {
+    Station s({row("DL1A", "Germany", "20", "2026/02/21", "12:00:00")});
+    LogFixture::exec(
+        s.path,
+        "INSERT INTO tblLog (calls, flddate, fldtime, uband) VALUES ('F5A', '2026/02/21', '13:00:00', '20')");
+    ASSERT_TRUE(s.shared.reload());
+    ASSERT_EQ(s.shared.log.LogCount(), 2);
+    EXPECT_EQ(s.shared.log.row(2).countryworked, "");
+}
+
+TEST(SharedLogReload, AFailureIsRememberedUntilAReloadSucceeds) {
+    Station s({kDL1A});
+    s.shared.LogConnection.close();
+    EXPECT_FALSE(s.shared.reload());
+    EXPECT_TRUE(s.shared.lastReloadFailed);
+    EXPECT_EQ(s.shared.log.LogCount(), 0);
+    EXPECT_FALSE(s.shared.backupText()) << "the earlier backup is worth more than an empty log";
+
+    ASSERT_TRUE(s.shared.LogConnection.open(s.path));
+    ASSERT_TRUE(s.shared.reload());
+    EXPECT_FALSE(s.shared.lastReloadFailed);
+    EXPECT_EQ(s.shared.backupText().value_or(QByteArray()).count('\n'), 1);
+}
+
+TEST(SharedLogStore, StoresInTheTableThenTheLogAndTheScoreOrRefusesWithoutATrace) {
+    struct Case {
+        const char* name;
+        std::function<void(Station&)> prepare;
+        const char* refusal;  // null: stored
+    };
+    const Case cases[] = {
+        {"room", [](Station&) {}, nullptr},
+        {"insert refused",
+         [](Station& s) {
+             LogFixture::exec(
+                 s.path,
+                 "CREATE TRIGGER refuse BEFORE INSERT ON tblLog BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+         },
+         "Contact NOT logged: disk full"},
+        {"log full", [](Station& s) { s.shared.log.rows.resize(LogArrays::kCapacity); },
+         "The log is full (14000 contacts).  Contact NOT logged!"},
+        {"band full",
+         [](Station& s) {
+             for (int i = 0; i < BandScore::kCapacity; ++i)
+                 s.shared.scores.addContact("20", QString("C%1").arg(i), true);
+         },
+         "No room for another country on 20 m (2000).  Contact NOT logged!"},
+    };
+    for (const Case& c : cases) {
+        Station s({kF5B});
+        c.prepare(s);
+        const int logCount = s.shared.log.LogCount();
+        const int contacts = s.shared.scores.totalContacts();
+        const Status stored = s.shared.store(contactOf(" DL1ABC ", "Germany"), true);
+        int rows = 0;
+        ASSERT_TRUE(s.shared.LogConnection.CountLogRows(rows));
+        if (!c.refusal) {
+            ASSERT_TRUE(stored) << c.name;
+            EXPECT_EQ(rows, 2) << c.name;
+            EXPECT_EQ(s.shared.KnownRowCount, 2) << c.name;
+            EXPECT_EQ(s.shared.log.row(logCount + 1).calls, "DL1ABC") << c.name;
+            EXPECT_EQ(s.shared.scores.totalContacts(), contacts + 1) << c.name;
+            EXPECT_TRUE(s.shared.scores.hasCountry("20", "Germany")) << c.name;
+            continue;
+        }
+        EXPECT_TRUE(stored.description().startsWith(c.refusal))
+            << c.name << ": " << stored.description().toStdString();
+        EXPECT_EQ(rows, 1) << c.name;
+        EXPECT_EQ(s.shared.KnownRowCount, 1) << c.name;
+        EXPECT_EQ(s.shared.log.LogCount(), logCount) << c.name;
+        EXPECT_EQ(s.shared.scores.totalContacts(), contacts) << c.name;
+    }
+}
+
+TEST(SharedLogStore, OnlyScoringCountriesCount) {
+    Station s;
+    ASSERT_TRUE(s.shared.store(contactOf("W1AW", "USA"), false));
+    ASSERT_TRUE(s.shared.store(contactOf("DL1A", "Germany"), true));
+    ASSERT_TRUE(s.shared.store(contactOf("DL2A", "Germany"), false));
+    EXPECT_EQ(s.shared.log.LogCount(), 3);
+    EXPECT_EQ(s.shared.scores.totalContacts(), 2);
+    EXPECT_EQ(s.shared.scores.totalMultipliers(), 1);
+}
+
+TEST(SharedLogRefresh, TheDecisionFollowsTheCountTheCallFieldAndTheLastReload) {
+    struct Case {
+        const char* name;
+        int known;
+        int polled;
+        bool pendingBefore;
+        bool reloadFailed;
+        bool callFieldEmpty;
+        Refresh decision;
+        bool pendingAfter;
+    };
+    for (const Case& c : {
+             Case{"unchanged", 5, 5, false, false, true, Refresh::Nothing, false},
+             Case{"changed, call empty", 5, 6, false, false, true, Refresh::ReloadNow, true},
+             Case{"changed, call typed", 5, 4, false, false, false, Refresh::Pending, true},
+             Case{"pending from before", 5, 5, true, false, true, Refresh::ReloadNow, true},
+             Case{"after a failed reload", 5, 5, false, true, true, Refresh::ReloadNow, true},
+             Case{"after a failed reload, call typed", 5, 5, false, true, false, Refresh::Pending, true},
+         }) {
+        SharedLog shared;
+        shared.KnownRowCount = c.known;
+        shared.NetworkChangePending = c.pendingBefore;
+        shared.lastReloadFailed = c.reloadFailed;
+        EXPECT_EQ(shared.afterCount(c.polled, c.callFieldEmpty), c.decision) << c.name;
+        EXPECT_EQ(shared.NetworkChangePending, c.pendingAfter) << c.name;
+        EXPECT_EQ(shared.KnownRowCount, c.polled) << c.name;
+        EXPECT_EQ(shared.PolledRowCount, c.polled) << c.name;
+    }
+}
+
+TEST(SharedLogRefresh, NothingIsCountedWhileCWIsSentOrAReloadMessageIsOpenAndAFailedCountReloads) {
+    Station s({kDL1A});
+    s.otherInserts(kF5B);
+    EXPECT_EQ(s.shared.poll(true, true), Refresh::Nothing);
+    s.shared.reloadMessageOpen = true;
+    EXPECT_EQ(s.shared.poll(true, false), Refresh::Nothing);
+    EXPECT_EQ(s.shared.PolledRowCount, 0) << "never counted";
+    s.shared.reloadMessageOpen = false;
+
+    s.shared.LogConnection.close();
+    EXPECT_EQ(s.shared.poll(true, false), Refresh::ReloadNow) << "the reload reports the failure";
+}
+
+TEST(Refresh, AnUnchangedCountLoadsNothing) {
+    Station s({kDL1A, kF5B});
+    // Another station inserts one contact and deletes another within one interval: the count is the same.
+    s.otherInserts(kOH1C);
+    s.otherDeletes(kF5B);
+    EXPECT_EQ(s.shared.poll(true, false), Refresh::Nothing);
+    EXPECT_EQ(s.calls(), (QStringList{"DL1A", "F5B"}));
+    EXPECT_EQ(s.shared.PolledRowCount, 2);
+    EXPECT_FALSE(s.shared.NetworkChangePending);
+}
+
+TEST(Refresh, TheReloadWaitsWhileACallIsTyped) {
+    Station s({kDL1A});
+    s.otherInserts(kF5B);
+    EXPECT_EQ(s.shared.poll(false, false), Refresh::Pending);
+    EXPECT_EQ(s.shared.poll(false, false), Refresh::Pending);
+    EXPECT_EQ(s.calls(), QStringList{"DL1A"});
+    EXPECT_TRUE(s.shared.NetworkChangePending);
+    EXPECT_EQ(s.shared.KnownRowCount, 2);
+
+    ASSERT_EQ(s.shared.poll(true, false), Refresh::ReloadNow);
+    ASSERT_TRUE(s.shared.reload());
+    EXPECT_EQ(s.calls(), (QStringList{"DL1A", "F5B"}));
+    EXPECT_FALSE(s.shared.NetworkChangePending);
+}
+
+TEST(SharedLogRefresh, TwoStationsSeeEachOthersContactsButNotTheirOwnAsAChange) {
+    Station first;
+    SharedLog second;
+    ASSERT_TRUE(second.LogConnection.open(first.path));
+    ASSERT_TRUE(second.reload());
+
+    ASSERT_TRUE(first.shared.store(contactOf("F5XYZ", "France"), true));
+    ASSERT_TRUE(second.store(contactOf("G4ABC", "England"), true));
+    ASSERT_TRUE(second.store(contactOf("DL2XX", "Germany"), true));
+    EXPECT_EQ(first.shared.KnownRowCount, 1);
+    EXPECT_EQ(second.KnownRowCount, 2);
+
+    ASSERT_EQ(first.shared.poll(true, false), Refresh::ReloadNow);
+    ASSERT_TRUE(first.shared.reload());
+    ASSERT_EQ(second.poll(true, false), Refresh::ReloadNow);
+    ASSERT_TRUE(second.reload());
+    EXPECT_EQ(first.shared.log.LogCount(), 3);
+    EXPECT_EQ(second.log.LogCount(), 3);
+    EXPECT_EQ(first.shared.scores.totalMultipliers(), second.scores.totalMultipliers());
+    EXPECT_EQ(first.shared.poll(true, false), Refresh::Nothing) << "nothing new since";
+}
