@@ -36,6 +36,8 @@ bool TelnetLink::isConnected() const {
 
 bool TelnetLink::sendLine(const QString& text) {
     if (!isConnected()) return false;
+    // The cluster's prompt is answered: text that follows it begins a new line.
+    if (const std::optional<QString> prompt = lines_.endLine()) Q_EMIT lineReceived(*prompt);
     socket_.write(text.toLatin1() + "\r\n");
     return true;
 }

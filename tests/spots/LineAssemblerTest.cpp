@@ -75,3 +75,11 @@ TEST(PlainText, ALabelShowsTheFirstLineWithinItsBound) {
     const QString flood(kShownLineLength + 50, u'X');
     EXPECT_EQ(shownLine(flood).size(), kShownLineLength);
 }
+
+TEST(LineAssembler, AnAnsweredPromptEndsItsLine) {
+    LineAssembler lines;
+    EXPECT_EQ(lines.append(u"login: "), QStringList{});
+    EXPECT_EQ(lines.endLine(), std::optional<QString>("login: "));
+    EXPECT_EQ(lines.endLine(), std::nullopt) << "nothing begun, nothing ended";
+    EXPECT_EQ(lines.append(u"DX de K1ABC:\r\n"), QStringList{"DX de K1ABC:"});
+}

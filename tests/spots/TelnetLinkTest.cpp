@@ -66,6 +66,15 @@ TEST(TelnetLink, TheOperatorLogsInByHandThenSpotsArrive) {
     EXPECT_TRUE(f.intake.terminal.text().endsWith(kSpot + "\r\n"));
 }
 
+TEST(TelnetLink, ASpotRightAfterAnAnsweredPromptIsPosted) {
+    LinkFixture f;
+    ASSERT_TRUE(f.connectToCluster());
+    f.sendAndWait("Please enter your call: ");
+    EXPECT_TRUE(f.link.sendLine("K1ABC"));
+    f.sendAndWait(kSpot + "\r\n");
+    EXPECT_EQ(f.spottedCalls, QStringList{"DL1ABC"});
+}
+
 TEST(TelnetLink, LinesAreWholeHoweverTheyArrive) {
     struct Case {
         const char* name;
