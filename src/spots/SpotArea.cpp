@@ -6,10 +6,15 @@
 
 #include "app/App.h"
 #include "logging/BandSelector.h"
+#include "logging/EntryLine.h"
 #include "platform/ControlTable.h"
 #include "platform/Numbers.h"
 #include "platform/Prompter.h"
 #include "platform/VbColor.h"
+#include "spots/PlainText.h"
+#include "spots/SpectrumMap.h"
+#include "spots/SpotIntake.h"
+#include "spots/SpotListRow.h"
 #include "spots/SpottingWindow.h"
 
 namespace {
@@ -20,6 +25,18 @@ const QString kSpotOnEntryText = QStringLiteral(
     "only in 'search and pounce' mode and then turn it off when 'running' a frequency.\r\n\r\nTo make "
     "sure that this function is disabled when 'running' a frequency, it will turn off automatically if two "
     "consecutive contacts are spotted with the same frequency.");
+
+// The spot list's columns, in order.
+enum SpotColumn {
+    CallColumn,
+    FrequencyColumn,
+    QthColumn,
+    StatusColumn,
+    CommentsColumn,
+    PrefixColumn,
+    TimeColumn,
+    FromColumn
+};
 
 // "##########.0": one decimal, no leading zero before the point.
 QString spotFrequencyText(double kHz) {
@@ -40,6 +57,7 @@ SpotArea::SpotArea(App& app, QWidget* client, TwipForm& layout, BandSelector& ba
                   });
     spotList->setRootIsDecorated(false);
     spotList->hide();
+    connect(spotList, &QTreeWidget::itemClicked, this, [this] { txtDX_Click(); });
     setBackColor(bandMap, VbColors::White);
     bandMap->hide();
 
@@ -64,9 +82,57 @@ void SpotArea::addColumns(double widthRatio) {
                     {"Time", 600},
                     {"From", 520}},
                    widthRatio);
+    spotList->headerItem()->setTextAlignment(FrequencyColumn, Qt::AlignRight | Qt::AlignVCenter);
+    spotList->headerItem()->setTextAlignment(StatusColumn, Qt::AlignHCenter | Qt::AlignVCenter);
 }
 
 void SpotArea::RefreshBandMap() {
+}
+
+void SpotArea::BandMapSpots(const QString& call, const QString& kHzText, const QString& record) {
+    if (isOwnCallSpot(call, app_.prefs.StationCall)) announceOwnCallSpot(record);
+    SpotIntake intake(app_.spotTable, app_.countries, app_.sharedLog.scores);
+    const std::optional<SpotListRow> row = intake.file(call, kHzText, record, app_.clock().now());
+    if (!row) return;
+    RefreshBandMap();
+    if (SpectrumMap* map = app_.loaded<SpectrumMap>(); map && map->isVisible()) map->BandMapLabelDisplay();
+    addSpotRow(*row);
+}
+
+void SpotArea::announceOwnCallSpot(const QString& record) {
+    app_.prompter().beep();
+    EntryLine& entry = app_.entryLine();
+    entry.showStatus(QStringLiteral("You've been spotted! "));
+    entry.setStatusColor(VbColors::White);
+    entry.showSecondStatus(QStringLiteral("You've been spotted!  ") + shownLine(record), VbColors::White);
+}
+
+void SpotArea::addSpotRow(const SpotListRow& row) {
+    while (spotList->topLevelItemCount() >= SpotListRow::kCapacity)
+        delete spotList->takeTopLevelItem(spotList->topLevelItemCount() - 1);
+    auto* item = new QTreeWidgetItem(
+        {row.Call, row.Frequency, row.QTH, row.Status, row.Comments, row.Prefix, row.Time, row.From});
+    item->setTextAlignment(FrequencyColumn, Qt::AlignRight | Qt::AlignVCenter);
+    item->setTextAlignment(StatusColumn, Qt::AlignHCenter | Qt::AlignVCenter);
+    spotList->insertTopLevelItem(0, item);
+}
+
+// Making room under the log for the spot area arrives with the band map; until then the area shows in
+// its design place.
+void SpotArea::PacketResize(bool spotListChosen, SpotSource source) {
+    const bool shown = source != SpotSource::None;
+    spotList->setVisible(shown && spotListChosen);
+    bandMap->setVisible(shown && !spotListChosen);
+}
+
+void SpotArea::txtDX_Click() {
+    EntryLine& entry = app_.entryLine();
+    entry.focusCall();
+    const QTreeWidgetItem* row = spotList->currentItem();
+    if (!row || !toNumber(row->text(FrequencyColumn))) return;
+    // Tuning the rig to the row's frequency arrives with the rig window.
+    entry.focusCall();
+    entry.setCall(row->text(CallColumn));
 }
 
 // Spotting on entry is never saved: it is off at every start.
