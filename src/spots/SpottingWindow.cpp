@@ -30,6 +30,7 @@ constexpr char kFrequencyPlaceholder[] = "Frequency in kHz";
 constexpr char kAttemptingText[] = "** Attempting to Open Port **\r\n\r\n";
 constexpr char kPortClosedText[] = "\r\n\r\n** Port Closed **";
 constexpr char kConnectedCaption[] = "DX Spotting Setup - Connected to ";
+constexpr int kTerminalRefreshMs = 50;
 
 // The rows of the source list, in order.
 constexpr SpotSource kSourceRows[] = {SpotSource::None, SpotSource::Tnc, SpotSource::Telnet, SpotSource::Agw};
@@ -105,7 +106,7 @@ SpottingWindow::SpottingWindow(App& app)
     pollTimer.setObjectName(QStringLiteral("Timer1"));
     pollTimer.setInterval(SpotLineIntake::kPollIntervalMs);
     terminalRefresh_.setSingleShot(true);
-    terminalRefresh_.setInterval(0);
+    terminalRefresh_.setInterval(kTerminalRefreshMs);
     connectControls();
     connectLinks();
 }

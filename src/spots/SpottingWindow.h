@@ -124,7 +124,8 @@ private:
     void Timer1_Timer();
     void PollAGW();
 
-    // The terminal shows the intake's text; changes are shown together once the current event is done.
+    // The terminal shows the intake's text. Changes are shown together, at most every
+    // kTerminalRefreshMs, so a flood of spots does not redraw the box for every line.
     void terminalChanged(bool caretAtStart = false);
     void showTerminal();
     void appendToTerminal(const QString& text);

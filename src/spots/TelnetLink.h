@@ -44,8 +44,10 @@ Q_SIGNALS:
 
 private:
     void readText();
+    void readPiece();
     void socketFailed(QAbstractSocket::SocketError error);
 
     QTcpSocket socket_;
     LineAssembler lines_;
+    bool morePending_ = false;  // the rest of a flood is due at the next turn of the event loop
 };

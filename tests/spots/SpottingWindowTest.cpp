@@ -81,12 +81,13 @@ struct Station {
     QTreeWidget* spotList() { return app.spotArea().spotList; }
     EntryLine& entry() { return app.entryLine(); }
 
+    // The terminal once it has shown what has happened so far (it is redrawn at most every 50 ms).
     QString terminal() {
-        QCoreApplication::processEvents();
+        QTest::qWait(80);
         return window().terminal->toPlainText();
     }
     bool terminalShows(const QString& text) {
-        return waitUntil([&] { return terminal().contains(text); });
+        return waitUntil([&] { return window().terminal->toPlainText().contains(text); });
     }
     QStringList row(int index) {
         QStringList texts;

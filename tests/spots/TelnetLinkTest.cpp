@@ -103,6 +103,21 @@ TEST(TelnetLink, LinesAreWholeHoweverTheyArrive) {
     }
 }
 
+TEST(TelnetLink, AFloodIsTakenPieceByPieceToItsLastLine) {
+    LinkFixture f;
+    ASSERT_TRUE(f.connectToCluster());
+    QByteArray flood;
+    QStringList calls;
+    for (int i = 0; i < 500; ++i) {
+        calls << QStringLiteral("DL%1AA").arg(i);
+        flood += clusterLine("K1ABC", "14025.0", calls.last()).toLatin1() + "\r\n";
+    }
+    f.cluster.send(flood);
+    ASSERT_TRUE(waitUntil([&] { return f.spottedCalls.size() == calls.size(); }));
+    EXPECT_EQ(f.spottedCalls, calls);
+    EXPECT_EQ(f.received, QString::fromLatin1(flood));
+}
+
 TEST(TelnetLink, NothingIsSentBeforeTheConnectionIsEstablished) {
     TelnetLink link;
     EXPECT_FALSE(link.sendLine("K1ABC"));
