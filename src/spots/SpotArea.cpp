@@ -47,8 +47,9 @@ QString spotFrequencyText(double kHz) {
 
 }  // namespace
 
-SpotArea::SpotArea(App& app, QWidget* client, TwipForm& layout, BandSelector& bandSelector)
-    : app_(app), layout_(layout), bandSelector_(bandSelector) {
+SpotArea::SpotArea(App& app, QWidget* client, TwipForm& layout, BandSelector& bandSelector,
+                   EntryLine& entryLine)
+    : app_(app), layout_(layout), bandSelector_(bandSelector), entryLine_(entryLine) {
     using enum ControlKind;
     placeControls(layout, client,
                   {
@@ -101,10 +102,10 @@ void SpotArea::BandMapSpots(const QString& call, const QString& kHzText, const Q
 
 void SpotArea::announceOwnCallSpot(const QString& record) {
     app_.prompter().beep();
-    EntryLine& entry = app_.entryLine();
-    entry.showStatus(QStringLiteral("You've been spotted! "));
-    entry.setStatusColor(VbColors::White);
-    entry.showSecondStatus(QStringLiteral("You've been spotted!  ") + shownLine(record), VbColors::White);
+    entryLine_.showStatus(QStringLiteral("You've been spotted! "));
+    entryLine_.setStatusColor(VbColors::White);
+    entryLine_.showSecondStatus(QStringLiteral("You've been spotted!  ") + shownLine(record),
+                                VbColors::White);
 }
 
 void SpotArea::addSpotRow(const SpotListRow& row) {
@@ -126,13 +127,12 @@ void SpotArea::PacketResize(bool spotListChosen, SpotSource source) {
 }
 
 void SpotArea::txtDX_Click() {
-    EntryLine& entry = app_.entryLine();
-    entry.focusCall();
+    entryLine_.focusCall();
     const QTreeWidgetItem* row = spotList->currentItem();
     if (!row || !toNumber(row->text(FrequencyColumn))) return;
     // Tuning the rig to the row's frequency arrives with the rig window.
-    entry.focusCall();
-    entry.setCall(row->text(CallColumn));
+    entryLine_.focusCall();
+    entryLine_.setCall(row->text(CallColumn));
 }
 
 // Spotting on entry is never saved: it is off at every start.

@@ -6,6 +6,7 @@
 
 class App;
 class BandSelector;
+class EntryLine;
 class QAction;
 class QLabel;
 class QTreeWidget;
@@ -19,7 +20,7 @@ struct SpotListRow;
 class SpotArea : public QObject {
     Q_OBJECT
 public:
-    SpotArea(App& app, QWidget* client, TwipForm& layout, BandSelector& bandSelector);
+    SpotArea(App& app, QWidget* client, TwipForm& layout, BandSelector& bandSelector, EntryLine& entryLine);
 
     // The spot list's columns, as wide as the window has become.
     void addColumns(double widthRatio);
@@ -51,5 +52,6 @@ private:
     App& app_;
     TwipForm& layout_;
     BandSelector& bandSelector_;
+    EntryLine& entryLine_;
     float lastAutoSpotFrequency_ = 0;  // MHz of the previous automatic spot
 };
