@@ -20,6 +20,7 @@
 #include "platform/ScreenScaling.h"
 #include "platform/VbColor.h"
 #include "spots/AgwSendAction.h"
+#include "spots/PlainText.h"
 #include "spots/SpotArea.h"
 #include "spots/SpotHelp.h"
 
@@ -128,23 +129,23 @@ void SpottingWindow::placeWindowControls() {
                       {spotListOption, "OptList", Option, 120, 570, 1680, 255, "List"},
                   });
 
-    placeControls(layout_, this, {{commPortFrame, "fraPort", Frame, 2160, 120, 1320, 1890, "Comm Port"}});
+    placeControls(layout_, this, {{commPortFrame, "fraPort", Frame, 2160, 795, 1320, 1890, "Comm Port"}});
     for (size_t i = 0; i < commPortOptions.size(); ++i)
         placeControls(layout_, commPortFrame,
                       {{commPortOptions[i], "optComm", Option, 120 + double(i / 5) * 600,
                         270 + double(i % 5) * 315, 540, 255, QString::number(i + 1)}});
 
     placeControls(layout_, this,
-                  {{baudFrame, "fraBaud", Frame, 3600, 120, 5280, 615,
+                  {{baudFrame, "fraBaud", Frame, 2160, 120, 6720, 615,
                     "Baud Rate of Com Port to TNC (not necessarily transmitted baud rate)"}});
     placeControls(layout_, baudFrame,
                   {
-                      {baudOptions[0], "optBaud12", Option, 120, 270, 810, 255, "1.2k"},
-                      {baudOptions[1], "optBaud24", Option, 975, 270, 810, 255, "2.4k"},
-                      {baudOptions[2], "optBaud48", Option, 1830, 270, 810, 255, "4.8k"},
-                      {baudOptions[3], "optBaud96", Option, 2685, 270, 810, 255, "9.6k"},
-                      {baudOptions[4], "optBaud144", Option, 3540, 270, 810, 255, "14.4k"},
-                      {baudOptions[5], "optBaud192", Option, 4395, 270, 810, 255, "19.2k"},
+                      {baudOptions[0], "optBaud12", Option, 120, 270, 1000, 255, "1.2k"},
+                      {baudOptions[1], "optBaud24", Option, 1200, 270, 1000, 255, "2.4k"},
+                      {baudOptions[2], "optBaud48", Option, 2280, 270, 1000, 255, "4.8k"},
+                      {baudOptions[3], "optBaud96", Option, 3360, 270, 1000, 255, "9.6k"},
+                      {baudOptions[4], "optBaud144", Option, 4440, 270, 1000, 255, "14.4k"},
+                      {baudOptions[5], "optBaud192", Option, 5520, 270, 1000, 255, "19.2k"},
                   });
     placeControls(layout_, this,
                   {
@@ -187,9 +188,9 @@ void SpottingWindow::placeWindowControls() {
     placeControls(
         layout_, this,
         {
-            {commandCharacterCaption, "Label2", Label, 2160, 2490, 2280, 255, "TNC cmd mode hex character:"},
-            {commandCharacterHex, "txtHex", TextBox, 4500, 2460, 480, 315},
-            {convertToHexBox, "chkConvToHex", CheckBox, 5160, 2490, 1020, 255, "Convert to Hex"},
+            {commandCharacterCaption, "Label2", Label, 3600, 2505, 2760, 255, "TNC cmd mode hex character:"},
+            {commandCharacterHex, "txtHex", TextBox, 6420, 2475, 480, 315},
+            {convertToHexBox, "chkConvToHex", CheckBox, 7020, 2505, 1860, 255, "Convert to Hex"},
             {telnetHostCaption, "Label7", Label, 2160, 2925, 1080, 255, "Telnet Host:"},
             {telnetHost, "txtTelnetHost", TextBox, 3300, 2880, 2700, 315},
             {telnetPortCaption, "Label3", Label, 6120, 2925, 1080, 255, "Telnet Port:"},
@@ -674,7 +675,7 @@ void SpottingWindow::PollAGW() {
     if (!frame) return;
     switch (intake_.takeAgwFrame(*frame)) {
         case SpotLineIntake::AgwEvent::Connected:
-            setWindowTitle(QLatin1String(kConnectedCaption) + intake_.AGWConnectedCall);
+            setWindowTitle(QLatin1String(kConnectedCaption) + shownLine(intake_.AGWConnectedCall));
             app_.prompter().beep();
             break;
         case SpotLineIntake::AgwEvent::Disconnected:
