@@ -1,0 +1,86 @@
+#include "support/LineLog.h"
+
+#include <dlfcn.h>
+
+#include <QAtomicInt>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <optional>
+
+namespace {
+
+std::optional<LineEvent::Line> lineNamed(const QByteArray& name) {
+    if (name == "RTS") return LineEvent::Line::Rts;
+    if (name == "DTR") return LineEvent::Line::Dtr;
+    if (name == "PPWCONTROL") return LineEvent::Line::PrinterControl;
+    return std::nullopt;
+}
+
+}  // namespace
+
+LineLog LineLog::read(const QString& path) {
+    LineLog log;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return log;
+    for (const QByteArray& text : file.readAll().split('\n')) {
+        const QList<QByteArray> fields = text.split(' ');
+        if (fields.size() != 4) continue;
+        bool timeRead = false, descriptorRead = false, valueRead = false;
+        LineEvent event;
+        event.nanoseconds = fields[0].toLongLong(&timeRead);
+        event.descriptor = fields[1].toInt(&descriptorRead);
+        const std::optional<LineEvent::Line> line = lineNamed(fields[2]);
+        event.value = fields[3].toInt(&valueRead);
+        if (!timeRead || !descriptorRead || !line || !valueRead) continue;
+        event.line = *line;
+        log.events_.push_back(event);
+    }
+    return log;
+}
+
+std::vector<LineSpan> LineLog::spans(LineEvent::Line line) const {
+    std::vector<LineSpan> found;
+    if (events_.empty()) return found;
+    const qint64 start = events_.front().nanoseconds;
+    auto ms = [start](qint64 nanoseconds) { return double(nanoseconds - start) / 1e6; };
+    std::optional<double> keyedSince;
+    for (const LineEvent& event : events_) {
+        if (event.line != line) continue;
+        if (event.keyed() && !keyedSince) keyedSince = ms(event.nanoseconds);
+        if (!event.keyed() && keyedSince) {
+            found.push_back({line, *keyedSince, ms(event.nanoseconds)});
+            keyedSince.reset();
+        }
+    }
+    return found;
+}
+
+bool LineLog::keyedAtEnd(LineEvent::Line line) const {
+    for (auto event = events_.rbegin(); event != events_.rend(); ++event)
+        if (event->line == line) return event->keyed();
+    return false;
+}
+
+LineRecording::LineRecording() {
+    static QAtomicInt serial;
+    path_ = QDir::temp().filePath(QStringLiteral("tarnel-lines-%1-%2.log")
+                                      .arg(QCoreApplication::applicationPid())
+                                      .arg(serial.fetchAndAddRelaxed(1)));
+    QFile::remove(path_);
+    hadPrevious_ = qEnvironmentVariableIsSet("TARNEL_LINE_LOG");
+    previous_ = qgetenv("TARNEL_LINE_LOG");
+    qputenv("TARNEL_LINE_LOG", QFile::encodeName(path_));
+}
+
+LineRecording::~LineRecording() {
+    if (hadPrevious_)
+        qputenv("TARNEL_LINE_LOG", previous_);
+    else
+        qunsetenv("TARNEL_LINE_LOG");
+    QFile::remove(path_);
+}
+
+bool LineRecording::recorderLoaded() {
+    return dlsym(RTLD_DEFAULT, "tarnel_line_recorder_loaded") != nullptr;
+}
