@@ -62,7 +62,9 @@ TEST(MorseTable, KeysTheFortySevenCharactersOfTheKeyingWindow) {
         const bool lower = c >= u'a' && c <= u'z';
         EXPECT_EQ(known, keyed.contains(QChar(c)) || lower) << int(c);
         if (known && !lower) ++count;
-        if (known) EXPECT_EQ(unitsOf(QChar(c)).substr(unitsOf(QChar(c)).size() - 2), "00") << int(c);
+        if (known) {
+            EXPECT_EQ(unitsOf(QChar(c)).substr(unitsOf(QChar(c)).size() - 2), "00") << int(c);
+        }
     }
     EXPECT_EQ(count, 47);
 }
@@ -76,7 +78,9 @@ TEST(CwArithmetic, UnitLengthComesFromTheSpeed) {
                                Case{-5.0, {}}, Case{std::nullopt, {}}}) {
         const auto unit = CwArithmetic::unitMilliseconds(wpm);
         ASSERT_EQ(unit.has_value(), unitMs.has_value()) << wpm.value_or(-999);
-        if (unit) EXPECT_DOUBLE_EQ(*unit, *unitMs);
+        if (unit) {
+            EXPECT_DOUBLE_EQ(*unit, *unitMs);
+        }
     }
 }
 
@@ -137,6 +141,8 @@ TEST(CwArithmetic, SpeedStepsByOneWithoutBounds) {
                                        Case{"0", -1, "-1"}, Case{"abc", 1, nullptr}, Case{"", -1, nullptr}}) {
         const auto stepped = CwArithmetic::steppedSpeed(QString::fromLatin1(speed), step);
         ASSERT_EQ(stepped.has_value(), result != nullptr) << speed;
-        if (stepped) EXPECT_EQ(stepped->toStdString(), result) << speed;
+        if (stepped) {
+            EXPECT_EQ(stepped->toStdString(), result) << speed;
+        }
     }
 }
