@@ -1,0 +1,12 @@
+#include "spots/PlainText.h"
+
+QString plainText(QByteArrayView bytes) {
+    QString text;
+    text.reserve(bytes.size());
+    for (const char byte : bytes) {
+        const auto c = static_cast<unsigned char>(byte);
+        const bool control = c < 0x20 || (c >= 0x7F && c < 0xA0);
+        if (!control || c == '\t' || c == '\r' || c == '\n') text.append(QChar(c));
+    }
+    return text;
+}

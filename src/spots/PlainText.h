@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+// Text from a link as it may be shown: the bytes read as Latin-1, control characters other than tab,
+// carriage return and line feed dropped, so that neither binary noise nor terminal controls reach the
+// terminal, the spot list or the log.
+QString plainText(QByteArrayView bytes);
