@@ -38,13 +38,11 @@ struct Reply {
 // Status bytes carry the tag 110 in their top bits, speed pot bytes 10; anything else is an echo.
 Reply classify(quint8 byte);
 
-// The status bits as the keying code reads them: 5 or more (busy with the buffer more than two thirds
-// full, or a key-down or wait) means no more characters for now; above 0 means the keyer is still at work.
+// The status bits: the buffer more than two thirds full, and the keyer busy sending. A status of 5 or more
+// (busy with a nearly full buffer, or a key-down or wait of its own) means no more characters for now;
+// above 0 means the keyer is still at work.
 inline constexpr int kStatusXoff = 0x01;
-inline constexpr int kStatusBreakIn = 0x02;
 inline constexpr int kStatusBusy = 0x04;
-inline constexpr int kStatusKeyDown = 0x08;
-inline constexpr int kStatusWait = 0x10;
 inline constexpr int kHoldCharacters = 5;
 
 }  // namespace WinkeyProtocol

@@ -5,6 +5,7 @@
 
 #include "keying/CwRepeat.h"
 #include "keying/WinkeyKeyer.h"
+#include "keying/WinkeyProtocol.h"
 #include "keying/WinkeySettingBoxes.h"
 #include "keying/WinkeyTransmitter.h"
 #include "support/FakeClock.h"
@@ -149,13 +150,13 @@ TEST_F(WinkeyKeyerTest, SettingsGoOutAsTheirCommandsOnlyWhileOpen) {
 TEST_F(WinkeyKeyerTest, StatusIsDecodedApartFromSpeedPotAndEchoBytes) {
     ASSERT_EQ(open(), WinkeyKeyer::kSuccess);
     EXPECT_EQ(keyer.wk_getstatus(), 0);
-    fake.setStatus(0x05);  // busy, buffer nearly full
+    fake.setStatus(WinkeyProtocol::kStatusBusy | WinkeyProtocol::kStatusXoff);
     ASSERT_TRUE(waitFor([&] { return keyer.wk_getstatus() == 5; }));
     fake.sendSpeedPot(20);
     pty.write("A");  // an echoed character
     QTest::qWait(50);
     EXPECT_EQ(keyer.wk_getstatus(), 5);
-    fake.setStatus(0x04);
+    fake.setStatus(WinkeyProtocol::kStatusBusy);
     ASSERT_TRUE(waitFor([&] { return keyer.wk_getstatus() == 4; }));
     keyer.wk_close();
     EXPECT_EQ(keyer.wk_getstatus(), 0);
@@ -223,13 +224,13 @@ TEST_F(WinkeyTransmitterTest, AClosedKeyerIsOpenedFirstAndOneThatWillNotOpenEmpt
 
 TEST_F(WinkeyTransmitterTest, ABusyKeyerGetsNoMoreTextUntilItHasRoom) {
     ASSERT_EQ(open(), WinkeyKeyer::kSuccess);
-    fake.setStatus(0x05);
-    ASSERT_TRUE(waitFor([&] { return keyer.wk_getstatus() == 5; }));
+    fake.setStatus(WinkeyProtocol::kStatusBusy | WinkeyProtocol::kStatusXoff);
+    ASSERT_TRUE(waitFor([&] { return keyer.wk_getstatus() == WinkeyProtocol::kHoldCharacters; }));
     transmitter.sendMessage(QStringLiteral("CQ"));
     ASSERT_TRUE(waitFor([&] { return fake.commands.contains(QStringLiteral("status?")); }));
     EXPECT_TRUE(fake.text.isEmpty());
     EXPECT_EQ(transmitter.CWBuffer(), QStringLiteral("CQ"));
-    fake.setStatus(0x04);  // still sending, but with room
+    fake.setStatus(WinkeyProtocol::kStatusBusy);  // still sending, but with room
     ASSERT_TRUE(waitUntilHandedOver());
     EXPECT_TRUE(waitFor([&] { return fake.text == QStringLiteral("CQ"); }));
 }
@@ -237,7 +238,7 @@ TEST_F(WinkeyTransmitterTest, ABusyKeyerGetsNoMoreTextUntilItHasRoom) {
 TEST_F(WinkeyTransmitterTest, AKeyerThatStopsAnsweringIsTakenAsClosedAndTheBufferEmptied) {
     ASSERT_EQ(open(), WinkeyKeyer::kSuccess);
     QSignalSpy stopped(&keyer, &WinkeyKeyer::stoppedAnswering);
-    fake.setStatus(0x05);
+    fake.setStatus(WinkeyProtocol::kStatusBusy | WinkeyProtocol::kStatusXoff);
     ASSERT_TRUE(waitFor([&] { return keyer.wk_getstatus() == 5; }));
     fake.answering = false;
     transmitter.sendMessage(QStringLiteral("CQ CQ"));

@@ -6,7 +6,7 @@
 
 TEST(QtWavePlayer, WithoutASoundOutputNothingOpensAndTheReasonIsClear) {
     QtWavePlayer player(nullptr, [] { return QList<QAudioDevice>(); });
-    const Status opened = player.open(QStringLiteral("/tmp/CQ.wav"));
+    const Status opened = player.open(QStringLiteral("CQ.wav"));
     ASSERT_FALSE(opened);
     EXPECT_TRUE(opened.description().contains(QStringLiteral("No sound output")))
         << opened.description().toStdString();
