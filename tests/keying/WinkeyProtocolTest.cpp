@@ -2,14 +2,6 @@
 
 #include "keying/WinkeyProtocol.h"
 
-namespace {
-
-QByteArray hex(const char* text) {
-    return QByteArray::fromHex(text);
-}
-
-}  // namespace
-
 TEST(WinkeyProtocol, CommandsCarryTheirBytes) {
     struct Case {
         const char* name;
