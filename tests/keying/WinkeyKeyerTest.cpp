@@ -182,6 +182,7 @@ TEST_F(WinkeyTransmitterTest, OnlyPrintableTextReachesTheKeyer) {
         QStringLiteral("a\r\nb\x0a\x15\x02\x1b"
                        "c\u00e9"));
     ASSERT_TRUE(waitUntilHandedOver());
+    ASSERT_TRUE(waitFor([&] { return fake.text.size() >= 3; }));
     QTest::qWait(50);
     EXPECT_EQ(fake.text, QStringLiteral("ABC"));
     EXPECT_EQ(fake.commands, (QStringList{QStringLiteral("echo 55"), QStringLiteral("open")}));

@@ -169,10 +169,9 @@ TEST_F(RigWindowPoll, EditingASettingStopsAndTestStartsWithTheEdit) {
     w.readModeCommand->clear();
     w.testButton->click();
     const qsizetype before = rig->received().size();
-    QTest::qWait(300);
-    const QByteArray sent = rig->received().mid(before);
-    EXPECT_TRUE(sent.contains("FA;"));
-    EXPECT_FALSE(sent.contains("MD;"));
+    // Two frequency requests mean a whole poll cycle passed, in which a mode request would have gone out.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rig->received().mid(before).count("FA;") >= 2; }, kWaitMs));
+    EXPECT_FALSE(rig->received().mid(before).contains("MD;"));
 }
 
 TEST_F(RigWindowPoll, TheFrequencyTestSendsRawCommandsAndTunes) {
