@@ -78,6 +78,12 @@ void RigControl::setConvertFromHex(bool on) {
     poller_.setSettings(s);
 }
 
+void RigControl::setConvertToHex(bool on) {
+    RigPollSettings s = poller_.settings();
+    s.convertToHex = on;
+    poller_.setSettings(s);
+}
+
 void RigControl::setModeBy(ModeBy modeBy) {
     RigPollSettings s = poller_.settings();
     s.modeBy = modeBy;

@@ -49,6 +49,8 @@ public:
     // The choices the poll reads at every tick.
     void setUseFrequency(bool on);
     void setConvertFromHex(bool on);
+    // The read commands are hexadecimal pairs (only "Other" reads this).
+    void setConvertToHex(bool on);
     // A new "Mode by:" choice: the mode is learnt afresh, polling goes on.
     void setModeBy(ModeBy modeBy);
 

@@ -19,6 +19,9 @@ QString frequencyText(float mhz) {
 
 RigPoller::RigPoller(SerialPort& port, QObject* parent) : QObject(parent), port_(port) {
     timer_.setInterval(1000);
+    // A reply is read one tick after its request: the band can follow the rig no sooner than that, so
+    // the tick keeps its time.
+    timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &RigPoller::tmrGetData_Timer);
 }
 

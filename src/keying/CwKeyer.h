@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "keying/CwTiming.h"
+
+class KeyingClock;
+class KeyingLine;
+
+// Where the keyer sends, chosen by the send loop at the start of each send.
+struct CwOutput {
+    bool takesTime = false;      // false with no keyer chosen: characters pass at once and key nothing
+    KeyingLine* line = nullptr;  // none: characters take their time but key nothing (no port open)
+};
+
+// Keys CW on a thread of its own with absolute deadlines, so that element timing holds whatever the
+// window thread is doing and the window never waits for a character. The window thread feeds a queue of
+// characters; the keyer takes one at a time, reads the settings afresh for it, and keys it whole. Dropping
+// the queue drops only characters not yet started; every character ends with its line released.
+// Reports arrive on the thread that owns this object, through its event loop.
+class CwKeyer : public QObject {
+    Q_OBJECT
+public:
+    // `clock` must outlive the keyer, and so must every line handed to setOutput().
+    explicit CwKeyer(KeyingClock& clock, QObject* parent = nullptr);
+    // Lets the character under way finish with its line released, drops the rest and joins the thread.
+    ~CwKeyer() override;
+
+    void setTiming(const CwTiming& timing);
+    void setOutput(const CwOutput& output);
+
+    void enqueue(const QString& text);
+    // A new message: what is waiting gives way to `text` after the character under way.
+    void replacePending(const QString& text);
+    void dropPending();
+    // Withdraws the last character not yet started; false when none is waiting.
+    bool removeLastPending();
+    QString pending() const;
+    // Nothing waiting and nothing under way.
+    bool isIdle() const;
+
+    // A "!" stops the keyer until the window thread has dealt with it (logged the contact).
+    void continueAfterLogMark();
+
+Q_SIGNALS:
+    void characterDone(QString stillToSend);
+    void logMarkReached();
+    // The queue ran dry after a character.
+    void sendFinished();
+    // A line that failed; once per send, so a dead port does not flood the operator.
+    void failed(QString message);
+
+private:
+    void run();
+    // Keys `c` from `start`; returns when it ends, the moment the next character may start.
+    std::chrono::nanoseconds key(QChar c, const CwTiming& timing, const CwOutput& output,
+                                 std::chrono::nanoseconds start);
+    void waitForLogMark();
+    void reportFailure(const QString& message);
+
+    KeyingClock& clock_;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    QString queue_;
+    CwTiming timing_;
+    CwOutput output_;
+    bool underWay_ = false;
+    bool logMarkOpen_ = false;
+    bool failureReported_ = false;
+    bool quitting_ = false;
+    std::thread thread_;
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "keying/CwSendLoop.h"
+#include "keying/PrinterKeyingLine.h"
+#include "keying/SerialKeyingLine.h"
+#include "rig/SerialPort.h"
+
+class ParallelPort;
+
+// The CW keying interfaces by their stored numbers (WinKey, 5, keys through its own module).
+enum class CwKeyingInterface { None = 0, SerialRts = 1, SerialDtr = 2, PrinterPort = 3 };
+
+// The CW window's keying port `Comm` and the lines the keyer keys on it or on the printer port.
+class CwKeyingPort {
+public:
+    static constexpr char kInvalidPortTitle[] = "Invalid port.";
+    static constexpr char kInvalidPortMessage[] =
+        "The port you have selected for CW keying is invalid.  Please select another or enter 0 for none.";
+
+    // `closeVoiceKeyerPort` closes the voice keyer's push-to-talk port, which must give way to this one.
+    CwKeyingPort(ParallelPort& printerPort, std::function<void()> closeVoiceKeyerPort);
+
+    SerialPort& Comm() { return comm_; }
+
+    // (Re)opens Comm on the port number in `portNumberText`, with both lines low; 0 leaves it closed.
+    // Fails with kInvalidPortMessage when the port cannot be opened.
+    Status CWSetup(const QString& portNumberText);
+
+    // Where a send keys (the send loop's start hook): a serial line opens Comm first when it is closed,
+    // and a port that will not open is reported while the characters still take their time.
+    CwSendHooks::Start startSend(CwKeyingInterface keying, const QString& portNumberText,
+                                 const QString& printerAddressText);
+
+private:
+    SerialPort comm_;
+    std::function<void()> closeVoiceKeyerPort_;
+    SerialKeyingLine rts_{comm_, SerialKeyingLine::Line::Rts};
+    SerialKeyingLine dtr_{comm_, SerialKeyingLine::Line::Dtr};
+    PrinterKeyingLine printer_;
+};

@@ -1,0 +1,39 @@
+#include "keying/CwMessage.h"
+
+namespace {
+
+// Only spaces are trimmed: the fields never hold other blanks, and a tab would be sent as typed.
+QString trimSpaces(const QString& text) {
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && text[from] == u' ') ++from;
+    while (to > from && text[to - 1] == u' ') --to;
+    return text.mid(from, to - from);
+}
+
+}  // namespace
+
+std::optional<int> cwMessageBoxOfKey(int keyCode) {
+    if (keyCode >= 112 && keyCode <= 120) return keyCode - 111;
+    if (keyCode == 124) return 12;
+    if (keyCode == 122) return 13;
+    return std::nullopt;
+}
+
+QString expandCwMacros(const QString& message, const QString& call, QString& report, const QString& number) {
+    QString expanded;
+    expanded.reserve(message.size());
+    for (QChar c : message) {
+        if (c == u'$') {
+            expanded += trimSpaces(call);
+        } else if (c == u'#') {
+            expanded += trimSpaces(number);
+        } else if (c == u'*') {
+            if (report == QLatin1String("599") || report.isEmpty()) report = QStringLiteral("5NN");
+            expanded += trimSpaces(report);
+        } else {
+            expanded += c;
+        }
+    }
+    return expanded;
+}

@@ -1,0 +1,35 @@
+#include "keying/KeyingClock.h"
+
+#include <cerrno>
+#include <ctime>
+
+namespace {
+
+// Long enough to cover the wake-up latency of a loaded machine, short enough to spin little.
+constexpr std::chrono::nanoseconds kSpin = std::chrono::microseconds(300);
+
+void relax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
+}  // namespace
+
+std::chrono::nanoseconds MonotonicKeyingClock::now() const {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return std::chrono::seconds(ts.tv_sec) + std::chrono::nanoseconds(ts.tv_nsec);
+}
+
+void MonotonicKeyingClock::sleepUntil(std::chrono::nanoseconds deadline) {
+    const std::chrono::nanoseconds wake = deadline - kSpin;
+    if (wake > now()) {
+        timespec ts{};
+        ts.tv_sec = static_cast<time_t>(wake.count() / 1'000'000'000);
+        ts.tv_nsec = static_cast<long>(wake.count() % 1'000'000'000);
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {
+        }
+    }
+    while (now() < deadline) relax();
+}

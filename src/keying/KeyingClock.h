@@ -1,0 +1,21 @@
+#pragma once
+
+#include <chrono>
+
+// The time base of the keyer thread, fine enough for element timing. Tests use a fake that jumps to each
+// deadline, so element spans are checked exactly and without waiting.
+class KeyingClock {
+public:
+    virtual ~KeyingClock() = default;
+    virtual std::chrono::nanoseconds now() const = 0;
+    // Returns once `deadline` (a value of now()) has passed.
+    virtual void sleepUntil(std::chrono::nanoseconds deadline) = 0;
+};
+
+// CLOCK_MONOTONIC: sleeps to just short of the deadline and spins the last fraction of a millisecond,
+// since a wake-up from sleep can come late by more than the timing we want.
+class MonotonicKeyingClock final : public KeyingClock {
+public:
+    std::chrono::nanoseconds now() const override;
+    void sleepUntil(std::chrono::nanoseconds deadline) override;
+};

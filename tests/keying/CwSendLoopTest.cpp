@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+#include "keying/CwRepeat.h"
+#include "keying/CwSendLoop.h"
+#include "support/FakeKeyingClock.h"
+#include "support/RecordingKeyingLine.h"
+
+namespace {
+
+// A send loop keying a recording line at 20 words per minute, with the window around it played by
+// plain values the test sets.
+class CwSendLoopTest : public ::testing::Test {
+protected:
+    CwSendLoopTest() {
+        keyer.setTiming({20.0, 0, CwTimingMode::Timer, 0});
+        QObject::connect(&loop, &CwSendLoop::logContact,
+                         [this] { logged.push_back(static_cast<int>(line.changes().size())); });
+        QObject::connect(&loop, &CwSendLoop::statusText, [this](const QString& text) { status << text; });
+        QObject::connect(&loop, &CwSendLoop::failed, [this](const QString& text) { failures << text; });
+    }
+
+    CwSendHooks hooks() {
+        return {[this] { return start; }, [this] { return !call.isEmpty(); }, [this] { return echo; },
+                [this] { return keyboardCw; }};
+    }
+    bool waitUntilDone() {
+        return QTest::qWaitFor([&] { return !loop.CWSending(); }, 5000);
+    }
+    // The Morse the line keyed, one "." or "-" per key-down at 20 words per minute.
+    QString keyedElements() const {
+        QString elements;
+        const auto changes = line.changes();
+        for (size_t i = 0; i + 1 < changes.size(); i += 2)
+            elements += changes[i + 1].at - changes[i].at > std::chrono::milliseconds(60) ? u'-' : u'.';
+        return elements;
+    }
+
+    FakeKeyingClock clock;
+    RecordingKeyingLine line{clock};
+    CwKeyer keyer{clock};
+    CwRepeat repeat;
+    CwSendHooks::Start start{{true, &line}, QString()};
+    QString call = QStringLiteral("DL1ABC");
+    bool echo = true;
+    bool keyboardCw = false;
+    CwSendLoop loop{keyer, repeat, hooks()};
+
+    std::vector<int> logged;  // line changes at each logging
+    QStringList status;
+    QStringList failures;
+};
+
+}  // namespace
+
+TEST_F(CwSendLoopTest, SendsAMessageAndShowsWhatIsLeftAfterEachCharacter) {
+    loop.sendMessage(QStringLiteral("TE"));
+    EXPECT_TRUE(loop.CWSending());
+    ASSERT_TRUE(waitUntilDone());
+    EXPECT_EQ(keyedElements(), QStringLiteral("-."));
+    EXPECT_EQ(status, (QStringList{QStringLiteral("E"), QString(), QString()}));
+}
+
+TEST_F(CwSendLoopTest, TheEndOfASendNamesKeyboardCwWhenItIsOn) {
+    keyboardCw = true;
+    loop.append(QStringLiteral("E"));
+    ASSERT_TRUE(waitUntilDone());
+    EXPECT_EQ(status.last(), QStringLiteral("Keyboard CW Mode is on.  Press F12 to exit."));
+}
+
+TEST_F(CwSendLoopTest, WithoutTheEchoTheStatusLineIsLeftAlone) {
+    echo = false;
+    loop.sendMessage(QStringLiteral("EE"));
+    ASSERT_TRUE(waitUntilDone());
+    EXPECT_TRUE(status.isEmpty());
+}
+
+TEST_F(CwSendLoopTest, ALogMarkLogsTheContactAtItsPlaceOnlyWithACall) {
+    struct Case {
+        const char* call;
+        std::vector<int> logged;
+    };
+    for (const auto& [callText, expected] : {Case{"DL1ABC", {14}}, Case{"", {}}}) {
+        call = QString::fromLatin1(callText);
+        logged.clear();
+        const size_t before = line.changes().size();
+        loop.sendMessage(QStringLiteral("5N !E"));
+        ASSERT_TRUE(waitUntilDone());
+        std::vector<int> at;
+        for (int changes : logged) at.push_back(changes - static_cast<int>(before));
+        // After "5", "N" and the space have been keyed (14 changes), before the "E".
+        EXPECT_EQ(at, expected) << callText;
+        EXPECT_EQ(line.changes().size() - before, 16u) << callText;
+    }
+}
+
+TEST_F(CwSendLoopTest, ANewMessageCutsOffTheOldOneAfterTheCharacterBeingKeyed) {
+    line.holdAtChange(1);
+    loop.sendMessage(QStringLiteral("EEEE"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return line.isHeld(); }));
+    loop.sendMessage(QStringLiteral("T"));
+    line.release();
+    ASSERT_TRUE(waitUntilDone());
+    EXPECT_EQ(keyedElements(), QStringLiteral(".-"));
+}
+
+TEST_F(CwSendLoopTest, EscEmptiesWhatIsNotStartedAndTypingJoinsTheSend) {
+    line.holdAtChange(1);
+    loop.sendMessage(QStringLiteral("EEEE"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return line.isHeld(); }));
+    loop.clearBuffer();
+    EXPECT_TRUE(loop.CWBuffer().isEmpty());
+    loop.append(QStringLiteral("TT"));
+    loop.removeLast();  // backspace withdraws what has not been keyed
+    EXPECT_EQ(loop.CWBuffer(), QStringLiteral("T"));
+    line.release();
+    ASSERT_TRUE(waitUntilDone());
+    EXPECT_EQ(keyedElements(), QStringLiteral(".-"));
+    EXPECT_FALSE(line.keyed());
+}
+
+TEST_F(CwSendLoopTest, APortThatCannotBeOpenedIsReportedOncePerSendWhileTheCharactersTakeTheirTime) {
+    start = {{true, nullptr}, QStringLiteral("The port you have selected for CW keying is invalid.")};
+    const auto before = clock.now();
+    loop.sendMessage(QStringLiteral("EE"));
+    loop.append(QStringLiteral("E"));
+    ASSERT_TRUE(waitUntilDone());
+    EXPECT_EQ(failures.size(), 1);
+    EXPECT_EQ(clock.now() - before, std::chrono::milliseconds(3 * 240));
+    EXPECT_TRUE(line.changes().empty());
+
+    loop.sendMessage(QStringLiteral("E"));
+    ASSERT_TRUE(waitUntilDone());
+    EXPECT_EQ(failures.size(), 2);
+}
+
+TEST_F(CwSendLoopTest, AnEmptyMessageStartsNoSend) {
+    loop.sendMessage(QString());
+    EXPECT_FALSE(loop.CWSending());
+    EXPECT_TRUE(status.isEmpty());
+}
+
+TEST_F(CwSendLoopTest, TheEndOfASendStartsTheRepeatPauseWhileTheLoopIsOn) {
+    repeat.leavePauseBox(QStringLiteral("0.02"));
+    repeat.startForF1(QStringLiteral("0.02"));
+    QSignalSpy due(&repeat, &CwRepeat::repeatDue);
+    loop.sendMessage(QStringLiteral("E"));
+    EXPECT_FALSE(repeat.isPausing());
+    ASSERT_TRUE(waitUntilDone());
+    EXPECT_TRUE(repeat.isPausing());
+    EXPECT_TRUE(due.wait(2000));
+    EXPECT_FALSE(repeat.isPausing());
+}
+
+TEST(CwRepeat, PauseBoxTakesZeroUpToSixtySeconds) {
+    struct Case {
+        const char* text;
+        const char* shown;
+        int intervalMs;
+    };
+    for (auto [text, shown, intervalMs] :
+         {Case{"5", "5", 5000}, Case{"59.5", "59.5", 59500}, Case{"0", "0", 0}, Case{"60", "0", 0},
+          Case{"-1", "0", 0}, Case{"1.5.", "0", 0}}) {
+        CwRepeat repeat;
+        EXPECT_EQ(repeat.leavePauseBox(QString::fromLatin1(text)).toStdString(), shown) << text;
+        EXPECT_EQ(repeat.intervalMs(), intervalMs) << text;
+    }
+}
+
+TEST(CwRepeat, F1StartsTheLoopOnlyWithAPauseAndAnyKeyEndsIt) {
+    struct Case {
+        const char* pause;
+        bool loopOn;
+    };
+    for (auto [pause, loopOn] : {Case{"5", true}, Case{"0", false}, Case{"", false}, Case{"x", false}}) {
+        CwRepeat repeat;
+        repeat.setPauseSeconds(5);
+        repeat.startForF1(QString::fromLatin1(pause));
+        EXPECT_EQ(repeat.CWLoopOn(), loopOn) << pause;
+        repeat.sendEnded();
+        EXPECT_EQ(repeat.isPausing(), loopOn) << pause;
+        repeat.stop();
+        EXPECT_FALSE(repeat.CWLoopOn());
+        EXPECT_FALSE(repeat.isPausing());
+    }
+}
+
+TEST(CwRepeat, NoPauseSetMeansNoRepeat) {
+    CwRepeat repeat;
+    repeat.setPauseSeconds(0);
+    repeat.startForF1(QStringLiteral("5"));  // the box says 5, but the pause was never taken in
+    repeat.sendEnded();
+    EXPECT_TRUE(repeat.CWLoopOn());
+    EXPECT_FALSE(repeat.isPausing());
+}

@@ -1,0 +1,284 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "logging/BandSelector.h"
+#include "logging/StationPreferences.h"
+#include "platform/ClickLabel.h"
+#include "platform/TextFiles.h"
+#include "rig/FrequencyTestWindow.h"
+#include "rig/RigWindow.h"
+#include "support/RigBytes.h"
+#include "support/RigSimulatorRunner.h"
+#include "support/ScopedEnvironment.h"
+#include "support/StartedApp.h"
+
+// The whole program polling and tuning the simulated rigs: the operator sets the rig up in the rig
+// window, turns the VFO, and the main window's band follows.
+
+namespace {
+
+constexpr int kPort = 9;
+constexpr int kWaitMs = 5000;
+
+struct RigWindowPoll : ::testing::Test {
+    StartedApp s;
+    std::unique_ptr<RigSimulatorRunner> rig;
+    std::unique_ptr<ScopedEnvironment> mapping;
+
+    // A simulated rig of `model` on the port the tests use, holding 14.025 MHz in CW.
+    void plugIn(RigModel model) {
+        mapping.reset();  // puts the variable back before it is set anew
+        rig.reset();
+        rig = std::make_unique<RigSimulatorRunner>(model);
+        ASSERT_TRUE(rig->isRunning());
+        rig->with([&](RigSimulator& sim) { sim.civEcho = rigTypeRow(model).family == RigFamily::IcomCiv; });
+        mapping = std::make_unique<ScopedEnvironment>(
+            "TARNEL_SERIAL_PORTS", QStringLiteral("%1=%2").arg(kPort).arg(rig->devicePath()));
+    }
+    RigWindow& window() { return s.app.reach<RigWindow>(); }
+    // What the operator does in the shown rig window: the type, the port, the fastest poll, then Test.
+    void setUpAndTest(const QString& type) {
+        RigWindow& w = window();
+        w.show();
+        const QList<QListWidgetItem*> items = w.typeList->findItems(type, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1);
+        w.typeList->setCurrentItem(items.first());
+        w.commPortOptions[kPort - 1]->click();
+        w.pollRateOptions[0]->click();
+        w.testButton->click();
+        ASSERT_TRUE(w.rigControl().isPolling()) << type.toStdString();
+    }
+    QString bandShown() { return s.app.bandSelector().currentBand->text(); }
+    bool waitForBand(const QString& band) {
+        return QTest::qWaitFor([&] { return bandShown() == band; }, kWaitMs);
+    }
+    void turnVfo(qint64 hz) {
+        rig->with([hz](RigSimulator& sim) { sim.frequencyHz = hz; });
+    }
+    std::string name() const {
+        return rigTypeRow(rig->with([](RigSimulator& sim) { return sim.model(); })).name.toStdString();
+    }
+};
+
+const RigModel kSerialModels[] = {
+    RigModel::Kenwood,  RigModel::Kenwood2,     RigModel::Elecraft,         RigModel::Icom,
+    RigModel::Icom735,  RigModel::TenTecOmniVI, RigModel::TenTecFrontPanel, RigModel::TenTecOrion,
+    RigModel::Yaesu,    RigModel::Yaesu757GXII, RigModel::Yaesu890,         RigModel::Yaesu920,
+    RigModel::Yaesu990, RigModel::Yaesu1000D,   RigModel::Yaesu1000,        RigModel::YaesuFTdx9000,
+};
+
+}  // namespace
+
+TEST_F(RigWindowPoll, TheBandFollowsTheVfoAndATuneReachesTheRigOfEveryFamily) {
+    s.start();
+    for (RigModel model : kSerialModels) {
+        plugIn(model);
+        setUpAndTest(rigTypeRow(model).name);
+        RigWindow& w = window();
+        EXPECT_TRUE(waitForBand("20")) << name();
+
+        turnVfo(21200000);
+        EXPECT_TRUE(waitForBand("15")) << name();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w.polledFrequency->text() == "21.20000"; }, kWaitMs))
+            << name();
+        EXPECT_EQ(s.app.bandSelector().RigFrequency, 21.2f) << name();
+
+        w.ChangeFrequency(7.0015f);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return rig->frequencyHz() == 7001500; }, kWaitMs)) << name();
+        EXPECT_TRUE(waitForBand("40")) << name();
+        EXPECT_TRUE(w.rigControl().isPolling()) << name();
+        w.endTestButton->click();
+    }
+}
+
+TEST_F(RigWindowPoll, WithUseFrequencyClearTheBandStaysWhileTheWindowShowsTheRig) {
+    s.start();
+    plugIn(RigModel::Kenwood);
+    setUpAndTest("Kenwood");
+    RigWindow& w = window();
+    ASSERT_TRUE(waitForBand("20"));
+    w.useFrequencyBox->click();
+    turnVfo(21200000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.polledFrequency->text() == "21.20000"; }, kWaitMs));
+    EXPECT_EQ(bandShown(), "20");
+}
+
+TEST_F(RigWindowPoll, TheWindowShowsTheReplyAndCopiesIt) {
+    s.start();
+    plugIn(RigModel::Kenwood);
+    setUpAndTest("Kenwood");
+    RigWindow& w = window();
+    EXPECT_EQ(w.polledFrequency->text(), "No Response");
+    EXPECT_TRUE(w.pollingNote->isVisible());
+    EXPECT_TRUE(w.endTestButton->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.unprocessedData->text() == "FA00014025000;MD3;"; }, kWaitMs));
+    EXPECT_EQ(w.polledFrequency->text(), "14.02500");
+    EXPECT_EQ(w.polledMode->text(), "CW");
+    w.copyButton->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "FA00014025000;MD3;");
+
+    w.convertFromHexBox->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.unprocessedData->text().startsWith("46 41 30 "); }, kWaitMs));
+
+    w.modeUnusedOption->click();
+    EXPECT_EQ(w.polledMode->text(), "No Response");
+    EXPECT_TRUE(w.rigControl().isPolling());
+}
+
+TEST_F(RigWindowPoll, EditingASettingStopsAndTestStartsWithTheEdit) {
+    s.start();
+    plugIn(RigModel::Kenwood);
+    struct Case {
+        const char* what;
+        std::function<void(RigWindow&)> touch;
+    };
+    for (const Case& c : {
+             Case{"a serial button", [](RigWindow& w) { w.stopBitsOptions[0]->click(); }},
+             Case{"a port button", [](RigWindow& w) { w.commPortOptions[kPort - 1]->click(); }},
+             Case{"the read-mode command",
+                  [](RigWindow& w) {
+                      QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+                      QCoreApplication::sendEvent(w.readModeCommand, &in);
+                  }},
+             Case{"another type", [](RigWindow& w) { w.typeList->setCurrentRow(0); }},
+         }) {
+        setUpAndTest("Kenwood");
+        RigWindow& w = window();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !w.unprocessedData->text().isEmpty(); }, kWaitMs));
+        c.touch(w);
+        EXPECT_FALSE(w.rigControl().isPolling()) << c.what;
+        EXPECT_FALSE(w.rigControl().port().isOpen()) << c.what;
+        EXPECT_FALSE(w.pollingNote->isVisible()) << c.what;
+        EXPECT_FALSE(w.endTestButton->isEnabled()) << c.what;
+        EXPECT_EQ(w.unprocessedData->text(), "") << c.what;
+    }
+
+    RigWindow& w = window();
+    setUpAndTest("Kenwood");
+    w.readModeCommand->clear();
+    w.testButton->click();
+    const qsizetype before = rig->received().size();
+    // Two frequency requests mean a whole poll cycle passed, in which a mode request would have gone out.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rig->received().mid(before).count("FA;") >= 2; }, kWaitMs));
+    EXPECT_FALSE(rig->received().mid(before).contains("MD;"));
+}
+
+TEST_F(RigWindowPoll, TheFrequencyTestSendsRawCommandsAndTunes) {
+    s.start();
+    plugIn(RigModel::Kenwood);
+    setUpAndTest("Kenwood");
+    std::vector<QString> opened;
+    s.app.modalDriver = [&](QDialog& d) {
+        opened.push_back(d.objectName());
+        auto* test = qobject_cast<FrequencyTestWindow*>(&d);
+        ASSERT_TRUE(test);
+        EXPECT_EQ(test->windowTitle(), "Test Change Frequency Function");
+        EXPECT_EQ(test->rawCommand->text(), "FA00028475000;");
+        EXPECT_EQ(test->frequencyMhz->text(), "28.475");
+        struct Case {
+            const char* command;
+            bool hex;
+            qint64 tunedHz;  // where the command puts the rig; 0: it sends nothing
+        };
+        for (const Case& c : {Case{"FA00007001500;", false, 7001500},
+                              Case{" 46 41 30 30 30 32 31 32 30 30 30 30 30 3B ", true, 21200000},
+                              Case{"ZZ 41", true, 0}, Case{"   ", false, 0}}) {
+            const qsizetype before = rig->received().size();
+            test->rawCommand->setText(c.command);
+            test->rawCommandIsHex->setChecked(c.hex);
+            test->sendRawButton->click();
+            if (c.tunedHz) {
+                EXPECT_TRUE(QTest::qWaitFor([&] { return rig->frequencyHz() == c.tunedHz; }, kWaitMs))
+                    << c.command;
+            } else {
+                QTest::qWait(100);
+                const QByteArray sent = rig->received().mid(before);
+                EXPECT_FALSE(sent.contains("ZZ") || sent.contains("   ")) << c.command;
+            }
+        }
+        test->frequencyMhz->setText("28.475");
+        test->tuneButton->click();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return rig->frequencyHz() == 28475000; }, kWaitMs));
+        d.hide();
+    };
+    window().changeFrequencyButton->click();
+    EXPECT_EQ(opened, std::vector<QString>{"frmFrequencyTest"});
+    EXPECT_EQ(s.app.loaded<FrequencyTestWindow>(), nullptr);
+    EXPECT_TRUE(waitForBand("10"));
+}
+
+TEST_F(RigWindowPoll, AFailedTuneIsSaidAndRigControlShownStopped) {
+    s.start();
+    plugIn(RigModel::Kenwood);
+    setUpAndTest("Kenwood");
+    RigWindow& w = window();
+    QSignalSpy finished(&w.rigControl().tuner(), &RigTuner::finished);
+    w.rigControl().port().close();  // the adapter pulled out
+    w.ChangeFrequency(7.0015f);
+    ASSERT_TRUE(finished.wait(kWaitMs));
+    EXPECT_TRUE(s.t.prompter.titles().contains("Error Changing Frequency"));
+    EXPECT_FALSE(w.rigControl().isPolling());
+    EXPECT_FALSE(w.pollingNote->isVisible());
+    EXPECT_FALSE(w.endTestButton->isEnabled());
+    w.ChangeFrequency(14.025f);  // nothing while stopped
+    EXPECT_FALSE(w.rigControl().tuner().isBusy());
+}
+
+TEST_F(RigWindowPoll, PegasusIsFollowedAndTunedThroughItsFiles) {
+    const QString folder = s.t.root.filePath("home/Pegasus");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(TextFiles::writeBytes(folder + "/PEGASUS.OUT", "7.0015\r\nCW\r\n"));
+    s.start();
+    setUpAndTest("Ten Tec Pegasus");
+    EXPECT_TRUE(waitForBand("40"));
+    RigWindow& w = window();
+    QSignalSpy finished(&w.rigControl().tuner(), &RigTuner::finished);
+    w.ChangeFrequency(21.025f);
+    ASSERT_TRUE(finished.wait(kWaitMs));
+    QByteArray written;
+    ASSERT_TRUE(TextFiles::readBytes(folder + "/PEGASUS.IN", written));
+    EXPECT_EQ(written, "21.025\r\nCW\r\n");
+}
+
+TEST_F(RigWindowPoll, TheStartUpStartsTheRigAndTheCloseReleasesAPolledYaesu) {
+    plugIn(RigModel::Yaesu890);
+    RigSettings settings;
+    settings.RigBaud = "4800 ";
+    settings.RigStopBits = "2";
+    settings.readFrequencyCommand = "00 00 00 02 10";
+    settings.RigSettingsText = "4800,N,8,2";
+    settings.RigCommPort = kPort;
+    settings.RigPollRate = "F";
+    settings.RigType = "Yaesu 890";
+    settings.convertToHex = true;
+    ASSERT_TRUE(saveRigSettings(s.work + "/" + kRigSettingsFile, settings));
+    StationPreferences prefs;
+    const QString prefsFile = s.work + "/" + kStationPreferencesFile;
+    ASSERT_TRUE(readStationPreferences(prefsFile, prefs));
+    prefs.RigType = "Yaesu 890";
+    ASSERT_TRUE(writeStationPreferences(prefsFile, prefs));
+
+    s.start();
+    RigWindow* w = s.app.loaded<RigWindow>();
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(w->rigControl().isPolling());
+    turnVfo(21200000);
+    EXPECT_TRUE(waitForBand("15"));
+    EXPECT_EQ(w->polledFrequency->text(), "No Response");  // a hidden window's display waits
+
+    s.app.closeProgram();
+    EXPECT_TRUE(rig->waitForReceived(bytesOf("00 00 00 00 80"), kWaitMs));
+    EXPECT_TRUE(rig->received().endsWith(bytesOf("00 00 00 00 80"))) << hexOf(rig->received());
+}

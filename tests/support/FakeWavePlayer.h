@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QStringList>
+
+#include "platform/WavePlayer.h"
+
+// A wave player that plays nothing: it records what it was asked to do and plays until the test ends
+// the file with finish().
+class FakeWavePlayer final : public WavePlayer {
+public:
+    using WavePlayer::WavePlayer;
+
+    // Each call in order: "close", "open <path>", "play <path>", "stop".
+    QStringList calls;
+    // The files that started playing.
+    QStringList played;
+    // When set, open() fails with this text.
+    QString openFailure;
+
+    void close() override {
+        calls << QStringLiteral("close");
+        file_.clear();
+        setMode(kStopped);
+    }
+    Status open(const QString& path) override {
+        calls << QStringLiteral("open ") + path;
+        if (!openFailure.isEmpty()) return Status::failed(openFailure);
+        file_ = path;
+        return Status::ok();
+    }
+    Status play() override {
+        calls << QStringLiteral("play ") + file_;
+        if (file_.isEmpty()) return Status::failed(QStringLiteral("No wave file is open to play."));
+        played << file_;
+        setMode(kPlaying);
+        return Status::ok();
+    }
+    void stop() override {
+        calls << QStringLiteral("stop");
+        setMode(kStopped);
+    }
+    int mode() const override { return mode_; }
+
+    // The file plays to its end.
+    void finish() { setMode(kStopped); }
+
+private:
+    void setMode(int mode) {
+        if (mode_ == mode) return;
+        mode_ = mode;
+        Q_EMIT modeChanged(mode);
+    }
+    QString file_;
+    int mode_ = kStopped;
+};
