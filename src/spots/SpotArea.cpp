@@ -11,6 +11,7 @@
 #include "platform/Numbers.h"
 #include "platform/Prompter.h"
 #include "platform/VbColor.h"
+#include "rig/RigWindow.h"
 #include "spots/PlainText.h"
 #include "spots/SpectrumMap.h"
 #include "spots/SpotIntake.h"
@@ -129,10 +130,16 @@ void SpotArea::PacketResize(bool spotListChosen, SpotSource source) {
 void SpotArea::txtDX_Click() {
     entryLine_.focusCall();
     const QTreeWidgetItem* row = spotList->currentItem();
-    if (!row || !toNumber(row->text(FrequencyColumn))) return;
-    // Tuning the rig to the row's frequency arrives with the rig window.
+    if (!row) return;
+    const std::optional<double> mhz = toNumber(row->text(FrequencyColumn));
+    if (!mhz) return;
+    if (app_.prefs.RigType.compare(QLatin1String("None"), Qt::CaseInsensitive) != 0)
+        app_.reach<RigWindow>().ChangeFrequency(float(*mhz));
     entryLine_.focusCall();
-    entryLine_.setCall(row->text(CallColumn));
+    // The call of the row selected once the rig is tuned: spots that arrived meanwhile move rows, not the
+    // selection.
+    if (const QTreeWidgetItem* selected = spotList->currentItem())
+        entryLine_.setCall(selected->text(CallColumn));
 }
 
 // Spotting on entry is never saved: it is off at every start.

@@ -33,7 +33,8 @@ public:
     // Shows the spot list or the band map, as chosen in the spotting window, or hides both when the
     // source is "None".
     void PacketResize(bool spotListChosen, SpotSource source);
-    // A click on a spot-list row puts its call into the entry line.
+    // A click on a spot-list row tunes the rig to its frequency when a rig is set, and puts its call into
+    // the entry line.
     void txtDX_Click();
     // Spotting on entry on or off; switching it on tells the operator when to use it.
     void mnuSpotDXOnEntry_Click();

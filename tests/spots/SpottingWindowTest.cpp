@@ -16,12 +16,14 @@
 #include "logging/EntryLine.h"
 #include "platform/TextFiles.h"
 #include "platform/VbColor.h"
+#include "rig/RigWindow.h"
 #include "spots/SpotArea.h"
 #include "spots/SpottingWindow.h"
 #include "support/EventWait.h"
 #include "support/FakeAgwEngine.h"
 #include "support/FakeCluster.h"
 #include "support/Pty.h"
+#include "support/RigSimulatorRunner.h"
 #include "support/ScopedEnvironment.h"
 #include "support/StartedApp.h"
 
@@ -506,27 +508,60 @@ TEST(SpottingWindow, ALostAgwEngineClosesTheLinkWithAMessage) {
     EXPECT_FALSE(w.pollTimer.isActive());
 }
 
+// The main window active and the spot list shown, with `spots` in it, newest first.
+struct SpotListStation : Station {
+    SpotArea& area = app.spotArea();
+
+    SpotListStation() {
+        QWidget* mainWindow = area.spotList->window();
+        mainWindow->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(mainWindow));
+        area.PacketResize(true, SpotSource::Telnet);
+    }
+    void click(QTreeWidgetItem* row) {
+        QCoreApplication::processEvents();
+        QTreeWidget* list = area.spotList;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(row).center());
+    }
+};
+
 TEST(SpotArea, AClickedSpotPutsItsCallIntoTheEntryLineAsTyped) {
-    Station st;
-    SpotArea& area = st.app.spotArea();
-    QWidget* mainWindow = area.spotList->window();
-    mainWindow->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow));
-    area.PacketResize(true, SpotSource::Telnet);
-    area.BandMapSpots("dl1abc", "14025.0", "de K1ABC:     14025.0  dl1abc");
+    SpotListStation st;
+    st.area.BandMapSpots("dl1abc", "14025.0", "de K1ABC:     14025.0  dl1abc");
     auto* unpriced = new QTreeWidgetItem(QStringList{"G3XYZ", "soon"});
     st.spotList()->addTopLevelItem(unpriced);
-    QCoreApplication::processEvents();
     struct Case {
         QTreeWidgetItem* row;
         const char* call;  // in the call field after the click
     };
     for (const Case& c : {Case{unpriced, ""}, Case{st.spotList()->topLevelItem(0), "DL1ABC"}}) {
-        QTreeWidget* list = st.spotList();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(c.row).center());
+        st.click(c.row);
         EXPECT_EQ(st.entry().callSign->text(), c.call);
         EXPECT_TRUE(st.entry().callSign->hasFocus());
     }
+    EXPECT_EQ(st.app.loaded<RigWindow>(), nullptr) << "no rig is set: nothing is tuned";
+}
+
+TEST(SpotArea, AClickedSpotTunesTheRigWhenOneIsSet) {
+    constexpr int kRigPort = 9;
+    RigSimulatorRunner rig(RigModel::Kenwood);
+    ASSERT_TRUE(rig.isRunning());
+    ScopedEnvironment mapping("TARNEL_SERIAL_PORTS",
+                              QStringLiteral("%1=%2").arg(kRigPort).arg(rig.devicePath()));
+    SpotListStation st;
+    RigWindow& rigWindow = st.app.reach<RigWindow>();
+    const QList<QListWidgetItem*> kenwood = rigWindow.typeList->findItems("Kenwood", Qt::MatchExactly);
+    ASSERT_EQ(kenwood.size(), 1);
+    rigWindow.typeList->setCurrentItem(kenwood.first());
+    rigWindow.commPortOptions[kRigPort - 1]->click();
+    rigWindow.pollRateOptions[0]->click();
+    rigWindow.testButton->click();
+    ASSERT_TRUE(rigWindow.rigControl().isPolling());
+
+    st.area.BandMapSpots("DL1ABC", "7001.5", "de K1ABC:      7001.5  DL1ABC");
+    st.click(st.spotList()->topLevelItem(0));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rig.frequencyHz() == 7001500; }, 5000));
+    EXPECT_EQ(st.entry().callSign->text(), "DL1ABC");
 }
 
 TEST(SpotArea, TheSpotListKeepsTheNewest200) {
