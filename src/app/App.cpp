@@ -42,10 +42,12 @@ Status App::SavePref() {
     return writeStationPreferences(folders.workFile(QLatin1String(kStationPreferencesFile)), prefs);
 }
 
-void App::savePrefOrSay(const QString& what) {
-    if (Status s = SavePref(); !s)
+bool App::savePrefOrSay(const QString& what) {
+    const Status s = SavePref();
+    if (!s)
         prompter().message(QStringLiteral("The %1 could not be saved.  ").arg(what) + s.description(),
                            QStringLiteral("Unable to save preferences."));
+    return s.isOk();
 }
 
 EntryLine& App::entryLine() {
@@ -58,6 +60,10 @@ BandSelector& App::bandSelector() {
 
 ScorePanel& App::scorePanel() {
     return reach<MainWindow>().scorePanel();
+}
+
+SpotArea& App::spotArea() {
+    return reach<MainWindow>().spotArea();
 }
 
 void App::mainWindowKeyDown(int& KeyCode, int& Shift) {

@@ -19,12 +19,14 @@
 #include "platform/Prompter.h"
 #include "platform/Status.h"
 #include "platform/UserEnvironment.h"
+#include "spots/SpotTable.h"
 
 class BandSelector;
 class EntryLine;
 class QDialog;
 class QWidget;
 class ScorePanel;
+class SpotArea;
 
 // The application object: it owns the shared state, the platform services and every window. Windows are
 // reached by their type; reaching one that is not loaded constructs it and runs its load handler, which
@@ -56,17 +58,20 @@ public:
     SharedLog sharedLog;
     EntryState entry;
     KeyingState keying;
+    SpotTable spotTable;
 
     // Rewrites "TarnelPrf.txt" with the seventeen station preferences.
     Status SavePref();
-    // Saves them, and tells the operator when that fails: "The <what> could not be saved."
-    void savePrefOrSay(const QString& what);
+    // Saves them, and tells the operator when that fails: "The <what> could not be saved." True when
+    // saved.
+    bool savePrefOrSay(const QString& what);
 
     // The parts of the main window that the station's other windows use. Reaching one loads the main
     // window.
     EntryLine& entryLine();
     BandSelector& bandSelector();
     ScorePanel& scorePanel();
+    SpotArea& spotArea();
     // The main window's key dispatch, for a window whose keys count as typed at the main window.
     void mainWindowKeyDown(int& KeyCode, int& Shift);
     void mainWindowKeyPress(int& KeyAscii);

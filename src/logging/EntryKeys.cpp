@@ -10,3 +10,13 @@ bool digitStartsReport(const QString& call, qsizetype caret, int key) {
     }
     return lastDigit > 0 && lastDigit < call.size() - 1;
 }
+
+QString typedCall(const QString& text) {
+    QString call;
+    for (const QChar c : text) {
+        if (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n') break;
+        if (c < u' ' || c == u'"' || (c >= QChar(0x7F) && c < QChar(0xA0))) continue;
+        call.append(c >= u'a' && c <= u'z' ? QChar(c.unicode() - 32) : c);
+    }
+    return call;
+}

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "app/App.h"
+#include "logging/EntryKeys.h"
 #include "platform/ControlTable.h"
 #include "platform/FocusEvents.h"
 #include "platform/KeyAdapter.h"
@@ -75,6 +76,7 @@ void EntryLine::createControls(QWidget* client) {
     for (QLabel* line : {statusLine, secondStatusLine}) {
         layout_.geometryOf(line).FontName = QStringLiteral("Arial");
         line->setFont(bold);
+        line->setTextFormat(Qt::PlainText);  // they may show text from a spot cluster
     }
     setBackColor(statusLine, VbColors::Teal);
     setForeColor(statusLine, VbColors::Black);
@@ -145,6 +147,10 @@ void EntryLine::focusCall() {
     callSign->setFocus();
 }
 
+void EntryLine::setCall(const QString& call) {
+    callSign->setText(typedCall(call));
+}
+
 void EntryLine::clearBearing() {
     for (QLabel* label : {bearing, distance, continent}) label->clear();
 }
@@ -160,6 +166,11 @@ void EntryLine::showStatus(const QString& text) {
 
 void EntryLine::setStatusColor(quint32 color) {
     setBackColor(statusLine, color);
+}
+
+void EntryLine::showSecondStatus(const QString& text, quint32 color) {
+    secondStatusLine->setText(text);
+    setBackColor(secondStatusLine, color);
 }
 
 void EntryLine::showAlarm(const QString& text) {

@@ -44,6 +44,9 @@ public:
     // The call field, which other parts read and give the focus.
     QString call() const;
     void focusCall();
+    // Puts a call from elsewhere into the call field as far as its keys would let it be typed
+    // (typedCall); the field's change handling runs as for typed text.
+    void setCall(const QString& call);
     // Shows the "New" mark while the country is not yet a multiplier on the current band.
     void markNewMultiplier();
     // The current band changed: the mark of a call being typed follows it.
@@ -63,6 +66,8 @@ public:
     void setStatusColor(quint32 color);
     // A contact not logged or a check not made: the text on red with a beep, so it cannot pass unnoticed.
     void showAlarm(const QString& text);
+    // The second status line: its text on a background given as a Windows colour value.
+    void showSecondStatus(const QString& text, quint32 color);
 
     QLineEdit *callSign, *reportReceived, *power, *reportSent, *country;
     QLabel *callCaption, *reportReceivedCaption, *powerCaption, *reportSentCaption, *countryCaption;

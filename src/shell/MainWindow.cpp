@@ -27,7 +27,7 @@ MainWindow::MainWindow(App& app)
       stationPanel_(app, client_, layout_, entryLine_),
       contactList_(app, client_, layout_, entryLine_),
       bandSelector_(app, client_, layout_),
-      spotArea_(app, client_, layout_, bandSelector_),
+      spotArea_(app, client_, layout_, bandSelector_, entryLine_),
       scorePanel_(app, client_, layout_),
       sizeOptions_(app, *this, layout_, scorePanel_, contactList_, spotArea_),
       menus_(app, *this, entryLine_, contactList_, bandSelector_, spotArea_, sizeOptions_),

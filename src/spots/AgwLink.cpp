@@ -1,6 +1,7 @@
 #include "spots/AgwLink.h"
 
 #include "platform/UserSettings.h"
+#include "spots/SpotHelp.h"
 
 namespace {
 
@@ -12,6 +13,22 @@ constexpr char kData = 'D';
 constexpr char kDisconnect = 'd';
 constexpr quint8 kNoLayer3 = 0xF0;  // the PID of plain text in connected mode
 constexpr int kDefaultRegistrationTimeoutMs = 5000;
+
+const char kUnableText[] =
+    "Unable to connect to the AGW Packet Engine.  To use the AGW Packet Engine to send and receive packet "
+    "with your soundcard or devices such a Baypac:";
+const char kDownloadText[] = "- Download the freely available software from ";
+const char kMakeSureText[] =
+    "- Make sure the AGW Packet Engine software is running and configure it as described on the AGW Packet "
+    "Engine website.";
+const char kRunText[] =
+    "- Run the Packet Engine software and configure it as described on the AGW Packet Engine website for "
+    "your sound card or TNC.";
+const char kClickOpenText[] = "- Click Open from this program.";
+
+QString downloadLine() {
+    return QLatin1String(kDownloadText) + QLatin1String(kAgwEngineDownloadAddress);
+}
 
 std::optional<quint16> portOf(const QString& text) {
     bool ok = false;
@@ -38,6 +55,19 @@ AgwEngineAddress AgwEngineAddress::configured() {
     if (const std::optional<quint16> port = portOf(UserSettings::get(QStringLiteral("AGW/Port"))))
         address.port = *port;
     return address;
+}
+
+QString AgwLink::registrationFailedMessage() {
+    return QLatin1String(kUnableText) + QStringLiteral("\r\n\r\n") + downloadLine() +
+           QStringLiteral("\r\n\r\n") + QLatin1String(kMakeSureText);
+}
+
+QString AgwLink::registrationFailedTerminalText() {
+    QString text;
+    for (const QString& paragraph : {QString::fromLatin1(kUnableText), downloadLine(),
+                                     QString::fromLatin1(kRunText), QString::fromLatin1(kClickOpenText)})
+        text += paragraph + QStringLiteral("\r\n\r\n");
+    return text;
 }
 
 AgwLink::AgwLink(QObject* parent) : QObject(parent), socket_(this), registrationTimer_(this) {
@@ -73,7 +103,9 @@ void AgwLink::close() {
     send(kUnregister, QString());
     state_ = State::Closed;
     frames_.clear();
-    socket_.disconnectFromHost();  // after the unregistration has gone out
+    // Out now: when the program is closing, no event loop runs to write it later.
+    socket_.flush();
+    socket_.disconnectFromHost();
 }
 
 std::optional<AgwFrame> AgwLink::takeFrame() {

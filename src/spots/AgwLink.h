@@ -27,6 +27,16 @@ public:
     // Frames waiting for the poll; a burst beyond this means the poll cannot keep up with the engine.
     static constexpr size_t kMaxQueuedFrames = 1000;
 
+    static constexpr char kRegisteredText[] = "\r\n** Successfully connected to AGW Packet Engine **\r\n\r\n";
+    static constexpr char kOwnCallRequiredText[] =
+        "Please enter your call sign on the setup form to transmit!";
+    static constexpr char kOwnCallRequiredTitle[] = "Call Sign Required!";
+    static constexpr char kRegistrationFailedTitle[] = "Unable to connect to the AGW Packet Engine.";
+    // What the operator is told when the engine cannot be reached or refuses the call: in a message box,
+    // and at more length in the terminal.
+    static QString registrationFailedMessage();
+    static QString registrationFailedTerminalText();
+
     explicit AgwLink(QObject* parent = nullptr);
 
     // Connects to the engine and registers `ownCall`; registered() or registrationFailed() follows.

@@ -25,3 +25,11 @@ QStringList LineAssembler::append(QStringView text) {
     }
     return lines;
 }
+
+std::optional<QString> LineAssembler::endLine() {
+    afterCr_ = false;
+    if (partial_.isEmpty()) return std::nullopt;
+    QString line = partial_;
+    partial_.clear();
+    return line;
+}

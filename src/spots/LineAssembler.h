@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // Cuts text that arrives in pieces of any size into lines. A line ends at CR, LF or CR LF, also when the
 // pair is split between two reads; every complete line is taken whole. A line that grows past
@@ -16,6 +17,9 @@ public:
     QStringList append(QStringView text);
     // The line begun and not yet ended.
     const QString& partial() const { return partial_; }
+    // Ends the line begun, as the operator's answer ends a prompt that came without a line end, so that
+    // what follows starts a line of its own. Returns that line; nothing when none was begun.
+    std::optional<QString> endLine();
 
 private:
     QString partial_;

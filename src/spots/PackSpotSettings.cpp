@@ -57,7 +57,16 @@ QString PackSpotSettings::TNCSettings() const {
     return baud + u',' + TNCParity + u',' + TNCDataBits + u',' + TNCStopBits;
 }
 
-Status readPackSpotSettings(const QString& path, PackSpotSettings& s) {
+void PackSpotSettings::selectTncDefaults() {
+    TNCBaud = QStringLiteral("9600");
+    TNCParity = QStringLiteral("N");
+    TNCDataBits = QStringLiteral("8");
+    TNCStopBits = QStringLiteral("1");
+    TNCHandshaking = TncHandshaking::Rts;
+    tncCommandHex = QStringLiteral("03");
+}
+
+PackSpotRead readPackSpotSettings(const QString& path, PackSpotSettings& s) {
     try {
         SequentialReader in = SequentialReader::fromFile(path);
         s.TNCBaud = in.text();
@@ -75,11 +84,11 @@ Status readPackSpotSettings(const QString& path, PackSpotSettings& s) {
         s.telnetPort = in.text();
         s.telnetHost = in.text();
     } catch (const SequentialError& e) {
-        return Status::failed(QString::fromStdString(e.what()));
+        return {Status::failed(QString::fromStdString(e.what()))};
     }
     if (s.TNCCommPort > PackSpotSettings::kMaxCommPort)
-        return Status::failed(QStringLiteral("Invalid port."));
-    return Status::ok();
+        return {Status::failed(QStringLiteral("Invalid port.")), true};
+    return {Status::ok()};
 }
 
 Status writePackSpotSettings(const QString& path, const PackSpotSettings& s) {

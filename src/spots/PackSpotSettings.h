@@ -48,11 +48,25 @@ struct PackSpotSettings {
 
     // The serial settings text of the TNC port, e.g. "9600,N,8,1".
     QString TNCSettings() const;
+    // What choosing the TNC as the source selects: 9600 baud, no parity, 8 data bits, 1 stop bit, RTS
+    // handshaking and Ctrl+C as the command character. Port and power line stay as they are.
+    void selectTncDefaults();
+};
+
+// How far a read of "PackSpot.txt" came.
+struct PackSpotRead {
+    // Failed when the file is missing or broken, or names a TNC port above 10.
+    Status status;
+    // Every item was read, only the TNC port is above 10: what comes before the port in the window's
+    // order of applying the settings still applies.
+    bool portOutOfRange = false;
+
+    explicit operator bool() const { return status.isOk(); }
 };
 
 // Reads the fourteen items in order straight into `settings`. A missing or ill-typed item fails the read,
 // the items before it keeping their new values; so does a TNC port above 10, all items read. A port of 0
 // (the TNC never opened) is no failure, so a saved Telnet or AGW link still opens.
-Status readPackSpotSettings(const QString& path, PackSpotSettings& settings);
+PackSpotRead readPackSpotSettings(const QString& path, PackSpotSettings& settings);
 // Rewrites the file whole, one value per line.
 Status writePackSpotSettings(const QString& path, const PackSpotSettings& settings);

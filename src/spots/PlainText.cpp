@@ -1,5 +1,7 @@
 #include "spots/PlainText.h"
 
+#include "spots/SpotLine.h"
+
 QString plainText(QByteArrayView bytes) {
     QString text;
     text.reserve(bytes.size());
@@ -9,4 +11,8 @@ QString plainText(QByteArrayView bytes) {
         if (!control || c == '\t' || c == '\r' || c == '\n') text.append(QChar(c));
     }
     return text;
+}
+
+QString shownLine(const QString& text) {
+    return firstLine(text).left(kShownLineLength);
 }

@@ -7,3 +7,7 @@
 // carriage return and line feed dropped, so that neither binary noise nor terminal controls reach the
 // terminal, the spot list or the log.
 QString plainText(QByteArrayView bytes);
+
+// Link text as a label or a caption shows it: its first line, at most kShownLineLength characters.
+inline constexpr qsizetype kShownLineLength = 256;
+QString shownLine(const QString& text);

@@ -17,3 +17,7 @@ void SpectrumMap::Form_Load() {
     ScreenScaling::MapResize(layout_.form(), layout_.screen(), false);
     layout_.apply();
 }
+
+void SpectrumMap::BandMapLabelDisplay() {
+    // The map's drawing arrives with the band map.
+}

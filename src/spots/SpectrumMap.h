@@ -15,6 +15,9 @@ public:
     explicit SpectrumMap(App& app);
     void Form_Load() override;
 
+    // Draws the spots of the spot table on the map.
+    void BandMapLabelDisplay();
+
 private:
     TwipForm layout_;
 };

@@ -99,3 +99,16 @@ QString spotHelpText(SpotSource source) {
     }
     return text;
 }
+
+std::optional<QString> sendBoxCaption(SpotSource source) {
+    switch (source) {
+        case SpotSource::Tnc:
+            return QStringLiteral("Send text  (Ctrl C or Esc for TNC Command mode):");
+        case SpotSource::Agw:
+            return QStringLiteral("Send text (use : to send cmds such as :C Ravlin or :D)");
+        case SpotSource::Telnet:
+            return QStringLiteral("Type text to send and press enter:");
+        default:
+            return std::nullopt;
+    }
+}

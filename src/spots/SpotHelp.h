@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 #include "spots/PackSpotSettings.h"
 
@@ -10,3 +11,7 @@ inline constexpr char kAgwEngineDownloadAddress[] = "https://www.sv2agw.com/down
 // The help the spotting terminal shows for a chosen source, paragraphs separated by empty lines; empty
 // when no source is chosen.
 QString spotHelpText(SpotSource source);
+
+// The caption over the send box for a chosen source: how to type to that link. Nothing for "None", which
+// leaves the caption as it was.
+std::optional<QString> sendBoxCaption(SpotSource source);

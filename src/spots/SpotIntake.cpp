@@ -31,7 +31,7 @@ std::optional<double> spotFrequencyMHz(const QString& kHzText) {
 }
 
 bool isOwnCallSpot(const QString& spottedCall, const QString& StationCall) {
-    return spottedCall.compare(StationCall, Qt::CaseInsensitive) == 0;
+    return !spottedCall.isEmpty() && spottedCall.compare(StationCall, Qt::CaseInsensitive) == 0;
 }
 
 QString NewMultCheck(double mhz, const QString& country, const BandScores& worked) {

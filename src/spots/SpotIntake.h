@@ -15,7 +15,7 @@ struct SpotTable;
 std::optional<double> spotFrequencyMHz(const QString& kHzText);
 
 // Whether a spot names the station's own call (letter case ignored), which the main window announces
-// whatever else the spot holds.
+// whatever else the spot holds. A spot without a call names no one.
 bool isOwnCallSpot(const QString& spottedCall, const QString& StationCall);
 
 // The multiplier status of a spot: "New Multiplier!" when it lies inside one of the six contest bands

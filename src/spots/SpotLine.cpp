@@ -22,6 +22,6 @@ bool SpotLine::isSpot(const QString& line) {
 }
 
 SpotLine SpotLine::of(const QString& line) {
-    return SpotLine{trimSpaces(columns(line, 16, 24)), trimSpaces(columns(line, 27, 39)),
+    return SpotLine{trimSpaces(columns(line, 16, 24)), trimSpaces(firstLine(columns(line, 27, 39))),
                     trimSpaces(line.mid(3))};
 }

@@ -16,7 +16,7 @@ QString columns(const QString& text, qsizetype first, qsizetype last);
 // is checked here; the spot intake judges the frequency.
 struct SpotLine {
     QString frequency;  // kHz as text, columns 16-24
-    QString call;       // columns 27-39
+    QString call;       // columns 27-39, up to a line end that runs into them
     QString record;     // the line from column 4 on
 
     // Whether a line is a spot line: it begins with "DX", letter case ignored.

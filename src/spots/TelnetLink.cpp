@@ -1,12 +1,15 @@
 #include "spots/TelnetLink.h"
 
+#include <QTimer>
+
 #include "spots/PlainText.h"
 #include "spots/SocketErrorText.h"
 
 namespace {
 
-// Read in pieces, so one flood from the peer never becomes one huge string.
-constexpr qint64 kReadPiece = 4096;
+// Read in pieces of some 25 spot lines, one a turn of the event loop, so a flood from the peer neither
+// becomes one huge string nor holds the window.
+constexpr qint64 kReadPiece = 2048;
 constexpr int kInvalidPropertyValue = 380;
 
 }  // namespace
@@ -36,6 +39,8 @@ bool TelnetLink::isConnected() const {
 
 bool TelnetLink::sendLine(const QString& text) {
     if (!isConnected()) return false;
+    // The cluster's prompt is answered: text that follows it begins a new line.
+    if (const std::optional<QString> prompt = lines_.endLine()) Q_EMIT lineReceived(*prompt);
     socket_.write(text.toLatin1() + "\r\n");
     return true;
 }
@@ -49,17 +54,27 @@ QString TelnetLink::notEstablishedText() {
 }
 
 void TelnetLink::readText() {
-    while (socket_.bytesAvailable() > 0) {
-        const QString text = plainText(socket_.read(kReadPiece));
-        if (text.isEmpty()) continue;
-        Q_EMIT textReceived(text);
-        for (const QString& line : lines_.append(text)) Q_EMIT lineReceived(line);
+    readPiece();
+    // The rest follows as soon as the loop is free again.
+    if (socket_.bytesAvailable() > 0 && !morePending_) {
+        morePending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            morePending_ = false;
+            readText();
+        });
     }
+}
+
+void TelnetLink::readPiece() {
+    const QString text = plainText(socket_.read(kReadPiece));
+    if (text.isEmpty()) return;
+    Q_EMIT textReceived(text);
+    for (const QString& line : lines_.append(text)) Q_EMIT lineReceived(line);
 }
 
 void TelnetLink::socketFailed(QAbstractSocket::SocketError error) {
     // Text that arrived with the close is still the cluster's.
-    readText();
+    while (socket_.bytesAvailable() > 0) readPiece();
     socket_.abort();
     if (error == QAbstractSocket::RemoteHostClosedError)
         Q_EMIT closedByRemote();

@@ -24,6 +24,7 @@ public:
     bool isConnected() const;
 
     // Sends `text` followed by CR LF; false, sending nothing, while the connection is not established.
+    // A prompt it answers is a line of its own.
     bool sendLine(const QString& text);
 
     // "Attempting connection to: host:port" and two line ends, for the terminal.
@@ -43,8 +44,10 @@ Q_SIGNALS:
 
 private:
     void readText();
+    void readPiece();
     void socketFailed(QAbstractSocket::SocketError error);
 
     QTcpSocket socket_;
     LineAssembler lines_;
+    bool morePending_ = false;  // the rest of a flood is due at the next turn of the event loop
 };

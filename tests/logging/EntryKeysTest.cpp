@@ -17,3 +17,18 @@ TEST(EntryKeys, ADigitAfterACompleteCallStartsTheReport) {
             << c.call << " caret-" << c.caretFromEnd << " " << c.key;
     }
 }
+
+TEST(EntryKeys, ACallFromElsewhereIsTakenAsTheKeysWouldTypeIt) {
+    struct Case {
+        const char* text;
+        const char* call;
+    };
+    for (const Case& c : {Case{"DL1ABC", "DL1ABC"}, Case{"dl1abc", "DL1ABC"}, Case{"K1\"AB\"C", "K1ABC"},
+                          Case{"K1ABC LID", "K1ABC"}, Case{"K1ABC\r\nX", "K1ABC"},
+                          Case{"K1\x01\x7f"
+                               "ABC",
+                               "K1ABC"},
+                          Case{"VP2E/K1ABC/P", "VP2E/K1ABC/P"}, Case{"", ""}, Case{" K1ABC", ""}}) {
+        EXPECT_EQ(typedCall(QString::fromLatin1(c.text)), QLatin1String(c.call)) << c.text;
+    }
+}

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -14,7 +15,10 @@
 #include "platform/ClickLabel.h"
 #include "platform/VbColor.h"
 #include "shell/MainWindow.h"
+#include "spots/PackSpotSettings.h"
 #include "spots/SpottingWindow.h"
+#include "support/EventWait.h"
+#include "support/FakeCluster.h"
 #include "support/LogFixture.h"
 #include "support/TestApp.h"
 
@@ -433,27 +437,39 @@ TEST(Mains, ACountryAlreadyCountedStillFitsOnAFullBand) {
 
 TEST(Mains, SpotsAStoredContactWhenSpottingOnEntryIsOn) {
     Entry e;
+    // The spotting window's saved link is a cluster that has greeted us, so a spot goes out at once.
+    FakeCluster cluster;
+    PackSpotSettings telnet;
+    telnet.source = SpotSource::Telnet;
+    telnet.telnetHost = "127.0.0.1";
+    telnet.telnetPort = QString::number(cluster.port());
+    ASSERT_TRUE(writePackSpotSettings(e.t.work(PackSpotSettings::kFileName), telnet));
+    SpottingWindow& spotting = e.app.reach<SpottingWindow>();
+    ASSERT_TRUE(cluster.waitForClient());
+    cluster.send("login: ");
+    ASSERT_TRUE(waitUntil([&] { return spotting.terminal->toPlainText().contains("login: "); }));
+
     e.form.spotArea().spotOnEntryAction->setChecked(true);
     e.form.spotArea().bandMap->show();
     e.t.prompter.inputs = {"14025.5"};
     e.fill("DL1ABC", "599", "100", "599", "Germany");
     e.line.Mains();
-    SpottingWindow* spotting = e.app.loaded<SpottingWindow>();
-    ASSERT_NE(spotting, nullptr);
-    EXPECT_FALSE(spotting->isVisible());
-    EXPECT_EQ(spotting->sendLine->text(), "DX 14025.5 DL1ABC");
+    EXPECT_FALSE(spotting.isVisible());
+    EXPECT_TRUE(cluster.waitForReceived("DX 14025.5 DL1ABC\r\n"));
     EXPECT_EQ(e.t.prompter.titles(), QStringList{"Please enter the spot frequency"});
 
     e.form.bandSelector().RigFrequency = 14.0301f;
     e.fill("F5AAA", "599", "100", "599", "France");
     e.line.Mains();
-    EXPECT_EQ(spotting->sendLine->text(), "DX 14030.1 F5AAA");
+    EXPECT_TRUE(cluster.waitForReceived("DX 14025.5 DL1ABC\r\nDX 14030.1 F5AAA\r\n"));
     EXPECT_EQ(e.form.bandSelector().RigFrequency, 0.f);
 
     e.form.bandSelector().RigFrequency = 14.0301f;
     e.fill("G4AAA", "599", "100", "599", "England");
     e.line.Mains();
-    EXPECT_EQ(spotting->sendLine->text(), "DX 14030.1 F5AAA") << "the same frequency twice: not spotted";
+    QTest::qWait(50);
+    EXPECT_EQ(cluster.received(), "DX 14025.5 DL1ABC\r\nDX 14030.1 F5AAA\r\n")
+        << "the same frequency twice: not spotted";
     EXPECT_FALSE(e.form.spotArea().spotOnEntryAction->isChecked());
     EXPECT_EQ(e.t.prompter.titles().last(), "Automatic DX Spotting on Entry Disabled.");
     EXPECT_EQ(e.table().size(), 3u);

@@ -68,3 +68,18 @@ TEST(PlainText, KeepsPrintableTextAndLineEnds) {
         EXPECT_EQ(plainText(c.bytes), c.text) << c.bytes.toHex().toStdString();
     }
 }
+
+TEST(PlainText, ALabelShowsTheFirstLineWithinItsBound) {
+    EXPECT_EQ(shownLine("de K1ABC:  14025.0  W1AW\r\nsecond"), "de K1ABC:  14025.0  W1AW");
+    EXPECT_EQ(shownLine("first\nsecond"), "first");
+    const QString flood(kShownLineLength + 50, u'X');
+    EXPECT_EQ(shownLine(flood).size(), kShownLineLength);
+}
+
+TEST(LineAssembler, AnAnsweredPromptEndsItsLine) {
+    LineAssembler lines;
+    EXPECT_EQ(lines.append(u"login: "), QStringList{});
+    EXPECT_EQ(lines.endLine(), std::optional<QString>("login: "));
+    EXPECT_EQ(lines.endLine(), std::nullopt) << "nothing begun, nothing ended";
+    EXPECT_EQ(lines.append(u"DX de K1ABC:\r\n"), QStringList{"DX de K1ABC:"});
+}

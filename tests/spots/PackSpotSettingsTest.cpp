@@ -131,3 +131,38 @@ TEST(PackSpotSettings, SettingsTextDropsTrailingSpacesOfTheSpeed) {
     s.TNCBaud = "";
     EXPECT_EQ(s.TNCSettings(), ",E,7,2");
 }
+
+TEST(PackSpotSettings, APortAboveTenIsToldApartFromABrokenFile) {
+    const QStringList good = {
+        "\"9600\"", "\"N\"", "\"8\"", "\"1\"",  "11",     "\"N\"",  "\"Telnet\"",
+        "0",        "1",     "0",     "#TRUE#", "\"03\"", "\"23\"", "\"dxc.example.org\""};
+    QTemporaryDir dir;
+    PackSpotSettings read;
+    const PackSpotRead whole = readPackSpotSettings(fileOf(dir, good), read);
+    EXPECT_FALSE(whole);
+    EXPECT_TRUE(whole.portOutOfRange);
+    EXPECT_EQ(read.telnetHost, "dxc.example.org") << "every item was read";
+
+    QTemporaryDir brokenDir;
+    const PackSpotRead broken = readPackSpotSettings(fileOf(brokenDir, good.mid(0, 9)), read);
+    EXPECT_FALSE(broken);
+    EXPECT_FALSE(broken.portOutOfRange);
+}
+
+TEST(PackSpotSettings, ChoosingTheTncSelectsItsUsualSettingsKeepingPortAndPower) {
+    PackSpotSettings s;
+    s.TNCBaud = "1200";
+    s.TNCParity = "E";
+    s.TNCDataBits = "7";
+    s.TNCStopBits = "2";
+    s.TNCCommPort = 4;
+    s.TNCPower = TncPower::Dtr;
+    s.TNCHandshaking = TncHandshaking::XonXoff;
+    s.tncCommandHex = "1B";
+    s.selectTncDefaults();
+    EXPECT_EQ(s.TNCSettings(), "9600,N,8,1");
+    EXPECT_EQ(s.TNCHandshaking, TncHandshaking::Rts);
+    EXPECT_EQ(s.tncCommandHex, "03");
+    EXPECT_EQ(s.TNCCommPort, 4);
+    EXPECT_EQ(s.TNCPower, TncPower::Dtr);
+}

@@ -43,3 +43,20 @@ TEST(SpotHelp, EachSourceShowsItsParagraphs) {
     }
     EXPECT_EQ(spotHelpText(SpotSource::NotChosen), "");
 }
+
+TEST(SpotHelp, TheSendBoxCaptionSaysHowToTypeToTheLink) {
+    struct Case {
+        SpotSource source;
+        const char* caption;  // null: the caption stays as it was
+    };
+    for (const Case& c : {Case{SpotSource::Tnc, "Send text  (Ctrl C or Esc for TNC Command mode):"},
+                          Case{SpotSource::Agw, "Send text (use : to send cmds such as :C Ravlin or :D)"},
+                          Case{SpotSource::Telnet, "Type text to send and press enter:"},
+                          Case{SpotSource::None, nullptr}, Case{SpotSource::NotChosen, nullptr}}) {
+        const std::optional<QString> caption = sendBoxCaption(c.source);
+        EXPECT_EQ(caption.has_value(), c.caption != nullptr) << int(c.source);
+        if (caption && c.caption) {
+            EXPECT_EQ(*caption, QLatin1String(c.caption));
+        }
+    }
+}

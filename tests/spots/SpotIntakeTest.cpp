@@ -48,6 +48,7 @@ TEST(SpotIntake, SpotFrequencyIsOnePlainNumberASlotCanHold) {
 TEST(SpotIntake, OwnCallInAnyLetterCase) {
     EXPECT_TRUE(isOwnCallSpot("k1abc", "K1ABC"));
     EXPECT_FALSE(isOwnCallSpot("K1ABC/P", "K1ABC"));
+    EXPECT_FALSE(isOwnCallSpot("", "")) << "a spot without a call names no one";
 }
 
 TEST(SpotIntake, NewMultiplierOnlyOnAContestBandForAnUnworkedForeignCountry) {

@@ -17,6 +17,8 @@ TEST(SpotLine, TakesTheFieldsFromTheirColumns) {
              Case{"DX de K1ABC:", "", "", "de K1ABC:"},  // fewer than 16 characters: no frequency
              Case{"DX", "", "", ""},
              Case{"DX de K1ABC:     14025.0  DL1A", "14025.0", "DL1A", "de K1ABC:     14025.0  DL1A"},
+             // A payload whose first line ends inside the call's columns: the call ends with it.
+             Case{"DX de K1ABC:     14025.0  K1\r\nABC next line", "14025.0", "K1", ""},
          }) {
         const SpotLine spot = SpotLine::of(c.line);
         EXPECT_EQ(spot.frequency, QLatin1String(c.frequency)) << c.line.toStdString();

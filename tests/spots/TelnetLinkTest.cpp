@@ -66,6 +66,15 @@ TEST(TelnetLink, TheOperatorLogsInByHandThenSpotsArrive) {
     EXPECT_TRUE(f.intake.terminal.text().endsWith(kSpot + "\r\n"));
 }
 
+TEST(TelnetLink, ASpotRightAfterAnAnsweredPromptIsPosted) {
+    LinkFixture f;
+    ASSERT_TRUE(f.connectToCluster());
+    f.sendAndWait("Please enter your call: ");
+    EXPECT_TRUE(f.link.sendLine("K1ABC"));
+    f.sendAndWait(kSpot + "\r\n");
+    EXPECT_EQ(f.spottedCalls, QStringList{"DL1ABC"});
+}
+
 TEST(TelnetLink, LinesAreWholeHoweverTheyArrive) {
     struct Case {
         const char* name;
@@ -92,6 +101,21 @@ TEST(TelnetLink, LinesAreWholeHoweverTheyArrive) {
         for (const QChar ch : f.intake.terminal.text())
             EXPECT_TRUE(ch >= u' ' || ch == u'\r' || ch == u'\n' || ch == u'\t') << c.name;
     }
+}
+
+TEST(TelnetLink, AFloodIsTakenPieceByPieceToItsLastLine) {
+    LinkFixture f;
+    ASSERT_TRUE(f.connectToCluster());
+    QByteArray flood;
+    QStringList calls;
+    for (int i = 0; i < 500; ++i) {
+        calls << QStringLiteral("DL%1AA").arg(i);
+        flood += clusterLine("K1ABC", "14025.0", calls.last()).toLatin1() + "\r\n";
+    }
+    f.cluster.send(flood);
+    ASSERT_TRUE(waitUntil([&] { return f.spottedCalls.size() == calls.size(); }));
+    EXPECT_EQ(f.spottedCalls, calls);
+    EXPECT_EQ(f.received, QString::fromLatin1(flood));
 }
 
 TEST(TelnetLink, NothingIsSentBeforeTheConnectionIsEstablished) {
