@@ -1,8 +1,10 @@
-// The default band plan is taken from the public US rules for the amateur service, 47 CFR Part 97: the
-// band edges of each contest band from 97.301 (a) to (e), by licence class, and the split of each class's
-// share into a CW and data sub-band and a phone sub-band from the emission table of 97.305 (c). CW is
-// allowed everywhere, so a "CW" segment is one where phone is not; on 160 m phone is allowed on the whole
-// band. Technician Plus licences are renewed as Technician and hold the same privileges.
+// The default band plan is taken from the public US rules for the amateur radio service, Title 47 of the
+// Code of Federal Regulations: the edges of each contest band by licence class from 47 CFR 97.301 (b) to
+// (e), and the split of each class's share into a CW and data sub-band and a phone sub-band from the
+// emission table of 47 CFR 97.305 (c), as they stand since the Technician class gained its HF privileges on
+// February 23, 2007. CW is allowed everywhere, so a "CW" segment is one where phone is not; on 160 m phone
+// is allowed on the whole band. Technician Plus licences are renewed as Technician and hold the same
+// privileges.
 #include "provision/DefaultBandPlan.h"
 
 #include "platform/SequentialFile.h"
