@@ -9,6 +9,7 @@
 #include "logging/StationPreferences.h"
 #include "platform/TextFiles.h"
 #include "provision/CountryFiles.h"
+#include "provision/DefaultBandPlan.h"
 #include "provision/HelpPage.h"
 
 namespace {
@@ -97,5 +98,7 @@ Status provisionWorkFolder(const QString& workDir, const QString& ctyCsvPath, QS
             run.fail(QStringLiteral("%1: %2").arg(ctyCsvPath, converted.description()));
         }
     }
+    run.provide(kDefaultBandPlanFile,
+                [](const QString& path) { return TextFiles::writeBytes(path, defaultBandPlan()); });
     return run.result();
 }

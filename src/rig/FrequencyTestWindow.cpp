@@ -7,8 +7,8 @@
 
 #include "app/App.h"
 #include "platform/ControlTable.h"
-#include "platform/Numbers.h"
 #include "platform/ScreenScaling.h"
+#include "rig/FrequencyText.h"
 #include "rig/HexText.h"
 #include "rig/RigWindow.h"
 
@@ -78,6 +78,6 @@ void FrequencyTestWindow::sendRawCommand() {
 }
 
 void FrequencyTestWindow::tuneToFrequency() {
-    if (const std::optional<double> mhz = toNumber(frequencyMhz->text()))
-        app_.reach<RigWindow>().ChangeFrequency(float(*mhz));
+    if (const std::optional<float> mhz = frequencyOf(frequencyMhz->text()))
+        app_.reach<RigWindow>().ChangeFrequency(*mhz);
 }

@@ -182,6 +182,7 @@ void RigWindow::connectControls() {
             [this](const QString& mode) { app_.bandSelector().ModeSelection(mode); });
     connect(&rigControl_, &RigControl::tuneFailed, this, [this](const QString& description) {
         stopRigControl();
+        Q_EMIT tuneFailed();
         app_.prompter().message(description, QStringLiteral("Error Changing Frequency"));
     });
     connect(&rigControl_.tuner(), &RigTuner::modeChangeFailed, this, [this](const QString& message) {
@@ -237,6 +238,8 @@ void RigWindow::ChangeFrequency(float mhz) {
 }
 
 void RigWindow::ChangeMode(float mhz, const QString& mode) {
+    // The type chosen may be "None" while rig control still holds the type it last ran with.
+    if (app_.prefs.RigType == QLatin1String("None")) return;
     rigControl_.ChangeMode(mhz, mode);
 }
 

@@ -39,11 +39,17 @@ public:
     void stopRigControl();
     // Tunes the rig to `mhz`, the band plan's mode first; nothing while the rig is not polled.
     void ChangeFrequency(float mhz);
-    // Sets the rig's mode: `mode` as given, or the band plan's for `mhz` when `mode` is empty.
+    // Sets the rig's mode: `mode` as given, or the band plan's for `mhz` when `mode` is empty; nothing
+    // while the rig type is "None".
     void ChangeMode(float mhz, const QString& mode);
 
     RigControl& rigControl() { return rigControl_; }
 
+Q_SIGNALS:
+    // A tune could not be written and rig control has stopped; sent before the operator is told.
+    void tuneFailed();
+
+public:
     // Controls, each carrying its design name as its object name.
     QLabel* typeCaption;
     QListWidget* typeList;

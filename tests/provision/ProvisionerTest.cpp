@@ -11,8 +11,8 @@
 
 namespace {
 
-const QStringList kInstalled = {"TarnelPrf.txt", "TarnelLog.MDB", "rdTarnelNet.txt", "arrlpre2.txt",
-                                "ADIFCnt.txt"};
+const QStringList kInstalled = {"TarnelPrf.txt", "TarnelLog.MDB", "rdTarnelNet.txt",
+                                "arrlpre2.txt",  "ADIFCnt.txt",   "BandPlan.txt"};
 
 QByteArray bytesOf(const QString& path) {
     QFile f(path);
@@ -132,7 +132,8 @@ TEST_F(ProvisionerTest, MissingCountryFileFailsOnlyTheCountryFiles) {
     const Status s = provisionWorkFolder(work_, absent, added);
     EXPECT_FALSE(s);
     EXPECT_TRUE(s.description().contains(absent)) << s.description().toStdString();
-    EXPECT_EQ(added, (QStringList{file("TarnelPrf.txt"), file("TarnelLog.MDB"), file("rdTarnelNet.txt")}));
+    EXPECT_EQ(added, (QStringList{file("TarnelPrf.txt"), file("TarnelLog.MDB"), file("rdTarnelNet.txt"),
+                                  file("BandPlan.txt")}));
     EXPECT_FALSE(QFile::exists(file("arrlpre2.txt")));
     EXPECT_FALSE(QFile::exists(file("ADIFCnt.txt")));
 

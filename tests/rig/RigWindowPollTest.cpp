@@ -18,6 +18,7 @@
 #include "platform/TextFiles.h"
 #include "rig/FrequencyTestWindow.h"
 #include "rig/RigWindow.h"
+#include "support/PolledRig.h"
 #include "support/RigBytes.h"
 #include "support/RigSimulatorRunner.h"
 #include "support/ScopedEnvironment.h"
@@ -28,37 +29,7 @@
 
 namespace {
 
-constexpr int kPort = 9;
-constexpr int kWaitMs = 5000;
-
-struct RigWindowPoll : ::testing::Test {
-    StartedApp s;
-    std::unique_ptr<RigSimulatorRunner> rig;
-    std::unique_ptr<ScopedEnvironment> mapping;
-
-    // A simulated rig of `model` on the port the tests use, holding 14.025 MHz in CW.
-    void plugIn(RigModel model) {
-        mapping.reset();  // puts the variable back before it is set anew
-        rig.reset();
-        rig = std::make_unique<RigSimulatorRunner>(model);
-        ASSERT_TRUE(rig->isRunning());
-        rig->with([&](RigSimulator& sim) { sim.civEcho = rigTypeRow(model).family == RigFamily::IcomCiv; });
-        mapping = std::make_unique<ScopedEnvironment>(
-            "TARNEL_SERIAL_PORTS", QStringLiteral("%1=%2").arg(kPort).arg(rig->devicePath()));
-    }
-    RigWindow& window() { return s.app.reach<RigWindow>(); }
-    // What the operator does in the shown rig window: the type, the port, the fastest poll, then Test.
-    void setUpAndTest(const QString& type) {
-        RigWindow& w = window();
-        w.show();
-        const QList<QListWidgetItem*> items = w.typeList->findItems(type, Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1);
-        w.typeList->setCurrentItem(items.first());
-        w.commPortOptions[kPort - 1]->click();
-        w.pollRateOptions[0]->click();
-        w.testButton->click();
-        ASSERT_TRUE(w.rigControl().isPolling()) << type.toStdString();
-    }
+struct RigWindowPoll : ::testing::Test, PolledRig {
     QString bandShown() { return s.app.bandSelector().currentBand->text(); }
     bool waitForBand(const QString& band) {
         return QTest::qWaitFor([&] { return bandShown() == band; }, kWaitMs);

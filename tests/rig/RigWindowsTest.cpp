@@ -21,7 +21,7 @@ TEST(RigWindows, LoadHiddenWithTheirNamesAndCaptions) {
                    Case{"frmBandPlan", [](App& a) -> QWidget& { return a.reach<PrivilegeChart>(); },
                         "Frequency Privileges"},
                    Case{"frmRigTune", [](App& a) -> QWidget& { return a.reach<TuneDialog>(); },
-                        "Change Frequency and Mode"}}) {
+                        " Change Frequency and Mode (Ctrl G (Go))"}}) {
         TestApp t;
         QWidget& window = c.reach(*t.app);
         EXPECT_EQ(window.objectName(), c.window);
