@@ -100,16 +100,9 @@ void SpotArea::createBandMap(QWidget* client) {
 
     for (size_t j = 0; j < scaleLabels.size(); ++j) {
         const QByteArray name = QStringLiteral("lblFreqSpot(%1)").arg(j).toLatin1();
+        const double left = 420 + 1245.0 * double(j) - 307.5;  // centred under its quarter of the axis
         placeControls(layout_, client,
-                      {{scaleLabels[j],
-                        name.constData(),
-                        Label,
-                        420 + 1245.0 * double(j) - 307.5,
-                        6560,
-                        615,
-                        255,
-                        {},
-                        kMapFontSize}});
+                      {{scaleLabels[j], name.constData(), Label, left, 6560, 615, 255, {}, kMapFontSize}});
         scaleLabels[j]->setTextFormat(Qt::PlainText);
         scaleLabels[j]->setAlignment(Qt::AlignCenter);
         setForeColor(scaleLabels[j], VbColors::White);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextDocument>
 #include <QTreeWidget>
 
+#include "ClusterLines.h"
 #include "MapStation.h"
 #include "platform/ClickLabel.h"
 #include "platform/LineWidget.h"
@@ -12,6 +14,8 @@
 #include "spots/MapSpotLabel.h"
 #include "spots/MapSpots.h"
 #include "spots/SpottingWindow.h"
+#include "support/EventWait.h"
+#include "support/FakeCluster.h"
 
 using namespace std::chrono_literals;
 
@@ -186,4 +190,35 @@ TEST(BandMap, TheBackgroundOpensTheSpottingWindowAndADoubleClickTheSpectrumMap) 
     doubleClick(list->viewport(), list->visualItemRect(list->topLevelItem(0)).center());
     EXPECT_EQ(st.spectrumShowings, 2);
     EXPECT_EQ(st.entry().callSign->text(), "DL1ABC") << "the row's click came first";
+}
+
+TEST(BandMap, SpotsFromTheClusterReachBothMapsOnceDoneShowsTheBandMap) {
+    FakeCluster cluster;
+    MapStation st;
+    SpottingWindow& spotting = st.app.reach<SpottingWindow>();
+    spotting.show();
+    spotting.sourceList->setCurrentRow(2);  // Telnet
+    spotting.telnetHost->setText("127.0.0.1");
+    spotting.telnetPort->setText(QString::number(cluster.port()));
+    spotting.bandMapOption->click();
+    spotting.doneButton->click();
+    ASSERT_TRUE(cluster.waitForClient());
+    ASSERT_TRUE(st.area->bandMap->isVisible());
+
+    cluster.send((clusterLine("K1ABC", "14025.0", "DL1ABC") + "\r\n" +
+                  clusterLine("W3LPL", "7005.5", "F5XYZ") + "\r\n")
+                     .toLatin1());
+    ASSERT_TRUE(waitUntil([&] { return st.app.spotTable.SpotCall[49] == "F5XYZ"; }));
+    EXPECT_TRUE(st.area->spotLabels[48]->isVisible());
+    EXPECT_EQ(st.area->spotLabels[48]->text(), "DL1");
+    EXPECT_FALSE(st.area->spotLabels[49]->isVisible()) << "40 m is not the current band";
+
+    st.onSpectrumMap = [](SpectrumMap& map) {
+        EXPECT_EQ(map.spotLabels[48]->text(), "DL1");
+        EXPECT_EQ(map.spotLabels[49]->text(), "F5");
+        EXPECT_TRUE(map.spotLabels[48]->isVisible());
+        EXPECT_TRUE(map.spotLabels[49]->isVisible());
+    };
+    st.form->menus().spectrumMapAction->trigger();
+    EXPECT_EQ(st.spectrumShowings, 1);
 }
