@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTextDocument>
 #include <QTreeWidget>
 
@@ -158,7 +159,10 @@ TEST(BandMap, ThePointerOverASpotShowsItInTheSecondStatusLineAsPlainText) {
     st.spot(call, "14020.0");
     MapSpotLabel* label = st.label(49);
     ASSERT_FALSE(label->isHidden());
-    QTest::mouseMove(label);
+    const QPointF middle = QRectF(label->rect()).center();
+    QMouseEvent move(QEvent::MouseMove, middle, label->mapToGlobal(middle), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(label, &move);
     const QString plain = call + QStringLiteral("  14.020  02:30:10");
     EXPECT_EQ(st.entry().secondStatusLine->text(), plain);
     EXPECT_EQ(st.entry().secondStatusLine->textFormat(), Qt::PlainText);
