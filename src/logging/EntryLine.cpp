@@ -173,6 +173,10 @@ void EntryLine::showSecondStatus(const QString& text, quint32 color) {
     setBackColor(secondStatusLine, color);
 }
 
+void EntryLine::showSecondStatus(const QString& text) {
+    secondStatusLine->setText(text);
+}
+
 void EntryLine::showAlarm(const QString& text) {
     statusLine->setText(text);
     setBackColor(statusLine, VbColors::Red);

@@ -68,6 +68,8 @@ public:
     void showAlarm(const QString& text);
     // The second status line: its text on a background given as a Windows colour value.
     void showSecondStatus(const QString& text, quint32 color);
+    // Its text alone, on the background it has.
+    void showSecondStatus(const QString& text);
 
     QLineEdit *callSign, *reportReceived, *power, *reportSent, *country;
     QLabel *callCaption, *reportReceivedCaption, *powerCaption, *reportSentCaption, *countryCaption;

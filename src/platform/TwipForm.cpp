@@ -80,6 +80,15 @@ void TwipForm::apply() {
     }
 }
 
+void TwipForm::applyPlace(QWidget* control) {
+    const ControlGeometry& g = geometryOf(control);
+    if (g.kind == ControlKind::Line) {
+        static_cast<LineWidget*>(control)->setPoints(QPoint(px(g.X1), px(g.Y1)), QPoint(px(g.X2), px(g.Y2)));
+        return;
+    }
+    control->setGeometry(px(g.Left), px(g.Top), std::max(0, px(g.Width)), std::max(0, px(g.Height)));
+}
+
 ScreenTwips TwipForm::screen() const {
     QScreen* s = window_.screen();
     if (!s) s = QGuiApplication::primaryScreen();

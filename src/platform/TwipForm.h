@@ -74,6 +74,8 @@ public:
     // Hands the twip geometry to the widgets: positions and sizes in pixels, fonts, line end points and
     // list-view column widths.
     void apply();
+    // Hands one control its place and size alone (a map moving its spot labels at every redraw).
+    void applyPlace(QWidget* control);
 
     // The screen the window is on (the primary screen before it is shown).
     ScreenTwips screen() const;

@@ -61,9 +61,10 @@ void MainWindow::connectParts() {
 
     connect(&bandSelector_, &BandSelector::bandApplied, &scorePanel_, &ScorePanel::markCurrentBand);
     connect(&bandSelector_, &BandSelector::bandApplied, &contactList_, &ContactList::bandChanged);
-    connect(&bandSelector_, &BandSelector::bandApplied, &spotArea_, &SpotArea::RefreshBandMap);
+    connect(&bandSelector_, &BandSelector::bandApplied, &spotArea_, &SpotArea::bandChanged);
     connect(&bandSelector_, &BandSelector::bandApplied, &entryLine_, &EntryLine::bandChanged);
     connect(&scorePanel_, &ScorePanel::bandCountClicked, &bandSelector_, &BandSelector::selectBand);
+    connect(&spotArea_, &SpotArea::roomWanted, &sizeOptions_, &WindowSizeOptions::makeRoom);
 }
 
 void MainWindow::connectMenus() {

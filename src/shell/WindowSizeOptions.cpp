@@ -125,6 +125,28 @@ void WindowSizeOptions::FormSizeScale() {
     layout_.apply();
 }
 
+void WindowSizeOptions::makeRoom(double factor) {
+    for (ControlGeometry& c : layout_.form().controls) {
+        switch (c.kind) {
+            case ControlKind::Label:
+            case ControlKind::TextBox:
+            case ControlKind::Button:
+            case ControlKind::ListBox:
+            case ControlKind::ListView:
+                c.Height *= factor;
+                c.Top *= factor;
+                break;
+            case ControlKind::Line:
+                c.Y1 *= factor;
+                c.Y2 *= factor;
+                break;
+            default:
+                break;
+        }
+    }
+    scorePanel_.SizeBandLists();
+}
+
 // A new form size takes effect at the next start; the layout is left as it is.
 void WindowSizeOptions::askFormSize() {
     Prompter& prompter = app_.prompter();

@@ -16,3 +16,7 @@ QString plainText(QByteArrayView bytes) {
 QString shownLine(const QString& text) {
     return firstLine(text).left(kShownLineLength);
 }
+
+QString plainToolTip(const QString& text) {
+    return QStringLiteral("<p style=\"white-space:pre\">") + text.toHtmlEscaped() + QStringLiteral("</p>");
+}

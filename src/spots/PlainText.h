@@ -11,3 +11,7 @@ QString plainText(QByteArrayView bytes);
 // Link text as a label or a caption shows it: its first line, at most kShownLineLength characters.
 inline constexpr qsizetype kShownLineLength = 256;
 QString shownLine(const QString& text);
+
+// A tooltip that shows `text` exactly as it stands. Qt takes a tooltip that looks like markup for rich
+// text, so the text is always handed over escaped, as rich text that keeps its runs of spaces.
+QString plainToolTip(const QString& text);

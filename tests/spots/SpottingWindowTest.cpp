@@ -14,6 +14,7 @@
 
 #include "ClusterLines.h"
 #include "logging/EntryLine.h"
+#include "platform/ClickLabel.h"
 #include "platform/TextFiles.h"
 #include "platform/VbColor.h"
 #include "rig/RigWindow.h"

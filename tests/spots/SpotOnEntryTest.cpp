@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "MapStation.h"
+#include "spots/SpottingWindow.h"
+#include "support/EventWait.h"
+#include "support/FakeCluster.h"
+
+namespace {
+
+// The spot list shown, spotting on entry switched on, and the spotting window's Telnet link open to a
+// fake cluster that has greeted the operator.
+struct EntrySpotting : MapStation {
+    FakeCluster cluster;
+
+    EntrySpotting() {
+        PackSpotSettings telnet;
+        telnet.source = SpotSource::Telnet;
+        telnet.telnetHost = "127.0.0.1";
+        telnet.telnetPort = QString::number(cluster.port());
+        EXPECT_TRUE(writePackSpotSettings(s.work + "/" + PackSpotSettings::kFileName, telnet));
+        SpottingWindow& spotting = app.reach<SpottingWindow>();
+        EXPECT_TRUE(cluster.waitForClient());
+        cluster.send("login: ");
+        EXPECT_TRUE(waitUntil([&] { return spotting.terminal->toPlainText().contains("login: "); }));
+        area->PacketResize(true, SpotSource::Telnet);
+        area->spotOnEntryAction->setChecked(true);
+        app.entry.LoggedOn = true;
+        s.t.prompter.clear();
+    }
+
+    float& rigFrequency() { return form->bandSelector().RigFrequency; }
+    // Logs a contact with `call` as Enter does, the rig (when polled) on `rigMHz`, the operator's answer to
+    // a frequency question queued.
+    void log(const char* call, float rigMHz, const char* answer = nullptr) {
+        rigFrequency() = rigMHz;
+        if (answer) s.t.prompter.inputs.push_back(QLatin1String(answer));
+        EntryLine& line = entry();
+        line.callSign->setText(call);
+        line.reportReceived->setText("599");
+        line.power->setText("100");
+        line.reportSent->setText("599");
+        line.country->setText("Germany");
+        line.Mains();
+        EXPECT_TRUE(line.callSign->text().isEmpty()) << call << " was logged";
+    }
+    // What the cluster has received once the link has had time to carry a line.
+    QByteArray receivedSoon() {
+        QTest::qWait(50);
+        return cluster.received();
+    }
+};
+
+}  // namespace
+
+TEST(SpotOnEntry, PostsTheLastContactOnTheRigsFrequencyOrTheOneTyped) {
+    struct Case {
+        const char* name;
+        float rigMHz;
+        const char* answer;  // to the frequency question, asked only without a rig frequency
+        const char* sent;
+    };
+    for (const Case& c : {
+             Case{"rig", 14.025f, nullptr, "DX 14025.0 DL1ABC\r\n"},
+             Case{"rig on a half kilohertz", 7.0355f, nullptr, "DX 7035.5 DL1ABC\r\n"},
+             Case{"typed", 0, "14025.5", "DX 14025.5 DL1ABC\r\n"},
+             Case{"typed whole", 0, "21010", "DX 21010.0 DL1ABC\r\n"},
+             Case{"typed, not a number", 0, "14O25", "DX 14O25 DL1ABC\r\n"},
+             Case{"cancelled", 0, "", ""},
+         }) {
+        EntrySpotting st;
+        st.log("DL1ABC", c.rigMHz, c.answer);
+        if (*c.sent) {
+            EXPECT_TRUE(st.cluster.waitForReceived(c.sent)) << c.name;
+        }
+        EXPECT_EQ(st.receivedSoon(), c.sent) << c.name;
+        EXPECT_EQ(st.rigFrequency(), 0.f) << c.name;
+        EXPECT_EQ(st.s.t.prompter.titles(),
+                  c.answer ? QStringList{"Please enter the spot frequency"} : QStringList{})
+            << c.name;
+        EXPECT_TRUE(st.area->spotOnEntryAction->isChecked()) << c.name;
+    }
+}
+
+TEST(SpotOnEntry, TwoSpotsInARowOnTheRigsFrequencyTurnItOff) {
+    EntrySpotting st;
+    st.log("DL1ABC", 0, "14025");
+    st.log("F5XYZ", 14.025f);  // a typed kHz never matches the rig's MHz
+    st.log("G3AAA", 14.030f);
+    ASSERT_TRUE(st.cluster.waitForReceived("DX 14025.0 DL1ABC\r\nDX 14025.0 F5XYZ\r\nDX 14030.0 G3AAA\r\n"));
+
+    st.s.t.prompter.clear();
+    st.log("OH2XX", 14.030f);
+    EXPECT_EQ(st.receivedSoon(), "DX 14025.0 DL1ABC\r\nDX 14025.0 F5XYZ\r\nDX 14030.0 G3AAA\r\n");
+    EXPECT_FALSE(st.area->spotOnEntryAction->isChecked());
+    EXPECT_EQ(st.s.t.prompter.titles(), QStringList{"Automatic DX Spotting on Entry Disabled."});
+    EXPECT_EQ(st.rigFrequency(), 14.030f) << "kept when nothing is spotted";
+
+    st.log("SM5AA", 14.035f);
+    EXPECT_EQ(st.receivedSoon(), "DX 14025.0 DL1ABC\r\nDX 14025.0 F5XYZ\r\nDX 14030.0 G3AAA\r\n")
+        << "off now";
+}
