@@ -14,13 +14,17 @@ CwKeyer::CwKeyer(KeyingClock& clock, QObject* parent) : QObject(parent), clock_(
 }
 
 CwKeyer::~CwKeyer() {
+    stop();
+}
+
+void CwKeyer::stop() {
     {
         std::lock_guard lock(mutex_);
         quitting_ = true;
         queue_.clear();
     }
     wake_.notify_all();
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
 }
 
 void CwKeyer::setTiming(const CwTiming& timing) {
@@ -37,6 +41,7 @@ void CwKeyer::enqueue(const QString& text) {
     if (text.isEmpty()) return;
     {
         std::lock_guard lock(mutex_);
+        if (quitting_) return;
         queue_ += text;
     }
     wake_.notify_all();
@@ -45,6 +50,7 @@ void CwKeyer::enqueue(const QString& text) {
 void CwKeyer::replacePending(const QString& text) {
     {
         std::lock_guard lock(mutex_);
+        if (quitting_) return;
         queue_ = text;
     }
     wake_.notify_all();
