@@ -30,7 +30,7 @@ const QString kTimingSetting = QStringLiteral("UserCWSelection");
 const QString kLoopCountSetting = QStringLiteral("UserCWLoopOffset");
 
 // The message rows, one every 360 twips from the top of the F1 box; F12 (keyboard CW) closes the column.
-constexpr double kFirstMessageTop = 600;
+constexpr double kFirstMessageTop = 660;
 constexpr double kMessageStep = 360;
 
 }  // namespace
@@ -45,6 +45,7 @@ CwKeyerWindow::CwKeyerWindow(App& app)
     setObjectName(QStringLiteral("CWFrm"));
     setWindowTitle(QStringLiteral("CW String Selections"));
     repeat.setObjectName(QStringLiteral("tmrRepeat"));
+    repeat.setParent(this);  // so that it is found by its name among the window's controls
     placeControlsOnGrid();
     connectControls();
     connectSendLoop();
@@ -76,24 +77,23 @@ void CwKeyerWindow::placeControlsOnGrid() {
     placeControls(
         layout_, this,
         {
-            {wildcards, "Label22", Label, 240, 240, 4620, 255,
+            {wildcards, "Label22", Label, 240, 120, 4620, 450,
              "Wildcards are $ for Call, * for RST  and # for Number (where applicable)."},
             {keyboardCaption, "Label13", Label, 780, kFirstMessageTop + 45 + kMessageStep * 11, 1500, 255,
              "Keyboard"},
-            {echoOnMainWindow, "Check1", CheckBox, 240, 4980, 4620, 255,
+            {echoOnMainWindow, "Check1", CheckBox, 240, 5040, 4620, 255,
              "Display CW text on main form (NA for WinKey)."},
-            {prosignsCaption, "Label20", Label, 240, 5340, 900, 255, "Prosigns"},
-            {prosigns, "Label21", Label, 1140, 5340, 3720, 255,
+            {prosignsCaption, "Label20", Label, 240, 5400, 900, 255, "Prosigns"},
+            {prosigns, "Label21", Label, 1140, 5400, 3720, 255,
              "AR  [      SK  ]      KN  ;      CL  \\      BT  ="},
             {setupCaption, "Label25", Label, 240, 5700, 4620, 255, "Setup:"},
-            {connectHelp, "Label29", Label, 240, 5940, 4620, 615,
-             "Connect the keying interface to a serial port or to the printer port, then choose the line "
-             "it keys: RTS or DTR of the serial port, or Printer.  Leave None selected when no interface is "
-             "connected."},
-            {portHelp, "Label30", Label, 240, 6600, 4620, 435,
-             "Enter a valid COM port, or 0 for none.  A printer port is entered as its hexadecimal "
-             "address: &H378 on most systems for LPT1."},
-            {keyingFrame, "Frame1", Frame, 5040, 120, 2160, 2280, "Keying Options"},
+            {connectHelp, "Label29", Label, 240, 5940, 4620, 450,
+             "Connect the keying interface to a serial or printer port and choose the line it keys: RTS, "
+             "DTR or Printer."},
+            {portHelp, "Label30", Label, 240, 6450, 4620, 450,
+             "Port: a valid COM port, or 0 for none.  Printer port: its hexadecimal address, &H378 on most "
+             "systems for LPT1."},
+            {keyingFrame, "Frame1", Frame, 5040, 120, 2160, 2760, "Keying Options"},
         });
     placeControls(layout_, keyingFrame,
                   {
@@ -106,33 +106,32 @@ void CwKeyerWindow::placeControlsOnGrid() {
                       {portNumber, "Text10", TextBox, 1140, 560, 840, 315, "0"},
                       {parallelCaption, "Label18", Label, 1140, 960, 900, 255, "Parallel"},
                       {printerPortAddress, "Text14", TextBox, 1140, 1220, 840, 315, "&H378"},
-                      {portNote, "Label24", Label, 120, 1800, 1920, 435,
+                      {portNote, "Label24", Label, 120, 1740, 1920, 900,
                        "Make sure you select the specific port that the interface is attached to."},
                   });
     placeControls(
         layout_, this,
         {
-            {speed, "Text11", TextBox, 5040, 2520, 600, 315, "13"},
-            {speedCaption, "Label14", Label, 5700, 2565, 1500, 255, "WPM"},
-            {fasterButton, "Command2", Button, 5040, 2910, 1020, 375, "Faster"},
-            {slowerButton, "Command3", Button, 6180, 2910, 1020, 375, "Slower"},
-            {wordSpace, "txtSpace", TextBox, 5040, 3420, 600, 315, "0"},
-            {wordSpaceCaption, "Label15", Label, 5700, 3465, 1500, 255, "Word Space"},
-            {moreSpaceButton, "Command6", Button, 5040, 3810, 1020, 375, "More"},
-            {lessSpaceButton, "Command5", Button, 6180, 3810, 1020, 375, "Less"},
-            {repeatPause, "txtCWLoop", TextBox, 5040, 4320, 600, 315, "0"},
-            {repeatPauseCaption, "Label16", Label, 5700, 4365, 1500, 255, "Loop (Sec)"},
-            {useCaption, "Label26", Label, 5040, 5040, 4080, 255, "To Use:"},
-            {cwModeNote, "Label27", Label, 5040, 5280, 4080, 255, "You must be in CW mode."},
-            {arrowsNote, "Label28", Label, 5040, 5520, 4080, 255,
+            {speed, "Text11", TextBox, 5040, 3000, 600, 315, "13"},
+            {speedCaption, "Label14", Label, 5700, 3045, 1500, 255, "WPM"},
+            {fasterButton, "Command2", Button, 5040, 3390, 1020, 375, "Faster"},
+            {slowerButton, "Command3", Button, 6180, 3390, 1020, 375, "Slower"},
+            {wordSpace, "txtSpace", TextBox, 5040, 3900, 600, 315, "0"},
+            {wordSpaceCaption, "Label15", Label, 5700, 3945, 1500, 255, "Word Space"},
+            {moreSpaceButton, "Command6", Button, 5040, 4290, 1020, 375, "More"},
+            {lessSpaceButton, "Command5", Button, 6180, 4290, 1020, 375, "Less"},
+            {repeatPause, "txtCWLoop", TextBox, 5040, 4800, 600, 315, "0"},
+            {repeatPauseCaption, "Label16", Label, 5700, 4845, 1500, 255, "Loop (Sec)"},
+            {useCaption, "Label26", Label, 5040, 5280, 4080, 255, "To Use:"},
+            {cwModeNote, "Label27", Label, 5040, 5520, 4080, 255, "You must be in CW mode."},
+            {arrowsNote, "Label28", Label, 5040, 5760, 4080, 255,
              "Up / Down arrows on main form change speed."},
-            {testHelp, "Label31", Label, 5040, 5820, 4080, 435,
+            {testHelp, "Label31", Label, 5040, 6060, 4080, 450,
              "Test sends the F9 text.  The program makes no side tone: listen on the rig."},
-            {keysHelp, "Label32", Label, 5040, 6300, 4080, 675,
-             "F1 to F11 on the main form send their texts.  A ! in the string enters the contact.  Set the "
-             "speed in words per minute; Word Space lengthens or shortens the space between words: 0 is "
-             "standard, -8 is no spacing."},
-            {timingFrame, "Frame2", Frame, 7440, 120, 1680, 2700},
+            {keysHelp, "Label32", Label, 5040, 6540, 4080, 675,
+             "F1 to F11 on the main form send their texts; a ! in the string enters the contact.  Word "
+             "Space: 0 is standard, -8 is no spacing."},
+            {timingFrame, "Frame2", Frame, 7440, 120, 1680, 2760},
         });
     placeControls(layout_, timingFrame,
                   {
@@ -151,11 +150,11 @@ void CwKeyerWindow::placeControlsOnGrid() {
             {testButton, "Command4", Button, 7440, 3000, 1680, 375, "&Test"},
             {sendingMark, "Label23", Label, 7440, 3420, 1680, 255, "Sending!"},
             {codePracticeButton, "Command7", Button, 7440, 3780, 1680, 375, "Send Code Practice"},
-            {configureWinKeyButton, "cmdConfWinkey", Button, 7440, 4200, 1680, 375, "Configure Winkey"},
-            {doneButton, "Command1", Button, 7440, 4620, 1680, 375, "Done"},
+            {configureWinKeyButton, "cmdConfWinkey", Button, 7440, 4260, 1680, 375, "Configure Winkey"},
+            {doneButton, "Command1", Button, 7440, 4740, 1680, 375, "Done"},
         });
 
-    for (QLabel* paragraph : {connectHelp, portHelp, portNote, testHelp, keysHelp})
+    for (QLabel* paragraph : {wildcards, connectHelp, portHelp, portNote, testHelp, keysHelp})
         paragraph->setWordWrap(true);
     const QString timingTip = QStringLiteral("Timer is the preferred option on most systems. ");
     timingFrame->setToolTip(timingTip);

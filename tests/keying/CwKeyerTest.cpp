@@ -225,3 +225,21 @@ TEST_F(CwKeyerTest, DestructionFinishesTheCharacterUnderWayWithTheLineReleased) 
     EXPECT_EQ(line.keyDownCount(), 1);
     EXPECT_FALSE(line.keyed());
 }
+
+TEST_F(CwKeyerTest, AStoppedKeyerTakesNothingMore) {
+    keyAt(20);
+    line.holdAtChange(1);
+    keyer->enqueue(QStringLiteral("TE"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return line.isHeld(); }));
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        line.release();
+    });
+    keyer->stop();
+    release.join();
+    keyer->enqueue(QStringLiteral("E"));
+    keyer->replacePending(QStringLiteral("E"));
+    EXPECT_EQ(keyer->pending(), "");
+    EXPECT_EQ(line.keyDownCount(), 1) << "the T under way finished, nothing after it";
+    EXPECT_FALSE(line.keyed());
+}
