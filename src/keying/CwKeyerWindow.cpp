@@ -52,9 +52,6 @@ CwKeyerWindow::CwKeyerWindow(App& app)
     takeTiming();
 }
 
-// The keyer thread is ended by the keyer's own destruction, before the port it keys goes.
-CwKeyerWindow::~CwKeyerWindow() = default;
-
 void CwKeyerWindow::placeControlsOnGrid() {
     using enum ControlKind;
     placeMessageBoxes(

@@ -30,7 +30,6 @@ class CwKeyerWindow : public QDialog, public Window {
     Q_OBJECT
 public:
     explicit CwKeyerWindow(App& app);
-    ~CwKeyerWindow() override;
     void Form_Load() override;
     // Stops the keyer (the character under way finishes, with its line released) and closes the port.
     void Form_Unload() override;
