@@ -7,9 +7,16 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+#include "ContestLog.h"
 #include "keying/CwKeyer.h"
+#include "keying/CwKeyerWindow.h"
 #include "keying/CwTiming.h"
 #include "keying/KeyingClock.h"
 #include "keying/SerialKeyingLine.h"
@@ -20,7 +27,8 @@
 
 // How closely the keyer thread keeps element timing: a 200-character message keyed on RTS of a serial
 // port (a pseudo-terminal), every span of the line as the line recorder logged it compared with the span
-// the unit arithmetic gives. Run with the recorder preloaded:
+// the unit arithmetic gives. Once straight through the keyer, once the whole way from F1 on the main
+// window. Run with the recorder preloaded:
 //     LD_PRELOAD=build/libtarnel_line_recorder.so build/tarnel_bench --benchmark_filter=KeyedElementTiming
 
 namespace {
@@ -72,6 +80,26 @@ double percentile(std::vector<double> values, double fraction) {
     return values[at];
 }
 
+// Adds |actual - ideal| of every stretch the line keyed and released; false when the line did not key
+// the message's elements at all.
+bool addErrors(const std::vector<LineSpan>& keyed, const std::vector<int>& ideal, double unitMs,
+               std::vector<double>& errors) {
+    if (keyed.empty() || keyed.size() * 2 - 1 != ideal.size()) return false;
+    for (size_t i = 0; i < keyed.size(); ++i) {
+        errors.push_back(std::fabs(keyed[i].durationMs() - ideal[2 * i] * unitMs));
+        if (i + 1 < keyed.size())
+            errors.push_back(std::fabs(keyed[i + 1].onMs - keyed[i].offMs - ideal[2 * i + 1] * unitMs));
+    }
+    return true;
+}
+
+void reportErrors(benchmark::State& state, const std::vector<double>& errors) {
+    state.counters["spans"] = static_cast<double>(errors.size());
+    state.counters["median_error_ms"] = percentile(errors, 0.5);
+    state.counters["p99_error_ms"] = percentile(errors, 0.99);
+    state.counters["max_error_ms"] = percentile(errors, 1.0);
+}
+
 }  // namespace
 
 // Arguments: words per minute, and 1 to keep the keyer's owning thread busy with reloads and events.
@@ -111,35 +139,86 @@ static void BM_KeyedElementTiming(benchmark::State& state) {
             QCoreApplication::processEvents();
             if (!busy) QThread::msleep(5);
         }
-        const std::vector<LineSpan> keyed = recording.log().spans(LineEvent::Line::Rts);
-        if (keyed.size() * 2 - 1 != ideal.size()) {
+        if (!addErrors(recording.log().spans(LineEvent::Line::Rts), ideal, unitMs, errors)) {
             state.SkipWithError("the line did not key the message's elements");
             return;
         }
-        for (size_t i = 0; i < keyed.size(); ++i) {
-            errors.push_back(std::fabs(keyed[i].durationMs() - ideal[2 * i] * unitMs));
-            if (i + 1 < keyed.size())
-                errors.push_back(std::fabs(keyed[i + 1].onMs - keyed[i].offMs - ideal[2 * i + 1] * unitMs));
+    }
+    reportErrors(state, errors);
+}
+
+// The whole way: F1 pressed on the main window of a station with a full contest log, the CW window keying
+// RTS of COM7. Busy (argument 1): meanwhile the operator types calls into the entry line and the log is
+// reloaded, again and again, on the window thread.
+static void BM_KeyedElementTimingFromF1(benchmark::State& state) {
+    if (!LineRecording::recorderLoaded()) {
+        state.SkipWithError("preload the line recorder: LD_PRELOAD=build/libtarnel_line_recorder.so");
+        return;
+    }
+    const double wpm = static_cast<double>(state.range(0));
+    const bool busy = state.range(1) == 1;
+    const QString text = message200();
+    const std::vector<int> ideal = idealUnits(text);
+    const double unitMs = *CwArithmetic::unitMilliseconds(wpm);
+
+    Pty pty;
+    const ScopedEnvironment ports("TARNEL_SERIAL_PORTS",
+                                  QStringLiteral("%1=%2").arg(kPort).arg(pty.slavePath()));
+    TestApp t(TestApp::KeyingTime::Real);
+    // Without preferences its start-up stops at once; the log is opened here instead.
+    MainWindow& form = t.app->reach<MainWindow>();
+    const QString path = t.work("TarnelLog.MDB");
+    fillContestLog(path);
+    t.app->sharedLog.LogConnection.open(path);
+    form.Worklist();
+    t.app->prefs.StationMode = QStringLiteral("CW");
+    CwKeyerWindow& cw = t.app->reach<CwKeyerWindow>();
+    cw.rtsOption->click();
+    cw.portNumber->setText(QString::number(kPort));
+    cw.speed->setText(QString::number(wpm));
+    cw.messages[0]->setText(text);
+    QLineEdit* call = form.entryLine().callSign;
+
+    std::vector<double> errors;
+    for (auto _ : state) {
+        const LineRecording recording;
+        QTest::keyClick(call, Qt::Key_F1);
+        while (cw.CWSending()) {
+            if (busy) {
+                QTest::keyClicks(call, QStringLiteral("dl1abc"));
+                call->clear();
+                form.Worklist();
+            }
+            QCoreApplication::processEvents();
+            if (!busy) QThread::msleep(5);
+        }
+        if (!addErrors(recording.log().spans(LineEvent::Line::Rts), ideal, unitMs, errors)) {
+            state.SkipWithError("the line did not key the message's elements");
+            return;
         }
     }
-    state.counters["spans"] = static_cast<double>(errors.size());
-    state.counters["median_error_ms"] = percentile(errors, 0.5);
-    state.counters["p99_error_ms"] = percentile(errors, 0.99);
-    state.counters["max_error_ms"] = percentile(errors, 1.0);
+    reportErrors(state, errors);
 }
 // The floor under those figures: how late the keying clock returns from waits of one 40 WPM unit on this
-// machine, with no keying at all. A machine whose scheduler is busy with other work shows it here first.
+// machine, with no keying at all, on a thread scheduled as the keyer's is. A machine whose scheduler is
+// busy with other work shows it here first.
 static void BM_KeyingClockWakeLateness(benchmark::State& state) {
     MonotonicKeyingClock clock;
     std::vector<double> lateness;
+    bool realTime = false;
     for (auto _ : state) {
-        auto deadline = clock.now();
-        for (int i = 0; i < 1000; ++i) {
-            deadline += std::chrono::milliseconds(30);
-            clock.sleepUntil(deadline);
-            lateness.push_back(std::chrono::duration<double, std::milli>(clock.now() - deadline).count());
-        }
+        std::thread waiter([&] {
+            realTime = scheduleForPromptWakeUps(true);
+            auto deadline = clock.now();
+            for (int i = 0; i < 1000; ++i) {
+                deadline += std::chrono::milliseconds(30);
+                clock.sleepUntil(deadline);
+                lateness.push_back(std::chrono::duration<double, std::milli>(clock.now() - deadline).count());
+            }
+        });
+        waiter.join();
     }
+    state.counters["real_time"] = realTime ? 1 : 0;
     state.counters["median_late_ms"] = percentile(lateness, 0.5);
     state.counters["p99_late_ms"] = percentile(lateness, 0.99);
     state.counters["max_late_ms"] = percentile(lateness, 1.0);
@@ -147,6 +226,14 @@ static void BM_KeyingClockWakeLateness(benchmark::State& state) {
 BENCHMARK(BM_KeyingClockWakeLateness)->Iterations(1)->Unit(benchmark::kSecond);
 
 BENCHMARK(BM_KeyedElementTiming)
+    ->ArgNames({"wpm", "busy"})
+    ->Args({20, 0})
+    ->Args({20, 1})
+    ->Args({40, 0})
+    ->Args({40, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK(BM_KeyedElementTimingFromF1)
     ->ArgNames({"wpm", "busy"})
     ->Args({20, 0})
     ->Args({20, 1})

@@ -4,10 +4,20 @@
 #include <QDialog>
 #include <QThread>
 
+#include "keying/KeyingClock.h"
+#include "platform/PpdevParallelPort.h"
 #include "shell/MainWindow.h"
 #include "shell/StartupWindow.h"
 
 App::App(Services services) : services_(std::move(services)) {
+    if (!services_.keyingClock) {
+        ownKeyingClock_ = std::make_unique<MonotonicKeyingClock>();
+        services_.keyingClock = ownKeyingClock_.get();
+    }
+    if (!services_.printerPort) {
+        ownPrinterPort_ = std::make_unique<PpdevParallelPort>();
+        services_.printerPort = ownPrinterPort_.get();
+    }
 }
 
 App::~App() {

@@ -23,6 +23,8 @@
 
 class BandSelector;
 class EntryLine;
+class KeyingClock;
+class ParallelPort;
 class QDialog;
 class QWidget;
 class ScorePanel;
@@ -38,6 +40,9 @@ public:
         Clock* clock = nullptr;
         UserEnvironment environment;
         QString workDir;  // the folder the program was started in
+        // The keyer's time base and the printer port; the real ones when not given.
+        KeyingClock* keyingClock = nullptr;
+        ParallelPort* printerPort = nullptr;
     };
 
     explicit App(Services services);
@@ -49,6 +54,8 @@ public:
     const Clock& clock() const { return *services_.clock; }
     const UserEnvironment& environment() const { return services_.environment; }
     const QString& startFolder() const { return services_.workDir; }
+    KeyingClock& keyingClock() { return *services_.keyingClock; }
+    ParallelPort& printerPort() { return *services_.printerPort; }
 
     // Shared state.
     ProgramFolders folders;
@@ -131,6 +138,8 @@ private:
     void unloadSlot(std::type_index type);
 
     Services services_;
+    std::unique_ptr<KeyingClock> ownKeyingClock_;
+    std::unique_ptr<ParallelPort> ownPrinterPort_;
     std::map<std::type_index, Slot> windows_;
     bool ended_ = false;
 };

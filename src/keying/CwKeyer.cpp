@@ -14,13 +14,17 @@ CwKeyer::CwKeyer(KeyingClock& clock, QObject* parent) : QObject(parent), clock_(
 }
 
 CwKeyer::~CwKeyer() {
+    stop();
+}
+
+void CwKeyer::stop() {
     {
         std::lock_guard lock(mutex_);
         quitting_ = true;
         queue_.clear();
     }
     wake_.notify_all();
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
 }
 
 void CwKeyer::setTiming(const CwTiming& timing) {
@@ -37,6 +41,7 @@ void CwKeyer::enqueue(const QString& text) {
     if (text.isEmpty()) return;
     {
         std::lock_guard lock(mutex_);
+        if (quitting_) return;
         queue_ += text;
     }
     wake_.notify_all();
@@ -45,6 +50,7 @@ void CwKeyer::enqueue(const QString& text) {
 void CwKeyer::replacePending(const QString& text) {
     {
         std::lock_guard lock(mutex_);
+        if (quitting_) return;
         queue_ = text;
     }
     wake_.notify_all();
@@ -85,6 +91,8 @@ void CwKeyer::run() {
     prctl(PR_SET_TIMERSLACK, 1UL);
     nanoseconds lastEnd{};
     bool followsOn = false;  // the character comes straight after the one before, with no idle gap
+    bool prompt = false;
+    bool promptRefused = false;
     for (;;) {
         QChar c;
         CwTiming timing;
@@ -98,6 +106,14 @@ void CwKeyer::run() {
             underWay_ = true;
             timing = timing_;
             output = output_;
+        }
+        // The counting loop holds the processor for the whole character; under real-time scheduling it
+        // would shut the window out on a machine with one core, so only the waiting modes wake promptly.
+        if (const bool wanted = timing.mode != CwTimingMode::Loop; wanted != prompt && !promptRefused) {
+            if (scheduleForPromptWakeUps(wanted))
+                prompt = wanted;
+            else
+                promptRefused = true;
         }
         if (c == u'!') {
             waitForLogMark();
@@ -151,6 +167,8 @@ nanoseconds CwKeyer::key(QChar c, const CwTiming& timing, const CwOutput& output
         keyed = wantKeyed;
         switch (timing.mode) {
             case CwTimingMode::Timer:
+                // The deadlines are absolute, so units that leave the line as it is are waited as one.
+                if (i + 1 < units->size() && (*units)[i + 1] == (*units)[i]) break;
                 clock_.sleepUntil(start + nanoseconds(std::llround(unitNs * double(i + 1))));
                 break;
             case CwTimingMode::Sleep:

@@ -27,8 +27,12 @@ class CwKeyer : public QObject {
 public:
     // `clock` must outlive the keyer, and so must every line handed to setOutput().
     explicit CwKeyer(KeyingClock& clock, QObject* parent = nullptr);
-    // Lets the character under way finish with its line released, drops the rest and joins the thread.
+    // As stop().
     ~CwKeyer() override;
+
+    // Lets the character under way finish with its line released, drops the rest and ends the thread;
+    // nothing keys after it. Returns when the thread has ended.
+    void stop();
 
     void setTiming(const CwTiming& timing);
     void setOutput(const CwOutput& output);

@@ -1,46 +1,182 @@
 #include "keying/CwKeyerWindow.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include "app/App.h"
+#include "keying/CwSettingBoxes.h"
 #include "keying/CwSettings.h"
+#include "keying/CwStringsPanel.h"
 #include "keying/KeyerBoxes.h"
+#include "keying/KeyingPorts.h"
 #include "keying/WinKeyWindow.h"
+#include "logging/EntryLine.h"
 #include "platform/ControlTable.h"
+#include "platform/FocusEvents.h"
+#include "platform/KeyAdapter.h"
+#include "platform/Numbers.h"
+#include "platform/PasteAsTyping.h"
+#include "platform/Prompter.h"
 #include "platform/ScreenScaling.h"
+#include "platform/UserSettings.h"
 
-CwKeyerWindow::CwKeyerWindow(App& app) : QDialog(nullptr), app_(app), layout_(*this, 8400, 5520) {
+namespace {
+
+const QString kTimingSetting = QStringLiteral("UserCWSelection");
+const QString kLoopCountSetting = QStringLiteral("UserCWLoopOffset");
+
+// The message rows, one every 360 twips from the top of the F1 box; F12 (keyboard CW) closes the column.
+constexpr double kFirstMessageTop = 660;
+constexpr double kMessageStep = 360;
+
+}  // namespace
+
+CwKeyerWindow::CwKeyerWindow(App& app)
+    : QDialog(nullptr),
+      app_(app),
+      layout_(*this, 9360, 7200),
+      keyingPort_(app.printerPort(), [&app](KeyingPort port) { KeyingPorts::close(app, port); }),
+      keyer_(app.keyingClock()),
+      sendLoop_(keyer_, repeat, sendHooks()) {
     setObjectName(QStringLiteral("CWFrm"));
     setWindowTitle(QStringLiteral("CW String Selections"));
+    repeat.setObjectName(QStringLiteral("tmrRepeat"));
+    repeat.setParent(this);  // so that it is found by its name among the window's controls
+    placeControlsOnGrid();
+    connectControls();
+    connectSendLoop();
+    takeTiming();
+}
 
+void CwKeyerWindow::placeControlsOnGrid() {
     using enum ControlKind;
     placeMessageBoxes(
         layout_, this, messages,
         {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8", "Text9", "Text12", "Text13"},
-        5400);
+        780, kFirstMessageTop, kMessageStep, 4080);
+    constexpr const char* kKeyCaptions[] = {"Label1", "Label2", "Label3", "Label4",  "Label5",  "Label6",
+                                            "Label7", "Label8", "Label9", "Label10", "Label11", "Label12"};
+    for (int row = 0; row < 12; ++row) {
+        QLabel* keyCaption = nullptr;
+        placeControls(layout_, this,
+                      {{keyCaption, kKeyCaptions[row], Label, 240, kFirstMessageTop + 45 + kMessageStep * row,
+                        480, 255, QStringLiteral("F%1").arg(row + 1)}});
+    }
+
+    // Texts that only explain; nothing changes them.
+    QLabel *keyboardCaption, *speedCaption, *wordSpaceCaption, *repeatPauseCaption, *serialCaption,
+        *parallelCaption, *prosignsCaption, *prosigns, *wildcards, *portNote, *setupCaption, *useCaption,
+        *cwModeNote, *arrowsNote, *connectHelp, *portHelp, *testHelp, *keysHelp;
     placeControls(
         layout_, this,
         {
-            {echoOnMainWindow, "Check1", CheckBox, 240, 4920, 5400, 255,
+            {wildcards, "Label22", Label, 240, 120, 4620, 450,
+             "Wildcards are $ for Call, * for RST  and # for Number (where applicable)."},
+            {keyboardCaption, "Label13", Label, 780, kFirstMessageTop + 45 + kMessageStep * 11, 1500, 255,
+             "Keyboard"},
+            {echoOnMainWindow, "Check1", CheckBox, 240, 5040, 4620, 255,
              "Display CW text on main form (NA for WinKey)."},
-            {portNumber, "Text10", TextBox, 6000, 240, 1215, 315, "0"},
-            {speed, "Text11", TextBox, 6000, 660, 1215, 315, "13"},
-            {wordSpace, "txtSpace", TextBox, 6000, 1080, 1215, 315, "0"},
-            {printerPortAddress, "Text14", TextBox, 6000, 1500, 1215, 315, "&H378"},
-            {repeatPause, "txtCWLoop", TextBox, 6000, 1920, 1215, 315, "0"},
-            {rtsOption, "Option1", Option, 6000, 2400, 1455, 255, "RTS"},
-            {dtrOption, "Option2", Option, 6000, 2700, 1455, 255, "DTR"},
-            {printerOption, "Option3", Option, 6000, 3000, 1455, 255, "Printer"},
-            {noKeyerOption, "Option4", Option, 6000, 3300, 1455, 255, "None"},
-            {winKeyOption, "Option5", Option, 6000, 3600, 1455, 255, "WinKey"},
-            {configureWinKeyButton, "cmdConfWinkey", Button, 6000, 4020, 1935, 375, "Configure Winkey"},
+            {prosignsCaption, "Label20", Label, 240, 5400, 900, 255, "Prosigns"},
+            {prosigns, "Label21", Label, 1140, 5400, 3720, 255,
+             "AR  [      SK  ]      KN  ;      CL  \\      BT  ="},
+            {setupCaption, "Label25", Label, 240, 5700, 4620, 255, "Setup:"},
+            {connectHelp, "Label29", Label, 240, 5940, 4620, 450,
+             "Connect the keying interface to a serial or printer port and choose the line it keys: RTS, "
+             "DTR or Printer."},
+            {portHelp, "Label30", Label, 240, 6450, 4620, 450,
+             "Port: a valid COM port, or 0 for none.  Printer port: its hexadecimal address, &H378 on most "
+             "systems for LPT1."},
+            {keyingFrame, "Frame1", Frame, 5040, 120, 2160, 2760, "Keying Options"},
         });
-    configureWinKeyButton->hide();  // only the WinKey keyer has settings of its own
-    layout_.apply();
+    placeControls(layout_, keyingFrame,
+                  {
+                      {rtsOption, "Option1", Option, 120, 300, 900, 255, "RTS"},
+                      {dtrOption, "Option2", Option, 120, 600, 900, 255, "DTR"},
+                      {printerOption, "Option3", Option, 120, 900, 900, 255, "Printer"},
+                      {noKeyerOption, "Option4", Option, 120, 1200, 900, 255, "None"},
+                      {winKeyOption, "Option5", Option, 120, 1500, 900, 255, "WinKey"},
+                      {serialCaption, "Label17", Label, 1140, 300, 900, 255, "Serial"},
+                      {portNumber, "Text10", TextBox, 1140, 560, 840, 315, "0"},
+                      {parallelCaption, "Label18", Label, 1140, 960, 900, 255, "Parallel"},
+                      {printerPortAddress, "Text14", TextBox, 1140, 1220, 840, 315, "&H378"},
+                      {portNote, "Label24", Label, 120, 1740, 1920, 900,
+                       "Make sure you select the specific port that the interface is attached to."},
+                  });
+    placeControls(
+        layout_, this,
+        {
+            {speed, "Text11", TextBox, 5040, 3000, 600, 315, "13"},
+            {speedCaption, "Label14", Label, 5700, 3045, 1500, 255, "WPM"},
+            {fasterButton, "Command2", Button, 5040, 3390, 1020, 375, "Faster"},
+            {slowerButton, "Command3", Button, 6180, 3390, 1020, 375, "Slower"},
+            {wordSpace, "txtSpace", TextBox, 5040, 3900, 600, 315, "0"},
+            {wordSpaceCaption, "Label15", Label, 5700, 3945, 1500, 255, "Word Space"},
+            {moreSpaceButton, "Command6", Button, 5040, 4290, 1020, 375, "More"},
+            {lessSpaceButton, "Command5", Button, 6180, 4290, 1020, 375, "Less"},
+            {repeatPause, "txtCWLoop", TextBox, 5040, 4800, 600, 315, "0"},
+            {repeatPauseCaption, "Label16", Label, 5700, 4845, 1500, 255, "Loop (Sec)"},
+            {useCaption, "Label26", Label, 5040, 5280, 4080, 255, "To Use:"},
+            {cwModeNote, "Label27", Label, 5040, 5520, 4080, 255, "You must be in CW mode."},
+            {arrowsNote, "Label28", Label, 5040, 5760, 4080, 255,
+             "Up / Down arrows on main form change speed."},
+            {testHelp, "Label31", Label, 5040, 6060, 4080, 450,
+             "Test sends the F9 text.  The program makes no side tone: listen on the rig."},
+            {keysHelp, "Label32", Label, 5040, 6540, 4080, 675,
+             "F1 to F11 on the main form send their texts; a ! in the string enters the contact.  Word "
+             "Space: 0 is standard, -8 is no spacing."},
+            {timingFrame, "Frame2", Frame, 7440, 120, 1680, 2760},
+        });
+    placeControls(layout_, timingFrame,
+                  {
+                      {timingCaption, "Label19", Label, 120, 240, 1440, 255, "Timing Options: "},
+                      {timerOption, "optTimer", Option, 120, 540, 1440, 255, "Timer"},
+                      {sleepOption, "OptSleep", Option, 120, 840, 1440, 255, "Sleep"},
+                      {loopOption, "optLoop", Option, 120, 1140, 1440, 255, "Loop"},
+                      {loopCountCaption, "lblLoop", Label, 120, 1500, 1440, 255, "Loop Delay"},
+                      {loopCountBox, "txtLoop", TextBox, 120, 1760, 1440, 315, "0"},
+                      {loopFasterButton, "cmdLoopFaster", Button, 120, 2160, 660, 375, "F"},
+                      {loopSlowerButton, "cmdLoopSlower", Button, 900, 2160, 660, 375, "S"},
+                  });
+    placeControls(
+        layout_, this,
+        {
+            {testButton, "Command4", Button, 7440, 3000, 1680, 375, "&Test"},
+            {sendingMark, "Label23", Label, 7440, 3420, 1680, 255, "Sending!"},
+            {codePracticeButton, "Command7", Button, 7440, 3780, 1680, 375, "Send Code Practice"},
+            {configureWinKeyButton, "cmdConfWinkey", Button, 7440, 4260, 1680, 375, "Configure Winkey"},
+            {doneButton, "Command1", Button, 7440, 4740, 1680, 375, "Done"},
+        });
 
+    for (QLabel* paragraph : {wildcards, connectHelp, portHelp, portNote, testHelp, keysHelp})
+        paragraph->setWordWrap(true);
+    const QString timingTip = QStringLiteral("Timer is the preferred option on most systems. ");
+    timingFrame->setToolTip(timingTip);
+    timingCaption->setToolTip(timingTip);
+    timerOption->setToolTip(QStringLiteral("Times by Windows System time."));
+    sleepOption->setToolTip(QStringLiteral("Times by Windows System time."));
+    loopOption->setToolTip(QStringLiteral("Times by a For Next loop."));
+    loopCountBox->setToolTip(QStringLiteral("Loops per 60 ms"));
+    loopFasterButton->setToolTip(QStringLiteral("Speed up CW"));
+    loopSlowerButton->setToolTip(QStringLiteral("Slow Down CW"));
+
+    noKeyerOption->setChecked(true);
+    timerOption->setChecked(true);
+    echoOnMainWindow->setChecked(true);
+    for (QWidget* loopControl :
+         std::initializer_list<QWidget*>{loopCountBox, loopCountCaption, loopFasterButton, loopSlowerButton})
+        loopControl->setEnabled(false);
+    sendingMark->hide();
+    configureWinKeyButton->hide();  // only the WinKey keyer has settings of its own
+    // Enter in a box must not press a button.
+    for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
+    layout_.apply();
+}
+
+void CwKeyerWindow::connectControls() {
     const std::pair<QRadioButton*, Keyer> keyers[] = {{rtsOption, Keyer::SerialRts},
                                                       {dtrOption, Keyer::SerialDtr},
                                                       {printerOption, Keyer::PrinterPort},
@@ -48,12 +184,71 @@ CwKeyerWindow::CwKeyerWindow(App& app) : QDialog(nullptr), app_(app), layout_(*t
                                                       {winKeyOption, Keyer::WinKey}};
     for (const auto& [option, keyer] : keyers)
         connect(option, &QRadioButton::clicked, this, [this, keyer] { chooseKeyer(keyer); });
-    repeatTimer.setObjectName(QStringLiteral("tmrRepeat"));
+    const std::pair<QRadioButton*, CwTimingMode> timings[] = {{timerOption, CwTimingMode::Timer},
+                                                              {sleepOption, CwTimingMode::Sleep},
+                                                              {loopOption, CwTimingMode::Loop}};
+    for (const auto& [option, mode] : timings)
+        connect(option, &QRadioButton::clicked, this, [this, mode] { chooseTiming(mode); });
+
+    for (QLineEdit* message : messages) KeyAdapter::of(message).onKeyPress(CwSettingBoxes::CapCW);
+    const std::pair<QLineEdit*, void (*)(int&)> filtered[] = {{portNumber, CwSettingBoxes::portOrSpeedKey},
+                                                              {speed, CwSettingBoxes::portOrSpeedKey},
+                                                              {wordSpace, CwSettingBoxes::wordSpaceKey},
+                                                              {repeatPause, CwSettingBoxes::repeatPauseKey}};
+    for (const auto& [box, filter] : filtered) {
+        PasteAsTyping::install(box);
+        KeyAdapter::of(box).onKeyPress(filter);
+    }
+    for (QLineEdit* box : {portNumber, speed}) FocusEvents::onGotFocus(box, [box] { box->selectAll(); });
+
+    FocusEvents::onLostFocus(portNumber, [this] {
+        portNumber->setText(CwSettingBoxes::numberOrZero(portNumber->text()));
+        CWSetup();
+    });
+    FocusEvents::onLostFocus(speed, [this] { speedLeft(); });
+    FocusEvents::onLostFocus(wordSpace,
+                             [this] { wordSpace->setText(CwSettingBoxes::numberOrZero(wordSpace->text())); });
+    FocusEvents::onLostFocus(repeatPause,
+                             [this] { repeatPause->setText(repeat.leavePauseBox(repeatPause->text())); });
+    connect(speed, &QLineEdit::textChanged, this, [this] { takeTiming(); });
+    connect(wordSpace, &QLineEdit::textChanged, this, [this] { wordSpaceChanged(); });
+    connect(loopCountBox, &QLineEdit::textChanged, this, [this] { loopCountTyped(); });
+
+    connect(fasterButton, &QPushButton::clicked, this, [this] { UpDown1_UpClick(); });
+    connect(slowerButton, &QPushButton::clicked, this, [this] { UpDown1_DownClick(); });
+    connect(moreSpaceButton, &QPushButton::clicked, this, [this] { stepWordSpace(1); });
+    connect(lessSpaceButton, &QPushButton::clicked, this, [this] { stepWordSpace(-1); });
+    connect(loopFasterButton, &QPushButton::clicked, this, [this] { trimLoopCount(true); });
+    connect(loopSlowerButton, &QPushButton::clicked, this, [this] { trimLoopCount(false); });
+    connect(testButton, &QPushButton::clicked, this, [this] { test(); });
+    connect(configureWinKeyButton, &QPushButton::clicked, this, [this] { showWinKeySettings(); });
+    connect(doneButton, &QPushButton::clicked, this, [this] { done(); });
+    connect(&repeat, &CwRepeat::repeatDue, this, [this] {
+        int f1 = Vk::F1;
+        FKeyCW(f1);
+    });
 }
 
 void CwKeyerWindow::Form_Load() {
     ScreenScaling::ScaleFormToWorkArea(layout_.form(), layout_.screen());
     layout_.apply();
+    loopCount_ = toNumber(UserSettings::get(kLoopCountSetting, QStringLiteral("0"))).value_or(0);
+    showLoopCount();
+    const QString timingName = UserSettings::get(kTimingSetting, QStringLiteral("Timer"));
+    // Only the stored names themselves choose; any other text leaves the Timer.
+    if (timingName == timingModeName(CwTimingMode::Sleep)) {
+        sleepOption->setChecked(true);
+        chooseTiming(CwTimingMode::Sleep);
+    } else if (timingName == timingModeName(CwTimingMode::Loop)) {
+        loopOption->setChecked(true);
+        chooseTiming(CwTimingMode::Loop);
+    }
+}
+
+void CwKeyerWindow::Form_Unload() {
+    repeat.stop();
+    keyer_.stop();
+    Comm().close();
 }
 
 void CwKeyerWindow::showSettings(const CwSettings& settings) {
@@ -68,9 +263,8 @@ void CwKeyerWindow::showSettings(const CwSettings& settings) {
     if (settings.echoOnMainWindow) echoOnMainWindow->setChecked(*settings.echoOnMainWindow);
     showIfRead(repeatPause, settings.repeatPause);
     if (!settings.repeatIntervalMs) return;
-    repeatTimer.setInterval(*settings.repeatIntervalMs);
+    repeat.setPauseSeconds(*settings.repeatIntervalMs / 1000.0);
 
-    for (QRadioButton* option : {rtsOption, dtrOption, printerOption}) option->setChecked(false);
     const std::pair<Keyer, QRadioButton*> options[] = {{Keyer::SerialRts, rtsOption},
                                                        {Keyer::SerialDtr, dtrOption},
                                                        {Keyer::PrinterPort, printerOption},
@@ -90,16 +284,65 @@ void CwKeyerWindow::chooseKeyer(Keyer keyer) {
     app_.reach<WinKeyWindow>();
 }
 
-void CwKeyerWindow::FKeyCW(int&) {
-    // Keying arrives with the keyer itself.
+void CwKeyerWindow::chooseTiming(CwTimingMode mode) {
+    const bool loop = mode == CwTimingMode::Loop;
+    for (QWidget* loopControl :
+         std::initializer_list<QWidget*>{loopCountBox, loopCountCaption, loopFasterButton, loopSlowerButton})
+        loopControl->setEnabled(loop);
+    if (loop) {
+        if (loopCount_ == 0) CalibrateLoop();
+        showLoopCount();
+    }
+    takeTiming();
 }
 
-void CwKeyerWindow::LoopThroughCWBuffer() {
-    // Keying arrives with the keyer itself.
+void CwKeyerWindow::CalibrateLoop() {
+    loopCount_ = CwArithmetic::CalibrateLoop(app_.keyingClock());
 }
 
-void CwKeyerWindow::stopRepeat() {
-    repeatTimer.stop();
+void CwKeyerWindow::showLoopCount() {
+    loopCountBox->setText(CwSettingBoxes::loopCountText(loopCount_));
+}
+
+void CwKeyerWindow::loopCountTyped() {
+    if (const std::optional<double> count = toNumber(loopCountBox->text())) {
+        loopCount_ = *count;
+        takeTiming();
+    }
+}
+
+void CwKeyerWindow::trimLoopCount(bool faster) {
+    if (const std::optional<QString> trimmed = CwSettingBoxes::trimmedLoopCount(loopCountBox->text(), faster))
+        loopCountBox->setText(*trimmed);
+    doneButton->setFocus();
+}
+
+CwTiming CwKeyerWindow::timing() const {
+    CwTimingMode mode = CwTimingMode::Timer;
+    if (sleepOption->isChecked()) mode = CwTimingMode::Sleep;
+    if (loopOption->isChecked()) mode = CwTimingMode::Loop;
+    return {toNumber(speed->text()), toNumber(wordSpace->text()).value_or(0), mode, loopCount_};
+}
+
+// The keyer reads its settings afresh at each character; every change is handed to it at once.
+void CwKeyerWindow::takeTiming() {
+    keyer_.setTiming(timing());
+}
+
+void CwKeyerWindow::speedLeft() {
+    speed->setText(CwSettingBoxes::numberOrZero(speed->text()));
+}
+
+void CwKeyerWindow::wordSpaceChanged() {
+    if (const std::optional<QString> floor = CwSettingBoxes::wordSpaceAtLeastNoSpace(wordSpace->text())) {
+        wordSpace->setText(*floor);  // changes the box again, and that change is taken
+        return;
+    }
+    takeTiming();
+}
+
+void CwKeyerWindow::stepWordSpace(int step) {
+    wordSpace->setText(CwSettingBoxes::steppedWordSpace(wordSpace->text(), step));
 }
 
 void CwKeyerWindow::UpDown1_UpClick() {
@@ -111,8 +354,51 @@ void CwKeyerWindow::UpDown1_DownClick() {
 }
 
 void CwKeyerWindow::stepSpeed(int step) {
-    bool isNumber = false;
-    const int wpm = speed->text().toInt(&isNumber);
-    if (!isNumber) return;
-    speed->setText(QString::number(wpm + step));
+    if (const std::optional<QString> stepped = CwArithmetic::steppedSpeed(speed->text(), step))
+        speed->setText(*stepped);
+}
+
+void CwKeyerWindow::test() {
+    sendingMark->show();
+    int f9 = Vk::F1 + 8;
+    FKeyCW(f9);
+    if (!CWSending()) sendingMark->hide();  // nothing to key: the mark goes at once
+    if (isVisible()) messages[0]->setFocus();
+}
+
+void CwKeyerWindow::showWinKeySettings() {
+    app_.showModal(app_.reach<WinKeyWindow>());
+    doneButton->setFocus();
+}
+
+void CwKeyerWindow::done() {
+    const Status saved = saveSettings();
+    hide();
+    if (!saved) {
+        app_.prompter().message(QStringLiteral("The CW settings could not be saved.  ") + saved.description(),
+                                QStringLiteral("Unable to save CW settings."));
+        return;
+    }
+    if (app_.keying.KeyerType != Keyer::None) app_.reach<CwStringsPanel>().showMinimized();
+    app_.entryLine().callSign->window()->activateWindow();
+}
+
+Status CwKeyerWindow::saveSettings() {
+    CwSettings settings;
+    for (size_t i = 0; i < settings.messages.size(); ++i) settings.messages[i] = messages[i]->text();
+    settings.portNumber = portNumber->text();
+    settings.speed = speed->text();
+    settings.f10Message = messages[9]->text();
+    settings.f11Message = messages[10]->text();
+    settings.wordSpace = wordSpace->text();
+    settings.keyer = app_.keying.KeyerType;
+    settings.printerPortAddress = printerPortAddress->text();
+    settings.echoOnMainWindow = echoOnMainWindow->isChecked();
+    settings.repeatPause = repeatPause->text();
+    if (Status s = writeCwSettings(app_.folders.workFile(QLatin1String(CwSettings::kFileName)), settings); !s)
+        return s;
+
+    CwTimingMode mode = timing().mode;
+    if (Status s = UserSettings::save(kTimingSetting, timingModeName(mode)); !s) return s;
+    return UserSettings::save(kLoopCountSetting, CwSettingBoxes::loopCountText(loopCount_));
 }

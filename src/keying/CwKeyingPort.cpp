@@ -4,16 +4,20 @@
 
 #include "platform/Numbers.h"
 
-CwKeyingPort::CwKeyingPort(ParallelPort& printerPort, std::function<void()> closeVoiceKeyerPort)
-    : closeVoiceKeyerPort_(std::move(closeVoiceKeyerPort)), printer_(printerPort) {
+CwKeyingPort::CwKeyingPort(ParallelPort& printerPort, std::function<void(KeyingPort)> closePort)
+    : closePort_(std::move(closePort)), printer_(printerPort) {
 }
 
 Status CwKeyingPort::CWSetup(const QString& portNumberText) {
-    comm_.close();
     const std::optional<double> number = toNumber(portNumberText);
+    for (KeyingPort port : KeyingPortRule::portsToClose(KeyingPort::CwPort, number)) {
+        if (port == KeyingPort::CwPort)
+            comm_.close();
+        else
+            closePort_(port);
+    }
     if (!number) return Status::failed(QString::fromLatin1(kInvalidPortMessage));
     if (*number <= 0) return Status::ok();
-    closeVoiceKeyerPort_();
     const double port = std::nearbyint(*number);
     if (port > 255) return Status::failed(QString::fromLatin1(kInvalidPortMessage));
     comm_.setCommPort(static_cast<int>(port));

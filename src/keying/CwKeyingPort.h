@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "keying/CwSendLoop.h"
+#include "keying/KeyingPortRule.h"
 #include "keying/PrinterKeyingLine.h"
 #include "keying/SerialKeyingLine.h"
 #include "rig/SerialPort.h"
@@ -20,8 +21,8 @@ public:
     static constexpr char kInvalidPortMessage[] =
         "The port you have selected for CW keying is invalid.  Please select another or enter 0 for none.";
 
-    // `closeVoiceKeyerPort` closes the voice keyer's push-to-talk port, which must give way to this one.
-    CwKeyingPort(ParallelPort& printerPort, std::function<void()> closeVoiceKeyerPort);
+    // `closePort` closes another keying port that must give way to this one (KeyingPortRule).
+    CwKeyingPort(ParallelPort& printerPort, std::function<void(KeyingPort)> closePort);
 
     SerialPort& Comm() { return comm_; }
 
@@ -36,7 +37,7 @@ public:
 
 private:
     SerialPort comm_;
-    std::function<void()> closeVoiceKeyerPort_;
+    std::function<void(KeyingPort)> closePort_;
     SerialKeyingLine rts_{comm_, SerialKeyingLine::Line::Rts};
     SerialKeyingLine dtr_{comm_, SerialKeyingLine::Line::Dtr};
     PrinterKeyingLine printer_;

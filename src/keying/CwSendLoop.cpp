@@ -61,4 +61,5 @@ void CwSendLoop::sendFinished() {
         Q_EMIT statusText(hooks_.keyboardCwOn()
                               ? QStringLiteral("Keyboard CW Mode is on.  Press F12 to exit.")
                               : QString());
+    Q_EMIT sendEnded();
 }

@@ -55,6 +55,8 @@ Q_SIGNALS:
     void statusText(QString text);
     // A keying port that cannot be used; the window shows it once per send.
     void failed(QString message);
+    // The keyer has nothing left: the send is over, after the status line's closing text.
+    void sendEnded();
 
 private:
     void startSending(const QString& text, bool replacing);

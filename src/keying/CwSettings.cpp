@@ -4,6 +4,23 @@
 
 #include "platform/Numbers.h"
 #include "platform/SequentialFile.h"
+#include "platform/TextFiles.h"
+
+namespace {
+
+Keyer keyerOfStoredNumber(quint8 stored) {
+    switch (Keyer(stored)) {
+        case Keyer::None:
+        case Keyer::SerialRts:
+        case Keyer::SerialDtr:
+        case Keyer::PrinterPort:
+        case Keyer::WinKey:
+            return Keyer(stored);
+    }
+    return Keyer::None;
+}
+
+}  // namespace
 
 std::optional<CwSettings> readCwSettings(const QString& path) {
     std::optional<SequentialReader> in = SequentialReader::fromReadableFile(path);
@@ -18,7 +35,7 @@ std::optional<CwSettings> readCwSettings(const QString& path) {
         settings.f10Message = in->text();
         settings.f11Message = in->text();
         settings.wordSpace = in->text();
-        settings.keyer = Keyer(in->byte());
+        settings.keyer = keyerOfStoredNumber(in->byte());
         settings.printerPortAddress = in->text();
         settings.echoOnMainWindow = std::lround(in->number()) != 0;
         settings.repeatPause = in->text();
@@ -28,4 +45,19 @@ std::optional<CwSettings> readCwSettings(const QString& path) {
         // What was read before the bad item stands.
     }
     return settings;
+}
+
+Status writeCwSettings(const QString& path, const CwSettings& s) {
+    SequentialWriter out;
+    for (const std::optional<QString>& message : s.messages) out.textLine(message.value_or(QString()));
+    out.textLine(s.portNumber.value_or(QString()))
+        .textLine(s.speed.value_or(QString()))
+        .textLine(s.f10Message.value_or(QString()))
+        .textLine(s.f11Message.value_or(QString()))
+        .textLine(s.wordSpace.value_or(QString()))
+        .numberLine(double(s.keyer.value_or(Keyer::None)))
+        .textLine(s.printerPortAddress.value_or(QString()))
+        .numberLine(s.echoOnMainWindow.value_or(false) ? 1 : 0)
+        .textLine(s.repeatPause.value_or(QString()));
+    return TextFiles::writeBytes(path, out.bytes());
 }

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "keying/KeyingState.h"
+#include "platform/Status.h"
 
 // The CW keyer's settings as "CW.txt" holds them, in the file's order. The file is read item by item; an
 // item missing or of the wrong kind ends the reading, leaving it and every later item unread (nullopt).
@@ -16,7 +17,7 @@ struct CwSettings {
     std::optional<QString> speed;
     std::optional<QString> f10Message, f11Message;
     std::optional<QString> wordSpace;
-    std::optional<Keyer> keyer;
+    std::optional<Keyer> keyer;  // a stored number that names no keyer reads as none
     std::optional<QString> printerPortAddress;
     std::optional<bool> echoOnMainWindow;
     std::optional<QString> repeatPause;  // seconds, as typed
@@ -27,3 +28,5 @@ struct CwSettings {
 
 // Nothing when the file cannot be read at all.
 std::optional<CwSettings> readCwSettings(const QString& path);
+// Replaces the file with all 18 items; an item never read is written empty (or 0).
+Status writeCwSettings(const QString& path, const CwSettings& settings);

@@ -1,12 +1,19 @@
 #include "keying/KeyingClock.h"
 
+#include <pthread.h>
+#include <sched.h>
+
 #include <cerrno>
 #include <ctime>
 
 namespace {
 
-// Long enough to cover the wake-up latency of a loaded machine, short enough to spin little.
-constexpr std::chrono::nanoseconds kSpin = std::chrono::microseconds(300);
+// Long enough to cover the wake-up latency of a loaded machine, short enough to spin little: the keyer
+// waits only where its line changes, a few times per character.
+constexpr std::chrono::nanoseconds kSpin = std::chrono::milliseconds(1);
+// Above every ordinary thread, below the kernel's interrupt threads, and within the usual allowance of
+// an audio user.
+constexpr int kRealTimePriority = 10;
 
 void relax() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -32,4 +39,10 @@ void MonotonicKeyingClock::sleepUntil(std::chrono::nanoseconds deadline) {
         }
     }
     while (now() < deadline) relax();
+}
+
+bool scheduleForPromptWakeUps(bool prompt) {
+    sched_param parameters{};
+    parameters.sched_priority = prompt ? kRealTimePriority : 0;
+    return pthread_setschedparam(pthread_self(), prompt ? SCHED_FIFO : SCHED_OTHER, &parameters) == 0;
 }

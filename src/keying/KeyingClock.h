@@ -12,10 +12,15 @@ public:
     virtual void sleepUntil(std::chrono::nanoseconds deadline) = 0;
 };
 
-// CLOCK_MONOTONIC: sleeps to just short of the deadline and spins the last fraction of a millisecond,
-// since a wake-up from sleep can come late by more than the timing we want.
+// CLOCK_MONOTONIC: sleeps to a millisecond short of the deadline and spins the rest, since a wake-up
+// from sleep can come late by more than the timing we want.
 class MonotonicKeyingClock final : public KeyingClock {
 public:
     std::chrono::nanoseconds now() const override;
     void sleepUntil(std::chrono::nanoseconds deadline) override;
 };
+
+// Real-time scheduling for the calling thread when `prompt`, so that it wakes from the clock's sleeps
+// ahead of ordinary work on a busy machine; ordinary scheduling otherwise. False when the system refuses
+// (a user without a real-time allowance), and the thread stays as it was.
+bool scheduleForPromptWakeUps(bool prompt);

@@ -5,13 +5,12 @@
 // How the transmitter is keyed; the numbers are those stored in "CW.txt".
 enum class Keyer : quint8 { None = 0, SerialRts = 1, SerialDtr = 2, PrinterPort = 3, WinKey = 5 };
 
-// The state of message keying shared by the main window and the keying windows.
+// The state of message keying that the main window and the keying windows share. What is being sent
+// (the characters waiting, whether a send runs, the F1 repeat) belongs to the CW window's send loop and
+// repeat, which are asked for it, so that no copy here can disagree with them.
 struct KeyingState {
-    QString CWBuffer;        // characters waiting to be keyed
-    bool CWSending = false;  // while the send loop keys the buffer character by character
     Keyer KeyerType = Keyer::None;
     bool KeyboardCW = false;
-    bool CWLoopOn = false;
     bool PhoneLoopOn = false;
     QString CWCallText;     // the "$" macro
     QString CWRSTText;      // the "*" macro

@@ -15,8 +15,8 @@ VoiceKeyerWindow::VoiceKeyerWindow(App&) : QDialog(nullptr), layout_(*this, 7080
 
     using enum ControlKind;
     placeMessageBoxes(layout_, this, messages,
-                      {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8", "Text9"},
-                      4560);
+                      {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8", "Text9"}, 240,
+                      240, 420, 4560);
     placeControls(layout_, this,
                   {
                       {portNumber, "Text10", TextBox, 5160, 240, 1215, 315, "0"},
@@ -76,4 +76,8 @@ void VoiceKeyerWindow::stopPlaying() {
 
 void VoiceKeyerWindow::stopRepeat() {
     repeatTimer.stop();
+}
+
+void VoiceKeyerWindow::closePushToTalkPort() {
+    // The push-to-talk port arrives with the voice keyer itself; until then it is never open.
 }

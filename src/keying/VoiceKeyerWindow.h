@@ -31,6 +31,8 @@ public:
     void stopPlaying();
     // Ends the repeat of the F1 message.
     void stopRepeat();
+    // Closes the push-to-talk port, which gives way to another keying port.
+    void closePushToTalkPort();
 
     std::array<QLineEdit*, 9> messages;                    // the wave files of F1 to F9
     QLineEdit* portNumber;                                 // the push-to-talk serial port

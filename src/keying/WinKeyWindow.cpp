@@ -22,11 +22,19 @@ void WinKeyWindow::Form_Load() {
     speed->setText(app_.reach<CwKeyerWindow>().speed->text());
 }
 
-// The keyer link arrives with the WinKey protocol itself; until then the keyer is never busy.
+// The keyer link arrives with the WinKey window itself; until then the keyer is never busy, never open and
+// sends nothing.
 int WinKeyWindow::wk_getstatus() {
     return 0;
 }
 void WinKeyWindow::wk_clearbuf() {
 }
 void WinKeyWindow::wk_backspace() {
+}
+void WinKeyWindow::cmdCloseWinkey_Click() {
+    app_.keying.WinkeyOpen = 0;
+}
+void WinKeyWindow::sendMessage(const QString&) {
+}
+void WinKeyWindow::append(const QString&) {
 }

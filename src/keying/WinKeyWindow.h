@@ -20,6 +20,11 @@ public:
     int wk_getstatus();
     void wk_clearbuf();
     void wk_backspace();
+    // Closes the keyer, which gives way to another keying port.
+    void cmdCloseWinkey_Click();
+    // Hands CW text to the keyer: a message takes the place of what waits, typed text joins it.
+    void sendMessage(const QString& message);
+    void append(const QString& text);
 
     QLineEdit* speed;  // words per minute
 

@@ -55,10 +55,9 @@ void KeyboardConsole::Form_KeyDown(int& KeyCode, int& Shift, const QString& Stat
     }
 
     // Any other key ends the message repeat loops; a voice message that is playing plays to its end.
-    if (keying_.CWLoopOn) {
+    if (targets_.CWLoopOn()) {
         if (keying_.WinkeyOpen != 0) targets_.wk_clearbuf();
-        keying_.CWBuffer.clear();
-        keying_.CWLoopOn = false;
+        targets_.clearCWBuffer();
         targets_.stopCWRepeat();
     }
     if (keying_.PhoneLoopOn) {
@@ -116,17 +115,17 @@ void KeyboardConsole::Form_KeyPress(int& KeyAscii, const QString& StationMode) {
         keying_.WkStatus = targets_.wk_getstatus();
         if (keying_.WkStatus > 0) {
             targets_.wk_clearbuf();
-            keying_.CWBuffer.clear();
+            targets_.clearCWBuffer();
             KeyAscii = 0;
             return;
         }
     }
     if (KeyAscii == Vk::Escape) {
         // Esc stops what is being sent; only when nothing is does it clear the entry line.
-        if (!keying_.CWSending)
+        if (!targets_.CWSending())
             targets_.clearEntry();
         else
-            keying_.CWBuffer.clear();
+            targets_.clearCWBuffer();
         KeyAscii = 0;
     }
 
@@ -136,15 +135,15 @@ void KeyboardConsole::Form_KeyPress(int& KeyAscii, const QString& StationMode) {
         KeyAscii = 0;
         return;
     }
-    if (KeyAscii == Vk::Back && keying_.CWSending && !keying_.CWBuffer.isEmpty() && keying_.KeyboardCW) {
-        keying_.CWBuffer.chop(1);
+    if (KeyAscii == Vk::Back && keying_.KeyboardCW && targets_.CWSending() &&
+        !targets_.CWBuffer().isEmpty()) {
+        targets_.removeLastFromCWBuffer();
         KeyAscii = 0;
         return;
     }
     if (isMode(StationMode, "CW") && keying_.KeyboardCW && KeyAscii != 0) {
         targets_.Capital(KeyAscii);
-        keying_.CWBuffer += QChar(char16_t(KeyAscii));
-        if (!keying_.CWSending) targets_.LoopThroughCWBuffer();
+        targets_.appendToCWBuffer(QString(QChar(char16_t(KeyAscii))));
         KeyAscii = 0;
     }
 }

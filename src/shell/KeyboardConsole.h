@@ -27,14 +27,21 @@ public:
     public:
         virtual ~Targets() = default;
         virtual void openWindow(ShortcutWindow window) = 0;
-        // The repeat timers of the CW and voice keyer windows are switched off.
+        // The F1 CW message repeats; ending that (and the voice keyer's repeat) switches its timer off.
+        virtual bool CWLoopOn() = 0;
         virtual void stopCWRepeat() = 0;
         virtual void stopPhoneRepeat() = 0;
         virtual void FKeyCW(int& KeyCode) = 0;
         virtual void FKeyPhone(int& KeyCode) = 0;
         // The CW speed one word per minute up (+1) or down (-1); returns the speed box's text.
         virtual QString stepSpeed(int step) = 0;
-        virtual void LoopThroughCWBuffer() = 0;
+        // The CW send loop: whether it runs, the characters waiting in it, and changing them. Typed text
+        // joins them and starts the loop when it does not run.
+        virtual bool CWSending() = 0;
+        virtual QString CWBuffer() = 0;
+        virtual void clearCWBuffer() = 0;
+        virtual void removeLastFromCWBuffer() = 0;
+        virtual void appendToCWBuffer(const QString& text) = 0;
         virtual bool voicePlaying() = 0;
         virtual void stopVoice() = 0;
         virtual int wk_getstatus() = 0;

@@ -70,7 +70,12 @@ void MainKeys::openWindow(KeyboardConsole::ShortcutWindow window) {
     }
 }
 
-// A keyer window that is not loaded has no repeat running and plays nothing.
+// A keyer window that is not loaded has no repeat running, sends nothing and plays nothing.
+bool MainKeys::CWLoopOn() {
+    const CwKeyerWindow* cw = app_.loaded<CwKeyerWindow>();
+    return cw && cw->CWLoopOn();
+}
+
 void MainKeys::stopCWRepeat() {
     if (CwKeyerWindow* cw = app_.loaded<CwKeyerWindow>()) cw->stopRepeat();
 }
@@ -96,8 +101,26 @@ QString MainKeys::stepSpeed(int step) {
     return cw.speed->text();
 }
 
-void MainKeys::LoopThroughCWBuffer() {
-    app_.reach<CwKeyerWindow>().LoopThroughCWBuffer();
+bool MainKeys::CWSending() {
+    const CwKeyerWindow* cw = app_.loaded<CwKeyerWindow>();
+    return cw && cw->CWSending();
+}
+
+QString MainKeys::CWBuffer() {
+    const CwKeyerWindow* cw = app_.loaded<CwKeyerWindow>();
+    return cw ? cw->CWBuffer() : QString();
+}
+
+void MainKeys::clearCWBuffer() {
+    if (CwKeyerWindow* cw = app_.loaded<CwKeyerWindow>()) cw->clearBuffer();
+}
+
+void MainKeys::removeLastFromCWBuffer() {
+    if (CwKeyerWindow* cw = app_.loaded<CwKeyerWindow>()) cw->removeLastFromBuffer();
+}
+
+void MainKeys::appendToCWBuffer(const QString& text) {
+    app_.reach<CwKeyerWindow>().appendToCWBuffer(text);
 }
 
 bool MainKeys::voicePlaying() {

@@ -21,12 +21,17 @@ public:
 
 private:
     void openWindow(KeyboardConsole::ShortcutWindow window) override;
+    bool CWLoopOn() override;
     void stopCWRepeat() override;
     void stopPhoneRepeat() override;
     void FKeyCW(int& KeyCode) override;
     void FKeyPhone(int& KeyCode) override;
     QString stepSpeed(int step) override;
-    void LoopThroughCWBuffer() override;
+    bool CWSending() override;
+    QString CWBuffer() override;
+    void clearCWBuffer() override;
+    void removeLastFromCWBuffer() override;
+    void appendToCWBuffer(const QString& text) override;
     bool voicePlaying() override;
     void stopVoice() override;
     int wk_getstatus() override;

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "app/App.h"
+#include "keying/CwKeyerWindow.h"
 #include "keying/VoicePromptsWindow.h"
 
 namespace {
@@ -108,8 +109,10 @@ void MainWindow::speak(const QString& word) {
 }
 
 void MainWindow::Form_QueryUnload(int& Cancel, int) {
-    app_.keying.CWBuffer.clear();
-    if (app_.keying.CWSending) Cancel = 1;
+    CwKeyerWindow* cw = app_.loaded<CwKeyerWindow>();
+    if (!cw) return;
+    cw->clearBuffer();
+    if (cw->CWSending()) Cancel = 1;
 }
 
 bool MainWindow::event(QEvent* event) {

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "app/App.h"
+#include "keying/CwKeyerWindow.h"
 #include "logging/BackupLog.h"
 #include "logging/LogArchive.h"
 #include "platform/Numbers.h"
@@ -118,8 +119,9 @@ void MainWindow::refreshTick() {
 }
 
 void MainWindow::NetworkCheck() {
-    if (app_.sharedLog.poll(entryLine_.call().isEmpty(), app_.keying.CWSending) ==
-        SharedLog::Refresh::ReloadNow)
+    const CwKeyerWindow* cw = app_.loaded<CwKeyerWindow>();
+    const bool cwSending = cw && cw->CWSending();
+    if (app_.sharedLog.poll(entryLine_.call().isEmpty(), cwSending) == SharedLog::Refresh::ReloadNow)
         Worklist();
 }
 

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "keying/CwKeyer.h"
+#include "keying/KeyingClock.h"
 #include "support/FakeKeyingClock.h"
 #include "support/RecordingKeyingLine.h"
 
@@ -224,4 +228,67 @@ TEST_F(CwKeyerTest, DestructionFinishesTheCharacterUnderWayWithTheLineReleased) 
     releaser.join();
     EXPECT_EQ(line.keyDownCount(), 1);
     EXPECT_FALSE(line.keyed());
+}
+
+TEST_F(CwKeyerTest, AStoppedKeyerTakesNothingMore) {
+    keyAt(20);
+    line.holdAtChange(1);
+    keyer->enqueue(QStringLiteral("TE"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return line.isHeld(); }));
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        line.release();
+    });
+    keyer->stop();
+    release.join();
+    keyer->enqueue(QStringLiteral("E"));
+    keyer->replacePending(QStringLiteral("E"));
+    EXPECT_EQ(keyer->pending(), "");
+    EXPECT_EQ(line.keyDownCount(), 1) << "the T under way finished, nothing after it";
+    EXPECT_FALSE(line.keyed());
+}
+
+namespace {
+
+// A line that notes how the keyer thread is scheduled each time it keys.
+class SchedulingLine final : public KeyingLine {
+public:
+    Status keyDown() override {
+        std::lock_guard lock(mutex_);
+        policies_.push_back(sched_getscheduler(0));
+        return Status::ok();
+    }
+    Status keyUp() override { return Status::ok(); }
+    std::vector<int> policies() const {
+        std::lock_guard lock(mutex_);
+        return policies_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<int> policies_;
+};
+
+}  // namespace
+
+TEST_F(CwKeyerTest, OnlyTheWaitingModesAskForRealTimeScheduling) {
+    bool allowed = false;
+    std::thread probe([&] { allowed = scheduleForPromptWakeUps(true); });
+    probe.join();
+    if (!allowed) GTEST_SKIP() << "this user has no real-time allowance";
+
+    // The counting loop holds the processor for a whole character, so it must never shut others out.
+    struct Case {
+        CwTimingMode mode;
+        int policy;
+    };
+    SchedulingLine scheduling;
+    for (auto [mode, policy] : {Case{CwTimingMode::Timer, SCHED_FIFO}, Case{CwTimingMode::Loop, SCHED_OTHER},
+                                Case{CwTimingMode::Sleep, SCHED_FIFO}}) {
+        keyer->setTiming({20.0, 0, mode, 100});
+        keyer->setOutput({true, &scheduling});
+        keyer->enqueue(QStringLiteral("E"));
+        ASSERT_TRUE(waitUntilIdle());
+        EXPECT_EQ(scheduling.policies().back(), policy) << int(mode);
+    }
 }

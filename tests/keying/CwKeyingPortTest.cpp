@@ -49,7 +49,9 @@ protected:
     const LineRecording recording;
     PpdevParallelPort printerPort{QStringLiteral("/nonexistent")};
     int voiceKeyerPortClosed = 0;
-    CwKeyingPort port{printerPort, [this] { ++voiceKeyerPortClosed; }};
+    CwKeyingPort port{printerPort, [this](KeyingPort closed) {
+                          if (closed == KeyingPort::VoiceKeyerPort) ++voiceKeyerPortClosed;
+                      }};
     MonotonicKeyingClock clock;
     CwKeyer keyer{clock};
     CwRepeat repeat;

@@ -72,6 +72,39 @@ TEST(CwSettings, AWholeFileGivesEveryValueAndAnEmptyF9MessageItsDefault) {
     EXPECT_EQ(s->repeatPause, "2.5");
 }
 
+TEST(CwSettings, AKeyerNumberThatNamesNoKeyerReadsAsNone) {
+    struct Case {
+        const char* stored;
+        Keyer keyer;
+    };
+    for (Case c : {Case{"3", Keyer::PrinterPort}, Case{"5", Keyer::WinKey}, Case{"4", Keyer::None},
+                   Case{"9", Keyer::None}, Case{"255", Keyer::None}}) {
+        QTemporaryDir dir;
+        const std::optional<CwSettings> s = readCwSettings(fileOf(dir, withLine(kCwFile, 14, c.stored)));
+        ASSERT_TRUE(s) << c.stored;
+        EXPECT_EQ(s->keyer, c.keyer) << c.stored;
+    }
+}
+
+TEST(CwSettings, WritingGivesBackTheFileThatWasRead) {
+    QTemporaryDir dir;
+    const QString path = fileOf(dir, withLine(kCwFile, 8, "\"VVV DE \""));
+    const std::optional<CwSettings> s = readCwSettings(path);
+    ASSERT_TRUE(s);
+    const QString copy = dir.filePath("copy.txt");
+    ASSERT_TRUE(writeCwSettings(copy, *s));
+    QByteArray original, written;
+    ASSERT_TRUE(TextFiles::readBytes(path, original));
+    ASSERT_TRUE(TextFiles::readBytes(copy, written));
+    EXPECT_EQ(written, original);
+
+    // A double quote cannot be kept inside an item: it is dropped rather than ending the item early.
+    CwSettings quoted = *s;
+    quoted.messages[0] = QStringLiteral("CQ \"TEST\"");
+    ASSERT_TRUE(writeCwSettings(copy, quoted));
+    EXPECT_EQ(readCwSettings(copy)->messages[0], "CQ TEST");
+}
+
 TEST(CwSettings, AMissingFileGivesNothing) {
     QTemporaryDir dir;
     EXPECT_FALSE(readCwSettings(dir.filePath("CW.txt")));

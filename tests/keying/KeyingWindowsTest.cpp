@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -44,6 +46,8 @@ std::vector<Control> operator+(std::vector<Control> a, const std::vector<Control
 QString textOf(const QObject* control) {
     if (auto* edit = qobject_cast<const QLineEdit*>(control)) return edit->text();
     if (auto* button = qobject_cast<const QAbstractButton*>(control)) return button->text();
+    if (auto* label = qobject_cast<const QLabel*>(control)) return label->text();
+    if (auto* frame = qobject_cast<const QGroupBox*>(control)) return frame->title();
     return {};
 }
 
@@ -80,6 +84,24 @@ TEST(KeyingWindows, LoadHiddenWithTheirNamedControlsAndDesignValues) {
                                   {"Option3", "QRadioButton", "Printer"},
                                   {"Option4", "QRadioButton", "None"},
                                   {"Option5", "QRadioButton", "WinKey"},
+                                  {"Frame1", "QGroupBox", "Keying Options"},
+                                  {"Command1", "QPushButton", "Done"},
+                                  {"Command2", "QPushButton", "Faster"},
+                                  {"Command3", "QPushButton", "Slower"},
+                                  {"Command4", "QPushButton", "&Test"},
+                                  {"Command5", "QPushButton", "Less"},
+                                  {"Command6", "QPushButton", "More"},
+                                  {"Command7", "QPushButton", "Send Code Practice"},
+                                  {"Label23", "QLabel", "Sending!"},
+                                  {"Frame2", "QGroupBox", nullptr},
+                                  {"optTimer", "QRadioButton", "Timer"},
+                                  {"OptSleep", "QRadioButton", "Sleep"},
+                                  {"optLoop", "QRadioButton", "Loop"},
+                                  {"lblLoop", "QLabel", "Loop Delay"},
+                                  {"txtLoop", "QLineEdit", "0"},
+                                  {"cmdLoopFaster", "QPushButton", "F"},
+                                  {"cmdLoopSlower", "QPushButton", "S"},
+                                  {"tmrRepeat", "CwRepeat", nullptr},
                                   {"cmdConfWinkey", "QPushButton", "Configure Winkey"}}},
         // The WinKey window starts from the CW window's speed.
         {"frmWinKey", reachAs<WinKeyWindow>, nullptr, {{"txtWKWPM", "QLineEdit", "13"}}},

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeWidget>
 
+#include "keying/CwKeyerWindow.h"
 #include "logging/BackupLog.h"
 #include "logging/LogDatabase.h"
 #include "platform/TextFiles.h"
@@ -98,7 +100,9 @@ TEST(Refresh, APendingChangeLoadsWhenTheEmptyCallFieldGetsTheFocus) {
 
 TEST(Refresh, WhileCWIsSentTicksPollNothingButEverySixteenthWritesTheBackup) {
     Station s({kDL1A});
-    s.t.app->keying.CWSending = true;
+    // Not echoed: this main window was not reached through the application object.
+    s.t.app->reach<CwKeyerWindow>().echoOnMainWindow->setChecked(false);
+    s.t.holdCwSend("CQ TEST");
     s.otherInserts(kF5B);
     for (int tick = 1; tick <= 15; ++tick) s.form.refreshTick();
     EXPECT_FALSE(QFile::exists(s.backup));

@@ -68,14 +68,15 @@ TEST(Shutdown, OperatingTimeIsSavedOnceAndOnlyWhenLoggedOn) {
 
 TEST(Shutdown, ACloseWhileCwIsBeingSentIsRefused) {
     Running r;
-    r.app.keying.CWSending = true;
-    r.app.keying.CWBuffer = "CQ TEST";
+    r.t.holdCwSend("CQ TEST");
+    CwKeyerWindow& cw = r.app.reach<CwKeyerWindow>();
+    ASSERT_EQ(cw.CWBuffer(), "Q TEST");
     EXPECT_FALSE(r.main.close());
     EXPECT_FALSE(r.app.ended());
-    EXPECT_EQ(r.app.keying.CWBuffer, "") << "the waiting text is dropped";
+    EXPECT_EQ(cw.CWBuffer(), "") << "the waiting text is dropped";
     EXPECT_FALSE(r.devicesReleased());
 
-    r.app.keying.CWSending = false;
+    r.t.releaseCwSend();
     EXPECT_TRUE(r.main.close());
     EXPECT_TRUE(r.app.ended());
 }

@@ -91,7 +91,7 @@ TEST(StartupIntegration, KeyerSettingsGoIntoTheirWindows) {
     EXPECT_EQ(cw->messages[8]->text(), "VVV DE ") << "an empty F9 message";
     EXPECT_EQ(cw->speed->text(), "28");
     EXPECT_TRUE(cw->echoOnMainWindow->isChecked());
-    EXPECT_EQ(cw->repeatTimer.interval(), 2500);
+    EXPECT_EQ(cw->repeat.intervalMs(), 2500);
     EXPECT_EQ(int(s.app.keying.KeyerType), 5);
     EXPECT_TRUE(cw->configureWinKeyButton->isVisibleTo(cw));
     ASSERT_NE(s.app.loaded<WinKeyWindow>(), nullptr) << "WinKey chosen: its window is loaded hidden";

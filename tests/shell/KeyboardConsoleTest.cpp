@@ -12,15 +12,23 @@ namespace {
 
 using W = KeyboardConsole::ShortcutWindow;
 
-// Records what the keys reach, in order.
+// Records what the keys reach, in order, and plays the CW send loop with plain values: whether the F1
+// message repeats, whether a send runs, and the characters waiting.
 struct Recorder : KeyboardConsole::Targets {
     QStringList calls;
     int speed = 20;
     bool playing = false;
     int winkeyStatus = 0;
+    bool loopOn = false;
+    bool sending = false;
+    QString buffer;
 
     void openWindow(W w) override { calls << QString("open %1").arg(int(w)); }
-    void stopCWRepeat() override { calls << "stopCWRepeat"; }
+    bool CWLoopOn() override { return loopOn; }
+    void stopCWRepeat() override {
+        calls << "stopCWRepeat";
+        loopOn = false;
+    }
     void stopPhoneRepeat() override { calls << "stopPhoneRepeat"; }
     void FKeyCW(int& k) override { calls << QString("FKeyCW %1").arg(k); }
     void FKeyPhone(int& k) override { calls << QString("FKeyPhone %1").arg(k); }
@@ -28,7 +36,11 @@ struct Recorder : KeyboardConsole::Targets {
         speed += step;
         return QString::number(speed);
     }
-    void LoopThroughCWBuffer() override { calls << "LoopThroughCWBuffer"; }
+    bool CWSending() override { return sending; }
+    QString CWBuffer() override { return buffer; }
+    void clearCWBuffer() override { buffer.clear(); }
+    void removeLastFromCWBuffer() override { buffer.chop(1); }
+    void appendToCWBuffer(const QString& text) override { buffer += text; }
     bool voicePlaying() override { return playing; }
     void stopVoice() override {
         calls << "stopVoice";
@@ -73,10 +85,10 @@ TEST(KeyboardConsole, CtrlLettersOpenTheirWindowsAndAreSwallowed) {
                    Case{'F', W::PrivilegeChart}, Case{'G', W::Tune}, Case{'P', W::VoiceKeyer},
                    Case{'R', W::Rig}, Case{'S', W::CwKeyer}, Case{'W', W::CwStrings}}) {
         Console k;
-        k.keying.CWLoopOn = true;
+        k.targets.loopOn = true;
         EXPECT_EQ(k.down(c.letter, KeyMask::Ctrl), 0) << c.letter;
         EXPECT_EQ(k.targets.calls, QStringList{QString("open %1").arg(int(c.window))}) << c.letter;
-        EXPECT_TRUE(k.keying.CWLoopOn) << "a shortcut leaves the repeat loop running";
+        EXPECT_TRUE(k.targets.loopOn) << "a shortcut leaves the repeat loop running";
     }
 }
 
@@ -116,25 +128,25 @@ TEST(KeyboardConsole, DropsTheCharacterOfACtrlCombinationOnly) {
 
 TEST(KeyboardConsole, AnyOtherKeyDownEndsTheRepeatLoops) {
     Console k;
-    k.keying.CWLoopOn = true;
+    k.targets.loopOn = true;
     k.keying.PhoneLoopOn = true;
     k.keying.WinkeyOpen = 2;
-    k.keying.CWBuffer = "CQ TEST";
+    k.targets.buffer = "CQ TEST";
     k.down(Vk::Shift, KeyMask::Shift);
     EXPECT_EQ(k.targets.calls, (QStringList{"wk_clearbuf", "stopCWRepeat", "stopPhoneRepeat"}));
-    EXPECT_EQ(k.keying.CWBuffer, "");
-    EXPECT_FALSE(k.keying.CWLoopOn);
+    EXPECT_EQ(k.targets.buffer, "");
+    EXPECT_FALSE(k.targets.loopOn);
     EXPECT_FALSE(k.keying.PhoneLoopOn);
 
     Console closed;
-    closed.keying.CWLoopOn = true;
+    closed.targets.loopOn = true;
     closed.down('A');
     EXPECT_EQ(closed.targets.calls, QStringList{"stopCWRepeat"}) << "a closed WinKey is left alone";
 
     Console idle;
-    idle.keying.CWBuffer = "TU";
+    idle.targets.buffer = "TU";
     idle.down('A');
-    EXPECT_EQ(idle.keying.CWBuffer, "TU") << "without a loop the buffer is not touched";
+    EXPECT_EQ(idle.targets.buffer, "TU") << "without a loop the buffer is not touched";
     EXPECT_TRUE(idle.targets.calls.isEmpty());
 }
 
@@ -229,21 +241,21 @@ TEST(KeyboardConsole, EscStopsWhatIsSentBeforeItClearsTheEntryLine) {
 
     // CW being sent: the buffer is emptied, the entry line stays.
     Console sending;
-    sending.keying.CWSending = true;
-    sending.keying.CWBuffer = "5NN";
+    sending.targets.sending = true;
+    sending.targets.buffer = "5NN";
     EXPECT_EQ(sending.press(27), 0);
-    EXPECT_EQ(sending.keying.CWBuffer, "");
+    EXPECT_EQ(sending.targets.buffer, "");
     EXPECT_TRUE(sending.targets.calls.isEmpty());
 
     // The WinKey keyer busy: its buffer and ours are emptied.
     Console busy;
     busy.keying.KeyerType = Keyer::WinKey;
     busy.keying.WinkeyOpen = 2;
-    busy.keying.CWBuffer = "TEST";
+    busy.targets.buffer = "TEST";
     busy.targets.winkeyStatus = 4;
     EXPECT_EQ(busy.press(27), 0);
     EXPECT_EQ(busy.keying.WkStatus, 4);
-    EXPECT_EQ(busy.keying.CWBuffer, "");
+    EXPECT_EQ(busy.targets.buffer, "");
     EXPECT_EQ(busy.targets.calls, QStringList{"wk_clearbuf"});
 
     // The WinKey keyer idle: Esc clears the entry line.
@@ -270,18 +282,18 @@ TEST(KeyboardConsole, KeyboardCwKeysWhatIsTypedInsteadOfTheFields) {
     k.keying.KeyerType = Keyer::SerialRts;
     k.keying.KeyboardCW = true;
     for (int c : {int('c'), int('q'), int(' '), int('"'), int('7'), 13}) EXPECT_EQ(k.press(c), 0) << c;
-    EXPECT_EQ(k.keying.CWBuffer, "CQ 7\r") << "upper-cased; the quote dropped; Enter keyed, not logged";
-    EXPECT_EQ(k.targets.calls.count("LoopThroughCWBuffer"), 5);
+    EXPECT_EQ(k.targets.buffer, "CQ 7\r") << "upper-cased; the quote dropped; Enter keyed, not logged";
+    EXPECT_TRUE(k.targets.calls.isEmpty()) << "the send loop starts itself for typed text";
 
-    // While a send loop runs it picks typed characters up itself; Backspace takes the last one back.
+    // While a send loop runs typed characters join it; Backspace takes the last one back.
     Console running;
     running.keying.KeyboardCW = true;
-    running.keying.CWSending = true;
-    running.keying.CWBuffer = "TU";
+    running.targets.sending = true;
+    running.targets.buffer = "TU";
     EXPECT_EQ(running.press('e'), 0);
     EXPECT_EQ(running.press(8), 0);
     EXPECT_EQ(running.press(8), 0);
-    EXPECT_EQ(running.keying.CWBuffer, "T");
+    EXPECT_EQ(running.targets.buffer, "T");
     EXPECT_TRUE(running.targets.calls.isEmpty());
 
     // The WinKey keyer busy takes Backspace back itself.
@@ -297,5 +309,5 @@ TEST(KeyboardConsole, KeyboardCwKeysWhatIsTypedInsteadOfTheFields) {
     phone.mode = "PH";
     phone.keying.KeyboardCW = true;
     EXPECT_EQ(phone.press('a'), 'a');
-    EXPECT_EQ(phone.keying.CWBuffer, "");
+    EXPECT_EQ(phone.targets.buffer, "");
 }

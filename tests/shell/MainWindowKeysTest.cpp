@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,11 +33,18 @@ struct Keys {
         form.entryLine().callSign->setFocus();
     }
     QWidget* focus() const { return QApplication::focusWidget(); }
+    // A CW send held under way. This main window was not reached through the application object, so the
+    // send must not echo on "the" main window's status line, which would load another one.
+    void holdCwSend(const QString& text) {
+        cw().echoOnMainWindow->setChecked(false);
+        t.holdCwSend(text);
+    }
+    CwKeyerWindow& cw() { return app.reach<CwKeyerWindow>(); }
     // Keyboard CW with a send loop running: typed characters collect in the buffer, where tests read them.
     void keyboardCw() {
         app.keying.KeyerType = Keyer::SerialRts;
         app.keying.KeyboardCW = true;
-        app.keying.CWSending = true;
+        holdCwSend("E");
     }
     // Ctrl pressed and released alone, as the keyboard reports it: the key-down carries the Ctrl state.
     void ctrlAlone() {
@@ -103,12 +111,13 @@ TEST(MainWindowKeys, CtrlAloneDoesNotEatTheNextLetter) {
     m.keyboardCw();
     m.ctrlAlone();
     QTest::keyClick(m.focus(), 'K');
-    EXPECT_EQ(m.app.keying.CWBuffer, "K");
-    // Ctrl with a key that types nothing, then a letter.
+    EXPECT_EQ(m.cw().CWBuffer(), "K");
+    // Ctrl with a key that types nothing, then a letter. F5 sends its message (empty) in place of what
+    // waited, so only the letter typed after it waits.
     QTest::sendKeyEvent(QTest::Press, m.focus(), Qt::Key_Control, QString(), Qt::ControlModifier);
     QTest::keyClick(m.focus(), Qt::Key_F5, Qt::ControlModifier);
     QTest::keyClick(m.focus(), '1');
-    EXPECT_EQ(m.app.keying.CWBuffer, "K1");
+    EXPECT_EQ(m.cw().CWBuffer(), "1");
 }
 
 TEST(MainWindowKeys, CtrlCombinationsDropTheirOwnCharacterOnly) {
@@ -117,13 +126,13 @@ TEST(MainWindowKeys, CtrlCombinationsDropTheirOwnCharacterOnly) {
     for (auto [key, character] :
          {std::pair{Qt::Key_V, 22}, std::pair{Qt::Key_X, 24}, std::pair{Qt::Key_Z, 26}}) {
         m.ctrlKey(key, character);
-        EXPECT_EQ(m.app.keying.CWBuffer, "") << character;
+        EXPECT_EQ(m.cw().CWBuffer(), "") << character;
     }
     QTest::keyClick(m.focus(), 'A');
-    EXPECT_EQ(m.app.keying.CWBuffer, "A");
+    EXPECT_EQ(m.cw().CWBuffer(), "A");
     // Ctrl+Shift+C is no shortcut: its character takes the normal path.
     m.ctrlKey(Qt::Key_C, 3, Qt::ShiftModifier);
-    EXPECT_EQ(m.app.keying.CWBuffer, QString("A") + QChar(3));
+    EXPECT_EQ(m.cw().CWBuffer(), QString("A") + QChar(3));
     EXPECT_EQ(shownWindow("CWFrm"), nullptr);
 }
 
@@ -132,7 +141,7 @@ TEST(MainWindowKeys, QuotesAreDroppedAndEnterIsKeyedInKeyboardCw) {
     m.keyboardCw();
     QTest::keyClicks(m.focus(), "A\"B'C");
     QTest::keyClick(m.focus(), Qt::Key_Return);
-    EXPECT_EQ(m.app.keying.CWBuffer, "ABC\r");
+    EXPECT_EQ(m.cw().CWBuffer(), "ABC\r");
     EXPECT_EQ(m.form.entryLine().callSign->text(), "") << "nothing reached the field";
 }
 
@@ -204,23 +213,25 @@ TEST(MainWindowKeys, FunctionKeysReachTheKeyerOfTheMode) {
 
 TEST(MainWindowKeys, AnyKeyEndsTheCwRepeatLoop) {
     Keys m;
-    CwKeyerWindow& cw = m.app.reach<CwKeyerWindow>();
-    cw.repeatTimer.start(10000);
-    m.app.keying.CWLoopOn = true;
-    m.app.keying.CWBuffer = "CQ TEST";
+    CwKeyerWindow& cw = m.cw();
+    cw.repeat.setPauseSeconds(10);
+    cw.repeat.startForF1("10");
+    cw.repeat.sendEnded();
+    m.holdCwSend("CQ TEST");
+    ASSERT_EQ(cw.CWBuffer(), "Q TEST");
     QTest::keyClick(m.focus(), Qt::Key_Shift);
-    EXPECT_FALSE(cw.repeatTimer.isActive());
-    EXPECT_FALSE(m.app.keying.CWLoopOn);
-    EXPECT_EQ(m.app.keying.CWBuffer, "");
+    EXPECT_FALSE(cw.repeat.isPausing());
+    EXPECT_FALSE(cw.CWLoopOn());
+    EXPECT_EQ(cw.CWBuffer(), "");
 }
 
 TEST(MainWindowKeys, EscWhileCwIsSentEmptiesTheBufferAndLeavesTheEntryLine) {
     Keys m;
     m.form.entryLine().callSign->setText("W1AW");
-    m.app.keying.CWSending = true;
-    m.app.keying.CWBuffer = "5NN TU";
+    m.holdCwSend("5NN TU");
+    ASSERT_EQ(m.cw().CWBuffer(), "NN TU");
     QTest::keyClick(m.focus(), Qt::Key_Escape);
-    EXPECT_EQ(m.app.keying.CWBuffer, "");
+    EXPECT_EQ(m.cw().CWBuffer(), "");
     EXPECT_EQ(m.form.entryLine().callSign->text(), "W1AW");
 }
 
@@ -248,14 +259,13 @@ TEST(MainWindowKeys, EveryControlPreviewsEachKeyOnce) {
 
 TEST(MainWindowKeys, ACloseWhileCwIsSentIsRefused) {
     Keys m;
-    m.app.keying.CWSending = true;
-    m.app.keying.CWBuffer = "TEST";
+    m.holdCwSend("TEST");
     EXPECT_FALSE(m.form.close());
     EXPECT_TRUE(m.form.isVisible());
-    EXPECT_EQ(m.app.keying.CWBuffer, "");
+    EXPECT_EQ(m.cw().CWBuffer(), "");
     EXPECT_TRUE(m.t.prompter.shown.empty()) << "refused without a word";
 
-    m.app.keying.CWSending = false;
+    m.t.releaseCwSend();
     EXPECT_TRUE(m.form.close());
     EXPECT_TRUE(m.app.ended());
 }

@@ -34,7 +34,8 @@ struct StartedApp {
         d.doneButton->click();
     };
 
-    explicit StartedApp(const char* cty = kCty) {
+    explicit StartedApp(const char* cty = kCty, TestApp::KeyingTime keyingTime = TestApp::KeyingTime::Fake)
+        : t(keyingTime) {
         app.folders = ProgramFolders();
         TextFiles::writeBytes(t.root.filePath("cty.csv"), cty);
         QStringList added;

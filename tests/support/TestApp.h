@@ -6,17 +6,23 @@
 
 #include "app/App.h"
 #include "support/FakeClock.h"
+#include "support/FakeKeyingClock.h"
 #include "support/ScriptedPrompter.h"
 
 // An application object over a temporary home, work folder and appdata, with a scripted operator and
 // a fake clock. The folders are set as the start-up window would set them, unless a test runs the start-up.
+// CW is keyed on a fake keying clock that never waits, unless the test asks for real time (to measure what
+// reaches a line).
 struct TestApp {
+    enum class KeyingTime { Fake, Real };
+
     QTemporaryDir root;
     ScriptedPrompter prompter;
     FakeClock clock;
+    FakeKeyingClock keyingClock;
     std::unique_ptr<App> app;
 
-    TestApp() {
+    explicit TestApp(KeyingTime keyingTime = KeyingTime::Fake) {
         QDir r(root.path());
         r.mkpath("home/Documents");
         r.mkpath("appdata");
@@ -27,6 +33,7 @@ struct TestApp {
         services.environment.userProfile = root.filePath("home");
         services.environment.appData = root.filePath("appdata");
         services.workDir = root.filePath("work");
+        if (keyingTime == KeyingTime::Fake) services.keyingClock = &keyingClock;
         app = std::make_unique<App>(services);
         ProgramFolders& f = app->folders;
         f.WorkDir = services.workDir;
@@ -35,6 +42,18 @@ struct TestApp {
         r.mkpath(f.DataFolder + "/BACKUP");
         r.mkpath(f.SharedFolder);
     }
+    // A held keying clock lets the keyer finish, so that the windows can end it.
+    ~TestApp() {
+        keyingClock.release();
+        app.reset();
+    }
 
     QString work(const QString& name) const { return app->folders.workFile(name); }
+
+    // Starts sending `text` from the CW window with the keying clock held inside its first character, so
+    // that the send stays under way and the rest of the text waits to be keyed, until releaseCwSend().
+    // Without a keyer chosen, RTS is chosen; the window's port 0 keys no line but takes the time.
+    void holdCwSend(const QString& text);
+    // Lets the held send run to its end.
+    void releaseCwSend();
 };
