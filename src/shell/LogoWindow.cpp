@@ -71,13 +71,17 @@ void LogoWindow::Form_Load() {
     ScreenScaling::CentreAboveMiddle(layout_.form(), layout_.screen());
     layout_.apply();
 
-    const QString maker = UserFolders::FindUserFolder(
-        QStringLiteral("/Ravlin Software"), QStringLiteral("/Shared"), app_.environment(), app_.prompter());
+    // Without a user folder there is no shared folder to look in; the start-up says why.
+    const QString maker =
+        app_.environment().userProfile.isEmpty()
+            ? QString()
+            : UserFolders::FindUserFolder(QStringLiteral("/Ravlin Software"), QStringLiteral("/Shared"),
+                                          app_.environment(), app_.prompter());
     const QString splash =
         UserFolders::asFound(maker + QStringLiteral("/Shared")) + QStringLiteral("/splash.jpg");
     QPixmap own;
     // An unreadable picture leaves the stored ones and their times.
-    const bool ownPicture = TextFiles::fileExists(splash) && own.load(splash);
+    const bool ownPicture = !maker.isEmpty() && TextFiles::fileExists(splash) && own.load(splash);
     if (ownPicture) {
         picture->setPixmap(own);
         closeTimer.setInterval(2700);

@@ -31,6 +31,9 @@ int runInChild(const ChildLimits& limits, const std::function<int()>& work) {
             const rlimit size{rlim_t(limits.fileSizeLimit), rlim_t(limits.fileSizeLimit)};
             ::setrlimit(RLIMIT_FSIZE, &size);
         }
+        if (!limits.fileSystemRoot.empty() && ::geteuid() == 0 &&
+            (::chroot(limits.fileSystemRoot.c_str()) != 0 || ::chdir("/") != 0))
+            ::_exit(125);
         if (limits.keepPermissions) dropPermissionOverride();
         const int code = work();
         std::fflush(nullptr);
