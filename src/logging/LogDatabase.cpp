@@ -58,26 +58,29 @@ LogDatabase::~LogDatabase() {
     close();
 }
 
-Status LogDatabase::open(const QString& path) {
+Status LogDatabase::open(const QString& path, Access access) {
     close();
     const QFileInfo info(path);
     if (path.trimmed().isEmpty() || !info.exists() || !info.isFile())
         return Status::failed(QStringLiteral("Could not find file '%1'.").arg(path));
 
+    const bool readOnly = access == Access::ReadOnly;
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
     db.setDatabaseName(path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    db.setConnectOptions(readOnly ? QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000")
+                                  : QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     Status result = Status::ok();
     if (!db.open()) {
         result = failure(db.lastError());
     } else {
         QSqlQuery q(db);
-        if (!q.exec(QLatin1String(LogSchema::kJournalMode)) ||
-            !q.exec(QStringLiteral("PRAGMA synchronous=FULL")) || !q.exec(QLatin1String(kProbe)))
+        if (!readOnly && (!q.exec(QLatin1String(LogSchema::kJournalMode)) ||
+                          !q.exec(QStringLiteral("PRAGMA synchronous=FULL"))))
             result = failure(q.lastError());
+        if (result && !q.exec(QLatin1String(kProbe))) result = failure(q.lastError());
         // A log written by another tool may lack the indexes the dupe check and the reload rely on for
         // speed; a read-only file simply stays without them.
-        if (result) {
+        if (result && !readOnly) {
             q.exec(QLatin1String(LogSchema::kCreateCallsIndex));
             q.exec(QLatin1String(LogSchema::kCreateWhenIndex));
         }
@@ -181,4 +184,14 @@ Status LogDatabase::UpdateContact(const LogRow& v, const QString& oldCall, const
 
 Status LogDatabase::SelectWholeLog(const std::function<bool(LogRow&&)>& sink, const QString& stopReason) {
     return select(kSelectAll, {}, sink, stopReason);
+}
+
+Status LogDatabase::inTransaction(const std::function<Status()>& work) {
+    if (!isOpen()) return notOpen();
+    QSqlQuery q(QSqlDatabase::database(connectionName_, false));
+    if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) return failure(q.lastError());
+    Status result = work();
+    if (result && !q.exec(QStringLiteral("COMMIT"))) result = failure(q.lastError());
+    if (!result) q.exec(QStringLiteral("ROLLBACK"));
+    return result;
 }

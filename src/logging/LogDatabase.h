@@ -18,9 +18,11 @@ public:
     LogDatabase(const LogDatabase&) = delete;
     LogDatabase& operator=(const LogDatabase&) = delete;
 
+    enum class Access { ReadWrite, ReadOnly };
     // Opens an existing log file; a path that names no file is "not found" and creates nothing, and a
-    // file without a readable log table is refused.
-    Status open(const QString& path);
+    // file without a readable log table is refused. A file opened read-only is never changed, not even
+    // by the indexes a log of this program has.
+    Status open(const QString& path, Access access = Access::ReadWrite);
     void close();
     bool isOpen() const;
     const QString& path() const { return path_; }
@@ -41,6 +43,10 @@ public:
                          const QString& oldTime, const QString& oldDate);
     // All rows in the table's own order.
     Status SelectWholeLog(const std::function<bool(LogRow&&)>& sink, const QString& stopReason = QString());
+
+    // Runs `work` as one transaction that holds the file for writing from its start, so that no other
+    // station writes in between: what it changed is kept when it succeeds, nothing when it fails.
+    Status inTransaction(const std::function<Status()>& work);
 
 private:
     Status notOpen() const;
