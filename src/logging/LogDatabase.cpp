@@ -1,8 +1,10 @@
 #include "logging/LogDatabase.h"
 
+#include <sqlite3.h>
 #include <QAtomicInt>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -43,6 +45,53 @@ Status failure(const QSqlError& error) {
     return Status::failed(text);
 }
 
+// SQLite's result codes, as the driver reports them.
+constexpr int kSqliteError = 1, kSqliteBusy = 5, kSqliteLocked = 6, kSqliteNotADatabase = 26;
+
+int resultCode(const QSqlError& error) {
+    return error.nativeErrorCode().toInt();
+}
+
+// What a failed open means to the operator.
+LogDatabase::Problem problemOf(const QSqlError& error, bool probing) {
+    switch (resultCode(error)) {
+        case kSqliteNotADatabase:
+            return LogDatabase::Problem::NotALog;
+        case kSqliteBusy:
+        case kSqliteLocked:
+            return LogDatabase::Problem::Locked;
+        case kSqliteError:
+            return probing ? LogDatabase::Problem::NoLogTable : LogDatabase::Problem::Other;
+        default:
+            return LogDatabase::Problem::Other;
+    }
+}
+
+Status describe(LogDatabase::Problem problem, const QString& path, const QSqlError& error) {
+    switch (problem) {
+        case LogDatabase::Problem::NotALog:
+            return Status::failed(QStringLiteral("'%1' is not a database, so it is no log file.").arg(path));
+        case LogDatabase::Problem::NoLogTable:
+            return Status::failed(
+                QStringLiteral("'%1' holds no log table: tblLog with its nine columns is missing.")
+                    .arg(path));
+        case LogDatabase::Problem::Locked:
+            return Status::failed(QStringLiteral("'%1' is locked by another station or program and stayed "
+                                                 "locked for more than 5 seconds.  Please try again.")
+                                      .arg(path));
+        default:
+            return failure(error);
+    }
+}
+
+// Whether SQLite opened the file for reading only, as it does when the file cannot be written.
+bool openedReadOnly(const QSqlDatabase& db) {
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return false;
+    sqlite3* connection = *static_cast<sqlite3* const*>(handle.constData());
+    return connection && sqlite3_db_readonly(connection, "main") == 1;
+}
+
 // A database null reads as empty text.
 QString column(const QSqlQuery& q, int i) {
     return q.value(i).toString();
@@ -60,9 +109,13 @@ LogDatabase::~LogDatabase() {
 
 Status LogDatabase::open(const QString& path, Access access) {
     close();
+    readOnly_ = false;
+    problem_ = Problem::None;
     const QFileInfo info(path);
-    if (path.trimmed().isEmpty() || !info.exists() || !info.isFile())
+    if (path.trimmed().isEmpty() || !info.exists() || !info.isFile()) {
+        problem_ = Problem::NotFound;
         return Status::failed(QStringLiteral("Could not find file '%1'.").arg(path));
+    }
 
     const bool readOnly = access == Access::ReadOnly;
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
@@ -71,16 +124,23 @@ Status LogDatabase::open(const QString& path, Access access) {
                                   : QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     Status result = Status::ok();
     if (!db.open()) {
-        result = failure(db.lastError());
+        problem_ = problemOf(db.lastError(), false);
+        result = describe(problem_, path, db.lastError());
     } else {
         QSqlQuery q(db);
         if (!readOnly && (!q.exec(QLatin1String(LogSchema::kJournalMode)) ||
-                          !q.exec(QStringLiteral("PRAGMA synchronous=FULL"))))
-            result = failure(q.lastError());
-        if (result && !q.exec(QLatin1String(kProbe))) result = failure(q.lastError());
+                          !q.exec(QStringLiteral("PRAGMA synchronous=FULL")))) {
+            problem_ = problemOf(q.lastError(), false);
+            result = describe(problem_, path, q.lastError());
+        }
+        if (result && !q.exec(QLatin1String(kProbe))) {
+            problem_ = problemOf(q.lastError(), true);
+            result = describe(problem_, path, q.lastError());
+        }
+        readOnly_ = result && openedReadOnly(db);
         // A log written by another tool may lack the indexes the dupe check and the reload rely on for
-        // speed; a read-only file simply stays without them.
-        if (result && !readOnly) {
+        // speed; a file that cannot be written simply stays without them.
+        if (result && !readOnly && !readOnly_) {
             q.exec(QLatin1String(LogSchema::kCreateCallsIndex));
             q.exec(QLatin1String(LogSchema::kCreateWhenIndex));
         }

@@ -25,6 +25,12 @@ public:
     Status open(const QString& path, Access access = Access::ReadWrite);
     void close();
     bool isOpen() const;
+
+    // What kept the last open from succeeding.
+    enum class Problem { None, NotFound, NotALog, NoLogTable, Locked, Other };
+    Problem problem() const { return problem_; }
+    // The open file can be read but not written (its permissions, a read-only share).
+    bool readOnly() const { return readOnly_; }
     const QString& path() const { return path_; }
 
     Status InsertContact(const LogRow& row);
@@ -56,4 +62,6 @@ private:
 
     QString connectionName_;
     QString path_;
+    Problem problem_ = Problem::None;
+    bool readOnly_ = false;
 };
