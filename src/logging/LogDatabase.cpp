@@ -171,12 +171,13 @@ Status LogDatabase::notOpen() const {
     return Status::failed(QStringLiteral("The log file is not open."));
 }
 
-Status LogDatabase::execute(const char* sql, const QStringList& params) {
+Status LogDatabase::execute(const char* sql, const QStringList& params, int* changed) {
     if (!isOpen()) return notOpen();
     QSqlQuery q(QSqlDatabase::database(connectionName_, false));
     if (!q.prepare(QLatin1String(sql))) return failure(q.lastError());
     for (const QString& p : params) q.addBindValue(p);
     if (!q.exec()) return failure(q.lastError());
+    if (changed) *changed = q.numRowsAffected();
     return Status::ok();
 }
 
@@ -237,9 +238,11 @@ Status LogDatabase::DeleteAllContacts() {
 }
 
 Status LogDatabase::UpdateContact(const LogRow& v, const QString& oldCall, const QString& oldBand,
-                                  const QString& oldTime, const QString& oldDate) {
-    return execute(kUpdate, {v.calls, v.rsts, v.powers, v.rstr, v.countryworked, v.flddate, v.fldtime,
-                             v.uband, v.trn, oldCall, oldBand, oldTime, oldDate});
+                                  const QString& oldTime, const QString& oldDate, int& changed) {
+    return execute(kUpdate,
+                   {v.calls, v.rsts, v.powers, v.rstr, v.countryworked, v.flddate, v.fldtime, v.uband, v.trn,
+                    oldCall, oldBand, oldTime, oldDate},
+                   &changed);
 }
 
 Status LogDatabase::SelectWholeLog(const std::function<bool(LogRow&&)>& sink, const QString& stopReason) {

@@ -44,9 +44,10 @@ public:
     // Deletes every row of that call, band, time and date.
     Status DeleteContact(const QString& call, const QString& band, const QString& time, const QString& date);
     Status DeleteAllContacts();
-    // Sets all nine columns of every row matching the old call, band, time and date.
+    // Sets all nine columns of every row matching the old call, band, time and date; `changed` is how many
+    // rows matched, 0 when another station deleted or changed the contact meanwhile.
     Status UpdateContact(const LogRow& values, const QString& oldCall, const QString& oldBand,
-                         const QString& oldTime, const QString& oldDate);
+                         const QString& oldTime, const QString& oldDate, int& changed);
     // All rows in the table's own order.
     Status SelectWholeLog(const std::function<bool(LogRow&&)>& sink, const QString& stopReason = QString());
 
@@ -58,7 +59,7 @@ private:
     Status notOpen() const;
     Status select(const char* sql, const QStringList& params, const std::function<bool(LogRow&&)>& sink,
                   const QString& stopReason);
-    Status execute(const char* sql, const QStringList& params);
+    Status execute(const char* sql, const QStringList& params, int* changed = nullptr);
 
     QString connectionName_;
     QString path_;

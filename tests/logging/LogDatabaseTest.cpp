@@ -159,8 +159,12 @@ TEST(LogDatabase, DeleteAndUpdateTouchOnlyTheChosenContact) {
     Log log({row("DL1ABC", "Germany", "20", "2026/02/21", "12:00:00"),
              row("DL1ABC", "Germany", "20", "2026/02/22", "12:00:00")});
     LogRow edited = row("DL1ABD", "Germany", "20", "2026/02/22", "12:00:00");
-    ASSERT_TRUE(log.db.UpdateContact(edited, "dl1abc", "20", "12:00:00", "2026/02/22"));
+    int changed = -1;
+    ASSERT_TRUE(log.db.UpdateContact(edited, "dl1abc", "20", "12:00:00", "2026/02/22", changed));
     EXPECT_EQ(readAll(log.db, true), (QStringList{"DL1ABC", "DL1ABD"}));
+    EXPECT_EQ(changed, 1);
+    ASSERT_TRUE(log.db.UpdateContact(edited, "dl1abc", "20", "12:00:00", "2026/02/22", changed));
+    EXPECT_EQ(changed, 0) << "no contact of the old values is left";
 
     ASSERT_TRUE(log.db.DeleteContact("DL1ABC", "20", "12:00:00", "2026/02/21"));
     EXPECT_EQ(readAll(log.db, true), QStringList{"DL1ABD"});
