@@ -1,7 +1,9 @@
 #include "shell/AdifWriter.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
+#include "logging/Bands.h"
 #include "logging/DxccTable.h"
 #include "logging/LogMoment.h"
 #include "platform/TextFiles.h"
@@ -39,6 +41,15 @@ QString timeOn(const QString& stored) {
     return t;
 }
 
+// The power as ADIF takes it, a number of watts: "KW" is 1000, any other text that is not a plain
+// number is left out.
+QString powerTag(const QString& answer) {
+    const QString power = answer.trimmed();
+    if (power.compare(QLatin1String("KW"), Qt::CaseInsensitive) == 0) return QStringLiteral("1000");
+    static const QRegularExpression number(QStringLiteral("^[0-9]+(\\.[0-9]+)?$"));
+    return number.match(power).hasMatch() ? power : QString();
+}
+
 QString state(const QString& country) {
     const QString c = country.trimmed();
     if (c.compare(QLatin1String("Alaska"), Qt::CaseInsensitive) == 0) return QStringLiteral("AK");
@@ -61,7 +72,7 @@ QByteArray adifFile(const LogArrays& log, const DxccTable& dxcc, const AdifSetti
     const QString mode = settings.stationMode.compare(QLatin1String("PH"), Qt::CaseInsensitive) == 0
                              ? QStringLiteral("SSB")
                              : QStringLiteral("CW");
-    const QString power = trimmedEnd(settings.power);
+    const QString power = powerTag(settings.power);
     for (const LogRow& row : log.rows) {
         if (!row.calls.isEmpty()) {
             tag(out, "Call", row.calls);
@@ -111,4 +122,14 @@ QByteArray adifFile(const LogArrays& log, const DxccTable& dxcc, const AdifSetti
         out += "<eor>\r\n\r\n";
     }
     return out;
+}
+
+int adifContactsNotValid(const LogArrays& log) {
+    int invalid = 0;
+    for (const LogRow& row : log.rows) {
+        const bool valid = !row.calls.trimmed().isEmpty() && bandIndex(row.uband.trimmed()) >= 0 &&
+                           parseLogDate(row.flddate) && parseLogTime(row.fldtime);
+        if (!valid) ++invalid;
+    }
+    return invalid;
 }

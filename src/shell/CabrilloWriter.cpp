@@ -175,3 +175,15 @@ QByteArray cabrilloFile(const LogArrays& log, const CabrilloEntry& e) {
     out += "END-OF-LOG:\r\n";
     return out;
 }
+
+int cabrilloContactsNotValid(const LogArrays& log) {
+    int invalid = 0;
+    for (const LogRow& row : log.rows) {
+        const bool valid = !frequency(row.uband).isEmpty() && !row.calls.trimmed().isEmpty() &&
+                           !row.rsts.trimmed().isEmpty() && !row.rstr.trimmed().isEmpty() &&
+                           !row.powers.trimmed().isEmpty() && parseLogDate(row.flddate) &&
+                           parseLogTime(row.fldtime);
+        if (!valid) ++invalid;
+    }
+    return invalid;
+}
