@@ -5,17 +5,19 @@
 
 namespace {
 
+// Blanks around a country are no part of it: "Germany " typed or stored elsewhere is Germany.
 bool contains(const BandScore& b, const QString& country) {
-    return b.folded.contains(country.toCaseFolded());
+    return b.folded.contains(country.trimmed().toCaseFolded());
 }
 
 void appendCountry(BandScore& b, const QString& country) {
+    const QString name = country.trimmed();
     if (b.BandMultCount < b.BandCountries.size())
-        b.BandCountries[b.BandMultCount] = country;
+        b.BandCountries[b.BandMultCount] = name;
     else
-        b.BandCountries.append(country);
+        b.BandCountries.append(name);
     ++b.BandMultCount;
-    b.folded.insert(country.toCaseFolded());
+    b.folded.insert(name.toCaseFolded());
 }
 
 Status tooManyCountries() {
@@ -25,9 +27,10 @@ Status tooManyCountries() {
 }  // namespace
 
 bool isScoringCountry(const QString& country) {
-    return country.compare(QLatin1String("USA"), Qt::CaseInsensitive) != 0 &&
-           country.compare(QLatin1String("Canada"), Qt::CaseInsensitive) != 0 &&
-           country.compare(QLatin1String("Not Found"), Qt::CaseInsensitive) != 0;
+    const QStringView name = QStringView(country).trimmed();
+    return name.compare(QLatin1String("USA"), Qt::CaseInsensitive) != 0 &&
+           name.compare(QLatin1String("Canada"), Qt::CaseInsensitive) != 0 &&
+           name.compare(QLatin1String("Not Found"), Qt::CaseInsensitive) != 0;
 }
 
 Status BandScores::rebuild(const LogArrays& log) {

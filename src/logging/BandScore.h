@@ -21,10 +21,11 @@ struct BandScore {
     QSet<QString> folded;
 };
 
-// "USA", "Canada" and "Not Found" (any letter case) score nothing.
+// "USA", "Canada" and "Not Found" (any letter case, blanks around them ignored) score nothing.
 bool isScoringCountry(const QString& country);
 
-// The six band records, in band order 160 .. 10.
+// The six band records, in band order 160 .. 10. Countries are compared and kept without the blanks
+// around them.
 struct BandScores {
     std::array<BandScore, 6> bands;
 

@@ -249,7 +249,7 @@ void EditContactDialog::saveAndClose() {
     values.rstr = reportReceived->text();
     values.powers = power->text();
     values.rsts = reportSent->text();
-    values.countryworked = country->text();
+    values.countryworked = country->text().trimmed();
     values.flddate = *storedDate;
     values.fldtime = *storedTime;
     values.uband = band->text();
