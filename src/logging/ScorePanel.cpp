@@ -92,10 +92,9 @@ void ScorePanel::Labeldisplay() {
 
 void ScorePanel::TimeStats() {
     const QDateTime now = utcFromLocal(app_.clock().now(), app_.prefs.UtcOffsetHours);
-    if (const auto rates = countRates(app_.sharedLog.log, now)) {
-        lastHourRate->setText(QString::number(rates->lastHour));
-        last20MinutesRate->setText(QString::number(rates->last20Scaled));
-    }
+    const Rates rates = countRates(app_.sharedLog.log, now);
+    lastHourRate->setText(QString::number(rates.lastHour));
+    last20MinutesRate->setText(QString::number(rates.last20Scaled));
 }
 
 void ScorePanel::showBandCountries() {
