@@ -31,6 +31,12 @@ struct ContestStation {
         p.OwnLongitude = 72.73f;
         p.FormSizePercent = 100;
         p.TransmitterNumber = "1";
+        // Late in the contest, a minute after its last contact; the clock is UTC.
+        p.UtcOffsetHours = 0;
+        const LogRow& last = contest.log.rows.back();
+        t.clock.set(QDateTime(QDate::fromString(last.flddate, "yyyy/MM/dd"),
+                              QTime::fromString(last.fldtime, "HH:mm:ss"), Qt::UTC)
+                        .addSecs(60));
         app.entry.LoggedOn = true;
         app.entry.PartialDupeOn = true;
         form.contactList().contacts->setColumnCount(9);

@@ -102,9 +102,14 @@ void ScorePanel::showBandCountries() {
 }
 
 void ScorePanel::showBandCountries(int index) {
+    QStringList countries = app_.sharedLog.scores.countries(index);
+    // Every reload shows the lists afresh; most find them as they were.
+    QStringList& shown = shownCountries_[size_t(index)];
+    if (countries == shown) return;
     QListWidget* list = bandCountries[size_t(index)];
     list->clear();
-    list->addItems(app_.sharedLog.scores.countries(index));
+    list->addItems(countries);
+    shown = std::move(countries);
 }
 
 void ScorePanel::markCurrentBand(int index) {
