@@ -2,16 +2,18 @@
 
 #include <QTemporaryDir>
 
+#include "ContestLog.h"
 #include "Floors.h"
 #include "logging/DxccTable.h"
 #include "platform/TextFiles.h"
 #include "shell/AdifWriter.h"
 #include "shell/CabrilloWriter.h"
-#include "support/RealisticContest.h"
 
-// The Cabrillo writer from the in-memory log to the file on disk. The floor is writing the same bytes.
+// The Cabrillo writer from the in-memory log, as the reload before it leaves the log, to the file on disk.
+// The floor is writing the same bytes.
 static void BM_CabrilloFile(benchmark::State& state) {
-    const RealisticContest& contest = RealisticContest::get();
+    ContestStation station;
+    const LogArrays& log = station.app.sharedLog.log;
     QTemporaryDir dir;
     const QString path = dir.filePath("W1AW.log");
     CabrilloEntry entry;
@@ -20,24 +22,30 @@ static void BM_CabrilloFile(benchmark::State& state) {
     entry.stationSPC = "CT";
     entry.stationMode = "CW";
     entry.claimedScore = "123456";
-    const QByteArray bytes = cabrilloFile(contest.log, entry);
+    const QByteArray bytes = cabrilloFile(log, entry);
     PairedTimes times;
     for (auto _ : state) {
         times.work(state, [&] {
-            if (!TextFiles::writeBytes(path, cabrilloFile(contest.log, entry)))
-                state.SkipWithError("write failed");
+            if (!TextFiles::writeBytes(path, cabrilloFile(log, entry))) state.SkipWithError("write failed");
         });
         times.floor([&] { TextFiles::writeBytes(path, bytes); });
     }
     times.report(state, kMilliseconds);
-    state.counters["contacts"] = contest.log.LogCount();
+    state.counters["contacts"] = log.LogCount();
 }
-BENCHMARK(BM_CabrilloFile)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Writing to disk varies from run to run; the median of five runs is the figure.
+BENCHMARK(BM_CabrilloFile)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
-// The ADIF export: the DXCC table read afresh, every record written, the file replaced. The floor is
-// writing the same bytes.
+// The ADIF export from the log as the reload before it leaves it: the DXCC table read afresh, every record
+// written, the file replaced. The floor is writing the same bytes.
 static void BM_AdifExport(benchmark::State& state) {
-    const RealisticContest& contest = RealisticContest::get();
+    ContestStation station;
+    const RealisticContest& contest = station.contest;
+    const LogArrays& log = station.app.sharedLog.log;
     QTemporaryDir dir;
     const QString table = dir.filePath("ADIFCnt.txt");
     const QString path = dir.filePath("International DX.adi");
@@ -50,17 +58,21 @@ static void BM_AdifExport(benchmark::State& state) {
     settings.comment = "International DX Contest";
     DxccTable once;
     once.loadFile(table);
-    const QByteArray bytes = adifFile(contest.log, once, settings);
+    const QByteArray bytes = adifFile(log, once, settings);
     PairedTimes times;
     for (auto _ : state) {
         times.work(state, [&] {
             DxccTable dxcc;
-            if (!dxcc.loadFile(table) || !TextFiles::writeBytes(path, adifFile(contest.log, dxcc, settings)))
+            if (!dxcc.loadFile(table) || !TextFiles::writeBytes(path, adifFile(log, dxcc, settings)))
                 state.SkipWithError("export failed");
         });
         times.floor([&] { TextFiles::writeBytes(path, bytes); });
     }
     times.report(state, kMilliseconds);
-    state.counters["contacts"] = contest.log.LogCount();
+    state.counters["contacts"] = log.LogCount();
 }
-BENCHMARK(BM_AdifExport)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AdifExport)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);

@@ -53,9 +53,15 @@ QString decode(const QByteArray& bytes) {
 
 QByteArray encodeLatin1(const QString& text) {
     QByteArray out;
-    out.reserve(text.size());
-    for (QChar c : text) out.append(c.unicode() < 256 ? char(c.unicode()) : '?');
+    appendLatin1(out, text);
     return out;
+}
+
+void appendLatin1(QByteArray& out, QStringView text) {
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    char* to = out.data() + start;
+    for (QChar c : text) *to++ = c.unicode() < 256 ? char(c.unicode()) : '?';
 }
 
 Status readBytes(const QString& path, QByteArray& bytes, qint64 maxBytes) {

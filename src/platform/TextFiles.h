@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 #include "platform/Status.h"
 
@@ -16,6 +17,8 @@ inline constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
 QString decode(const QByteArray& bytes);
 // Characters outside Latin-1 become "?".
 QByteArray encodeLatin1(const QString& text);
+// The same, appended to `out`, for writers that build a whole file.
+void appendLatin1(QByteArray& out, QStringView text);
 
 // Reads a whole file of at most `maxBytes`; the description is set when it cannot be read or is larger.
 Status readBytes(const QString& path, QByteArray& bytes, qint64 maxBytes = kMaxFileBytes);
