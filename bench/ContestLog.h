@@ -1,30 +1,45 @@
 #pragma once
 
 #include <QString>
+#include <QTreeWidget>
 
 #include "shell/MainWindow.h"
-#include "support/LogFixture.h"
+#include "support/RealisticContest.h"
 #include "support/TestApp.h"
 
-// A full contest log for the benchmarks: 14,000 contacts over the six bands and a few hundred countries,
-// two days of dates and times in order.
-inline void fillContestLog(const QString& path) {
-    LogFixture::create(path);
-    LogFixture::exec(path,
-                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 14000) "
-                     "INSERT INTO tblLog SELECT 'K' || (i % 9) || 'X' || i, '599', '100', '599', "
-                     "'Country ' || (i % 340), '2026/02/2' || (1 + i / 7000), printf('%02d:%02d:%02d', "
-                     "(i / 3600) % 24, (i / 60) % 60, i % 60), CASE i % 6 WHEN 0 THEN '160' WHEN 1 THEN '80' "
-                     "WHEN 2 THEN '40' WHEN 3 THEN '20' WHEN 4 THEN '15' ELSE '10' END, '1' FROM n");
-}
-
-// A main window (without its start-up) connected to a full contest log, which it has not yet loaded.
-struct FullLogStation {
+// A main window (without its start-up) over the realistic contest: the log file holds its contacts and
+// the country table is the provisioned one. The station is on 20 m in CW, logged on; the log is loaded
+// as the program loads it.
+struct ContestStation {
     TestApp t;
-    MainWindow form{*t.app};
-    FullLogStation() {
-        const QString path = t.work("TarnelLog.MDB");
-        fillContestLog(path);
-        t.app->sharedLog.LogConnection.open(path);
+    App& app = *t.app;
+    const RealisticContest& contest = RealisticContest::get();
+    MainWindow form{app};
+    QString logPath = t.work("TarnelLog.MDB");
+
+    ContestStation() {
+        writeLogFile(logPath, contest.log);
+        app.sharedLog.LogFilePath = logPath;
+        app.sharedLog.LogConnection.open(logPath);
+        app.countries = contest.countries;
+        StationPreferences& p = app.prefs;
+        p.StationCall = "W1AW";
+        p.StationSPC = "CT";
+        p.CurrentBand = "20";
+        p.StationMode = "CW";
+        p.OwnLatitude = 41.71f;
+        p.OwnLongitude = 72.73f;
+        p.FormSizePercent = 100;
+        p.TransmitterNumber = "1";
+        // Late in the contest, a minute after its last contact; the clock is UTC.
+        p.UtcOffsetHours = 0;
+        const LogRow& last = contest.log.rows.back();
+        t.clock.set(QDateTime(QDate::fromString(last.flddate, "yyyy/MM/dd"),
+                              QTime::fromString(last.fldtime, "HH:mm:ss"), Qt::UTC)
+                        .addSecs(60));
+        app.entry.LoggedOn = true;
+        app.entry.PartialDupeOn = true;
+        form.contactList().contacts->setColumnCount(9);
+        form.mnuopen2();
     }
 };

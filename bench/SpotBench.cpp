@@ -8,7 +8,6 @@
 #include <algorithm>
 
 #include "logging/BandScore.h"
-#include "logging/CountryTable.h"
 #include "shell/MainWindow.h"
 #include "spots/LineAssembler.h"
 #include "spots/SpotIntake.h"
@@ -17,34 +16,20 @@
 #include "spots/SpottingWindow.h"
 #include "support/EventWait.h"
 #include "support/FakeCluster.h"
+#include "support/RealisticContest.h"
 #include "support/TestApp.h"
 
 namespace {
 
-// 10,000 prefixes in long runs for a few first characters ("3", "B", "R", "U" hold most), as in the
-// public country file, where the spot lookup's block-wise step back and scan cost the most.
-CountryTable skewedPrefixes() {
-    constexpr std::pair<char, int> kRuns[] = {{'3', 1800}, {'4', 60},  {'9', 60},  {'A', 280},  {'B', 1420},
-                                              {'D', 60},   {'E', 90},  {'F', 100}, {'G', 30},   {'K', 220},
-                                              {'L', 940},  {'N', 210}, {'P', 210}, {'R', 1850}, {'U', 1080},
-                                              {'V', 170},  {'W', 210}, {'X', 210}, {'Y', 130},  {'Z', 120}};
-    std::vector<CountryRow> rows;
-    for (auto [first, count] : kRuns)
-        for (int j = 0; j < count; ++j)
-            rows.push_back({QChar(first) + QStringLiteral("%1").arg(j, 4, 10, QChar(u'0')),
-                            QStringLiteral("Country %1%2").arg(first).arg(j / 50), "EU"});
-    return CountryTable::of(std::move(rows));
-}
-
-// `count` spot lines in the usual cluster layout, calls beginning with the letters the table holds most of,
-// the last call named `lastCall`.
+// `count` spot lines in the usual cluster layout, of the contest's calls, new and worked, the last call
+// named `lastCall`.
 QByteArray spotLines(int count, const QString& lastCall) {
-    const char firsts[] = "3BRULKWA";
+    const RealisticContest& contest = RealisticContest::get();
     QByteArray lines;
     for (int i = 0; i < count; ++i) {
-        const QString call =
-            i == count - 1 ? lastCall
-                           : QStringLiteral("%1%2ABC").arg(QChar(firsts[i % 8])).arg(i, 4, 10, QChar(u'0'));
+        const QString& call = i == count - 1 ? lastCall
+                              : i % 3 == 0   ? contest.newCalls[i % contest.newCalls.size()]
+                                             : contest.calls[(i * 61) % contest.calls.size()];
         lines += QStringLiteral("DX de K1ABC:     %1  %2 CQ TEST                         1230Z CT\r\n")
                      .arg(14000.0 + i % 350, 7, 'f', 1)
                      .arg(call, -12)
@@ -56,22 +41,22 @@ QByteArray spotLines(int count, const QString& lastCall) {
 }  // namespace
 
 // Spot lines from a cluster as one Telnet read of 100 lines: cut into lines, recognised, taken apart and
-// filed in the spot table with country and multiplier status, each one's list row built.
+// filed in the spot table with country and multiplier status, each one's list row built. The calls are
+// the contest's, new and worked, against the score of the whole contest.
 static void BM_SpotLinesToTable(benchmark::State& state) {
-    const CountryTable countries = skewedPrefixes();
+    const RealisticContest& contest = RealisticContest::get();
     BandScores worked;
-    for (int i = 0; i < 300; ++i) worked.addContact("20", QStringLiteral("Country R%1").arg(i % 37), true);
+    worked.rebuild(contest.log);
     SpotTable table;
-    SpotIntake filing(table, countries, worked);
+    SpotIntake filing(table, contest.countries, worked);
     const QDateTime now = QDateTime::currentDateTimeUtc();
     qint64 rows = 0;
     SpotLineIntake intake([&](const QString& call, const QString& kHz, const QString& record) {
         if (filing.file(call, kHz, record, now)) ++rows;
     });
-    const char firsts[] = "3BRULKWA";
     QByteArray read;
     for (int i = 0; i < 100; ++i) {
-        const QString call = QStringLiteral("%1%2ABC").arg(QChar(firsts[i % 8])).arg(i, 4, 10, QChar(u'0'));
+        const QString& call = i % 3 == 0 ? contest.newCalls[i] : contest.calls[i * 61];
         read += QStringLiteral("DX de K1ABC:     %1  %2 CQ TEST                         1230Z CT\r\n")
                     .arg(14000.0 + i, 7, 'f', 1)
                     .arg(call, -12)
@@ -96,9 +81,9 @@ static void BM_SpotBurstThroughTheWindow(benchmark::State& state) {
     TestApp t;
     App& app = *t.app;
     MainWindow& form = app.reach<MainWindow>();
-    app.countries = skewedPrefixes();
-    for (int i = 0; i < 300; ++i)
-        app.sharedLog.scores.addContact("20", QStringLiteral("Country R%1").arg(i % 37), true);
+    const RealisticContest& contest = RealisticContest::get();
+    app.countries = contest.countries;
+    app.sharedLog.scores.rebuild(contest.log);
     form.show();
     app.spotArea().PacketResize(true, SpotSource::Telnet);
 

@@ -5,17 +5,20 @@
 
 namespace {
 
+// Blanks around a country are no part of it: "Germany " typed or stored elsewhere is Germany.
 bool contains(const BandScore& b, const QString& country) {
-    return b.folded.contains(country.toCaseFolded());
+    return b.spellings.contains(country) || b.folded.contains(country.trimmed().toCaseFolded());
 }
 
 void appendCountry(BandScore& b, const QString& country) {
+    const QString name = country.trimmed();
     if (b.BandMultCount < b.BandCountries.size())
-        b.BandCountries[b.BandMultCount] = country;
+        b.BandCountries[b.BandMultCount] = name;
     else
-        b.BandCountries.append(country);
+        b.BandCountries.append(name);
     ++b.BandMultCount;
-    b.folded.insert(country.toCaseFolded());
+    b.folded.insert(name.toCaseFolded());
+    b.spellings.insert(country);
 }
 
 Status tooManyCountries() {
@@ -25,15 +28,18 @@ Status tooManyCountries() {
 }  // namespace
 
 bool isScoringCountry(const QString& country) {
-    return country.compare(QLatin1String("USA"), Qt::CaseInsensitive) != 0 &&
-           country.compare(QLatin1String("Canada"), Qt::CaseInsensitive) != 0 &&
-           country.compare(QLatin1String("Not Found"), Qt::CaseInsensitive) != 0;
+    QStringView name(country);
+    if (!name.isEmpty() && (name.front().isSpace() || name.back().isSpace())) name = name.trimmed();
+    return name.compare(QLatin1String("USA"), Qt::CaseInsensitive) != 0 &&
+           name.compare(QLatin1String("Canada"), Qt::CaseInsensitive) != 0 &&
+           name.compare(QLatin1String("Not Found"), Qt::CaseInsensitive) != 0;
 }
 
 Status BandScores::rebuild(const LogArrays& log) {
     for (BandScore& b : bands) {
         b.BandMultCount = b.BandQsoCount = 0;
         b.folded.clear();
+        b.spellings.clear();
     }
     for (const LogRow& row : log.rows) {
         if (!isScoringCountry(row.countryworked)) continue;
@@ -41,7 +47,11 @@ Status BandScores::rebuild(const LogArrays& log) {
         if (index < 0) continue;
         BandScore& b = bands[size_t(index)];
         ++b.BandQsoCount;
-        if (contains(b, row.countryworked)) continue;
+        if (b.spellings.contains(row.countryworked)) continue;
+        if (contains(b, row.countryworked)) {
+            b.spellings.insert(row.countryworked);
+            continue;
+        }
         if (b.BandMultCount >= BandScore::kCapacity) return tooManyCountries();
         appendCountry(b, row.countryworked);
     }

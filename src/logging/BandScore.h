@@ -17,14 +17,17 @@ struct BandScore {
     int BandMultCount = 0;
     int BandQsoCount = 0;
     // The counted countries case-folded, so a reload of a full log does not compare every contact
-    // against every country of its band.
+    // against every country of its band; and every spelling met of them, which finds the usual one
+    // without folding anything.
     QSet<QString> folded;
+    QSet<QString> spellings;
 };
 
-// "USA", "Canada" and "Not Found" (any letter case) score nothing.
+// "USA", "Canada" and "Not Found" (any letter case, blanks around them ignored) score nothing.
 bool isScoringCountry(const QString& country);
 
-// The six band records, in band order 160 .. 10.
+// The six band records, in band order 160 .. 10. Countries are compared and kept without the blanks
+// around them.
 struct BandScores {
     std::array<BandScore, 6> bands;
 

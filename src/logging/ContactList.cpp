@@ -29,6 +29,43 @@ QString dateTimeColumn(const LogRow& row) {
            (time ? time->toString(QStringLiteral("HH:mm")) : row.fldtime);
 }
 
+// One contact of the list. Its texts are made when the list asks for them, which it does only for the rows
+// it shows, so a list of every contact fills without formatting thousands of rows nobody sees.
+class ContactItem : public QTreeWidgetItem {
+public:
+    ContactItem(int number, const LogRow& row) : QTreeWidgetItem(UserType), number_(number), row_(row) {}
+
+    QVariant data(int column, int role) const override {
+        if (role != Qt::DisplayRole && role != Qt::EditRole) return QTreeWidgetItem::data(column, role);
+        switch (column) {
+            case 0:
+                return QString::number(number_);
+            case 1:
+                return row_.calls;
+            case 2:
+                return row_.rstr;
+            case 3:
+                return row_.powers;
+            case 4:
+                return row_.rsts;
+            case 5:
+                return dateTimeColumn(row_);
+            case 6:
+                return row_.uband;
+            case 7:
+                return row_.countryworked;
+            case 8:
+                return row_.trn;
+            default:
+                return QVariant();
+        }
+    }
+
+private:
+    int number_;
+    LogRow row_;
+};
+
 // Reports every mouse button released over the list, the list's Click and MouseUp events.
 class MouseReleaseWatcher : public QObject {
 public:
@@ -130,11 +167,8 @@ void ContactList::fill() {
     const bool last20OfBand = !captionIs(lengthButton, "All");
 
     QList<QTreeWidgetItem*> items;
-    auto add = [&](int i) {
-        const LogRow& r = log.row(i);
-        items << new QTreeWidgetItem(QStringList{QString::number(i), r.calls, r.rstr, r.powers, r.rsts,
-                                                 dateTimeColumn(r), r.uband, r.countryworked, r.trn});
-    };
+    items.reserve(everything ? count : 20);
+    auto add = [&](int i) { items << new ContactItem(i, log.row(i)); };
     if (allBands) {
         for (int i = count; i >= lowest; --i) add(i);
     } else {

@@ -11,7 +11,7 @@ class PossibleDupes {
 public:
     // The calls logged on `band` that begin with `typed`, letter case ignored, as the possible-duplicates
     // line shows them: the log's earliest matches, latest first, each followed by a space; the scan stops at
-    // the match that takes the list past 100 characters.
+    // the match that takes the list past 100 characters. An empty `typed` lists nothing.
     QString list(const LogArrays& log, const QString& band, const QString& typed);
 
 private:
@@ -23,9 +23,18 @@ private:
         bool whole = false;  // plain ASCII that fits: the key is the whole call
         int row = 0;         // 0-based
     };
+    // The calls of one band that begin with one character (upper-cased; every character beyond ASCII
+    // shares one run), in row order, so that a key scans only the calls that can match.
+    struct Run {
+        std::vector<Key> keys;
+        // The first eight characters of each key's call packed into one number (0 for a call that is not
+        // plain), beside the keys so that a scan for a typed beginning of up to eight characters compares
+        // one number per call.
+        std::vector<quint64> heads;
+    };
     struct Band {
         QString name;
-        std::vector<Key> keys;  // in row order
+        std::array<Run, 128> runs;
     };
     // Brings the index up to date: rows appended since are added, a cleared log is indexed afresh.
     void follow(const LogArrays& log);

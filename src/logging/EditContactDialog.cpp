@@ -249,17 +249,26 @@ void EditContactDialog::saveAndClose() {
     values.rstr = reportReceived->text();
     values.powers = power->text();
     values.rsts = reportSent->text();
-    values.countryworked = country->text();
+    values.countryworked = country->text().trimmed();
     values.flddate = *storedDate;
     values.fldtime = *storedTime;
     values.uband = band->text();
     values.trn = transmitter->text();
+    int changed = 0;
     if (Status s = app_.sharedLog.LogConnection.UpdateContact(values, old.calls, old.uband, old.fldtime,
-                                                              old.flddate);
+                                                              old.flddate, changed);
         !s) {
         // The window stays open with the operator's changes, so Done can be tried again.
         app_.prompter().message(s.description(), QStringLiteral("Unable to change the contact."));
         return;
+    }
+    if (changed == 0) {
+        // Another station deleted or changed it meanwhile: there is nothing left to change. The log shown
+        // afresh when the window has closed tells the rest.
+        app_.prompter().message(QStringLiteral("The contact is no longer in the log: another station has "
+                                               "deleted or changed it since the list was shown.  Nothing "
+                                               "was changed."),
+                                QStringLiteral("Unable to change the contact."));
     }
     hide();
 }

@@ -12,7 +12,10 @@ void EntryLine::lookUpCountry() {
     if (call.isEmpty()) return;
     const CountryTable& table = app_.countries;
     const std::optional<CountryMatch> match = lookupCountry(table, call);
-    country->setText(match ? match->country : QStringLiteral("Not Found"));
+    const QString found = match ? match->country : QStringLiteral("Not Found");
+    // Most keys of a call keep its country; laying the field out again for the same text costs more than
+    // the lookup.
+    if (country->text() != found) country->setText(found);
     if (match && match->row > 0) {
         showCountry(table.row(match->row));
     } else {
@@ -36,7 +39,7 @@ void EntryLine::HDCalc(float& cntlat, float& cntlong) {
 }
 
 void EntryLine::markNewMultiplier() {
-    const QString typed = country->text();
+    const QString typed = country->text().trimmed();
     const bool newMultiplier = !typed.isEmpty() && isScoringCountry(typed) &&
                                !app_.sharedLog.scores.hasCountry(app_.prefs.CurrentBand, typed);
     newMultiplierMark->setVisible(newMultiplier);

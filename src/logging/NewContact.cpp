@@ -5,13 +5,12 @@
 #include "logging/StationTime.h"
 
 LogRow NewContact::tableRow() const {
-    return LogRow{call, rstr, power, rsts, country, date, time, band, transmitter};
+    return LogRow{call, rstr, power, rsts, country.trimmed(), date, time, band, transmitter};
 }
 
 LogRow NewContact::memoryRow() const {
     LogRow row = tableRow();
     row.calls = row.calls.trimmed();
-    row.countryworked = row.countryworked.trimmed();
     return row;
 }
 

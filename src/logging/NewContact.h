@@ -14,7 +14,8 @@ struct NewContact {
     QString date, time;  // "yyyy/mm/dd", "hh:mm:ss" (or "hh:mm" typed after the contest)
     QString band, transmitter;
 
-    // The row as the table stores it: every value as typed.
+    // The row as the table stores it: every value as typed, the country without blanks around it (with
+    // them it would count as another country).
     LogRow tableRow() const;
     // The row as the in-memory log keeps it: call and country without surrounding blanks.
     LogRow memoryRow() const;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDateTime>
-#include <optional>
 
 struct LogArrays;
 
@@ -12,5 +11,6 @@ struct Rates {
 };
 
 // Walks back from the newest row and stops at the first one an hour old or older, so the cost follows
-// the last hour's activity. Nothing when a row's date and time do not form a moment.
-std::optional<Rates> countRates(const LogArrays& log, const QDateTime& utcNow);
+// the last hour's activity. A row whose date and time do not form a moment (written by another program)
+// is passed over: one such row must not stop the rates of every station.
+Rates countRates(const LogArrays& log, const QDateTime& utcNow);

@@ -92,10 +92,9 @@ void ScorePanel::Labeldisplay() {
 
 void ScorePanel::TimeStats() {
     const QDateTime now = utcFromLocal(app_.clock().now(), app_.prefs.UtcOffsetHours);
-    if (const auto rates = countRates(app_.sharedLog.log, now)) {
-        lastHourRate->setText(QString::number(rates->lastHour));
-        last20MinutesRate->setText(QString::number(rates->last20Scaled));
-    }
+    const Rates rates = countRates(app_.sharedLog.log, now);
+    lastHourRate->setText(QString::number(rates.lastHour));
+    last20MinutesRate->setText(QString::number(rates.last20Scaled));
 }
 
 void ScorePanel::showBandCountries() {
@@ -103,9 +102,14 @@ void ScorePanel::showBandCountries() {
 }
 
 void ScorePanel::showBandCountries(int index) {
+    QStringList countries = app_.sharedLog.scores.countries(index);
+    // Every reload shows the lists afresh; most find them as they were.
+    QStringList& shown = shownCountries_[size_t(index)];
+    if (countries == shown) return;
     QListWidget* list = bandCountries[size_t(index)];
     list->clear();
-    list->addItems(app_.sharedLog.scores.countries(index));
+    list->addItems(countries);
+    shown = std::move(countries);
 }
 
 void ScorePanel::markCurrentBand(int index) {

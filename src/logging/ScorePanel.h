@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
 #include <QTimer>
 #include <array>
 
@@ -8,7 +9,6 @@ class App;
 class ClickLabel;
 class QLabel;
 class QListWidget;
-class QString;
 class QWidget;
 class TwipForm;
 
@@ -51,4 +51,5 @@ Q_SIGNALS:
 private:
     App& app_;
     TwipForm& layout_;
+    std::array<QStringList, 6> shownCountries_;  // what each band's list holds
 };

@@ -3,12 +3,47 @@
 #include "logging/BackupLog.h"
 #include "logging/NewContact.h"
 
+namespace {
+
+constexpr QString LogRow::*kColumns[] = {&LogRow::calls,   &LogRow::rstr,          &LogRow::powers,
+                                         &LogRow::rsts,    &LogRow::countryworked, &LogRow::flddate,
+                                         &LogRow::fldtime, &LogRow::uband,         &LogRow::trn};
+
+bool sameContact(const LogRow& row, const LogRowView& read) {
+    return row.fldtime == read[6] && row.calls == read[0];
+}
+
+// The text read, shared with an equal one already held where there is one, so that a reload of an
+// unchanged log allocates nothing: most values are those of the row's earlier load or repeat the row
+// above (reports, power, date, band).
+QString shared(QStringView read, const QString* earlier, const QString* above) {
+    if (earlier && *earlier == read) return *earlier;
+    if (above && *above == read) return *above;
+    return read.toString();
+}
+
+}  // namespace
+
 Status SharedLog::reload() {
     NetworkChangePending = false;
+    std::vector<LogRow> earlier = std::move(log.rows);
     log.clear();
+    log.rows.reserve(earlier.size() + 8);
+    size_t next = 0;  // the earlier row the next one read is expected to be
     Status s = LogConnection.SelectLogByDateTime(
-        [this](LogRow&& row) {
+        [&](const LogRowView& read) {
             if (log.full()) return false;
+            // A contact deleted since the earlier load leaves one row out; one inserted matches none.
+            if (next + 1 < earlier.size() && !sameContact(earlier[next], read) &&
+                sameContact(earlier[next + 1], read))
+                ++next;
+            const LogRow* before =
+                next < earlier.size() && sameContact(earlier[next], read) ? &earlier[next++] : nullptr;
+            const LogRow* above = log.rows.empty() ? nullptr : &log.rows.back();
+            LogRow row;
+            for (size_t c = 0; c < std::size(kColumns); ++c)
+                row.*kColumns[c] = shared(read[c], before ? &(before->*kColumns[c]) : nullptr,
+                                          above ? &(above->*kColumns[c]) : nullptr);
             log.rows.push_back(std::move(row));
             return true;
         },

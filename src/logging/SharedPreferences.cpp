@@ -6,13 +6,17 @@ const QString SharedPreferences::kDeclaration = QStringLiteral("<?xml version=\"
 
 Status SharedPreferences::load(const QString& path) {
     path_ = path;
+    readWhole_ = true;
     if (!TextFiles::fileExists(path)) {
         text_ = kDeclaration;
         return Status::ok();
     }
     QString text;
     Status s = TextFiles::readText(path, text);
-    if (!s) return s;
+    if (!s) {
+        readWhole_ = false;
+        return s;
+    }
     // Every save ends the file with CR LF; a document written by another program may not.
     if (text.endsWith(QLatin1String("\r\n")))
         text.chop(2);
@@ -54,6 +58,11 @@ Status SharedPreferences::set(const QString& key, const QString& value, bool sav
 
 Status SharedPreferences::save(const QString& path) {
     path_ = path;
+    if (!readWhole_)
+        return Status::failed(
+            QStringLiteral("%1 was not written: it could not be read when the program started, "
+                           "and writing it would lose the entries of other programs.")
+                .arg(path));
     return TextFiles::writeBytes(path, (text_ + QStringLiteral("\r\n")).toUtf8());
 }
 

@@ -11,6 +11,7 @@
 
 #include "app/App.h"
 #include "logging/CountryLookup.h"
+#include "logging/LogDatabase.h"
 #include "logging/LogSchema.h"
 #include "platform/ControlTable.h"
 #include "platform/KeyAdapter.h"
@@ -254,13 +255,27 @@ void StationDialog::openLogAndClose() {
     app_.sharedLog.LogFilePath = path;
     app_.prefs.LogFilePath = path;
 
-    if (Status opened = app_.sharedLog.LogConnection.open(path); !opened) {
+    LogDatabase& log = app_.sharedLog.LogConnection;
+    if (Status opened = log.open(path); !opened) {
         app_.prompter().beep();
         cancelButton->show();
         helpButton->show();
-        app_.prompter().message(kOpenErrorText, kOpenErrorTitle, MsgButtons::Ok);
+        // A file that is there but is no log, or is held by another program, needs another remedy than
+        // a wrong path.
+        app_.prompter().message(
+            log.problem() == LogDatabase::Problem::NotFound
+                ? kOpenErrorText
+                : QStringLiteral("Unable to open your log file.  ") + opened.description(),
+            kOpenErrorTitle, MsgButtons::Ok);
         return;
     }
+    if (log.readOnly())
+        app_.prompter().message(
+            QStringLiteral("The log file '%1' can only be read: contacts cannot be logged, "
+                           "changed or deleted until it can be written.  Please check the "
+                           "file's permissions and the share it lies on.")
+                .arg(path),
+            QStringLiteral("Log File Read-Only"), MsgButtons::Ok, MsgIcon::Warning);
 
     SharedPreferences& shared = app_.sharedPrefs;
     shared.set(QStringLiteral("OWN_CALL"), callSign->text(), false);

@@ -74,9 +74,13 @@ QString FindUserFolder(const QString& makerFolder, const QString& productFolder,
     };
 
     if (env.userProfile.isEmpty()) {
-        // No user folder at all: the fixed documents folder at the root, made when missing.
-        const QString base = ensure(QStringLiteral("/My Documents"), prompter);
-        return makerUnder(base);
+        // Folders made at the root of the file system would be shared by every user, if they could be made
+        // at all.
+        prompter.message(QStringLiteral("Neither USERPROFILE nor HOME is set, so there is no folder of yours "
+                                        "to keep the program's files in.  Please set HOME and start the "
+                                        "program again."),
+                         QStringLiteral("User Access Directory Error"));
+        return QString();
     }
     // The silent attempt to make "My Documents" is not made here: on Linux it would always succeed
     // and leave a stray folder in the user's home.

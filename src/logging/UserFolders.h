@@ -20,7 +20,8 @@ QString asFound(const QString& path);
 void MakeFolder(const QString& path, bool showError, Prompter& prompter);
 
 // Makes sure the maker folder and the product folder inside it exist under the user's documents
-// folder (or the fall-backs) and returns the maker folder. Both names begin with "/".
+// folder (or the fall-backs) and returns the maker folder. Both names begin with "/". Without a user
+// folder (no USERPROFILE or HOME) it says so, makes nothing and returns an empty text.
 QString FindUserFolder(const QString& makerFolder, const QString& productFolder, const UserEnvironment& env,
                        Prompter& prompter);
 

@@ -31,6 +31,12 @@ QPalette::ColorRole systemRole(quint32 index) {
     }
 }
 
+// Setting a palette restyles the widget, which the status lines cannot afford on every key.
+bool holds(const QWidget* widget, const char* property, quint32 value) {
+    const QVariant current = widget->property(property);
+    return current.isValid() && current.value<quint32>() == value;
+}
+
 }  // namespace
 
 QColor vbColor(quint32 value, const QPalette& palette) {
@@ -39,6 +45,7 @@ QColor vbColor(quint32 value, const QPalette& palette) {
 }
 
 void setBackColor(QWidget* widget, quint32 value) {
+    if (holds(widget, "backColor", value)) return;
     QPalette p = widget->palette();
     const QColor c = vbColor(value, QApplication::palette(widget));
     p.setColor(QPalette::Window, c);
@@ -50,6 +57,7 @@ void setBackColor(QWidget* widget, quint32 value) {
 }
 
 void setForeColor(QWidget* widget, quint32 value) {
+    if (holds(widget, "foreColor", value)) return;
     QPalette p = widget->palette();
     const QColor c = vbColor(value, QApplication::palette(widget));
     p.setColor(QPalette::WindowText, c);

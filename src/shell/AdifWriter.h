@@ -20,3 +20,7 @@ struct AdifSettings {
 // The whole ADIF file for rows 1..LogCount: Latin-1 (other characters become "?"), lines ended by CR LF,
 // each field's length the number of bytes written.
 QByteArray adifFile(const LogArrays& log, const DxccTable& dxcc, const AdifSettings& settings);
+
+// The contacts a log checker would reject: no call, a band other than the six contest bands, or a date or
+// time that does not read as one.
+int adifContactsNotValid(const LogArrays& log);

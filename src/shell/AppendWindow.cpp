@@ -112,21 +112,24 @@ void AppendWindow::append() {
         return;
     }
 
-    const Status appended = [this, &path] {
+    // What went wrong, for the message; empty when the append went through.
+    const QString failure = [this, &path]() -> QString {
         BusyCursor busy;
         std::vector<LogRow> rows;
         // A file named without a folder lies in the work folder, as everywhere in the program.
-        Status s = LogAppend::readContacts(QDir(app_.folders.WorkDir).absoluteFilePath(path), rows);
+        if (Status s = LogAppend::readContacts(QDir(app_.folders.WorkDir).absoluteFilePath(path), rows); !s)
+            return QStringLiteral("Unable to read file.\r\n\r\n") + s.description();
         LogAppend::Outcome outcome;
-        if (s)
-            s = LogAppend::appendContacts(app_.sharedLog.LogConnection, rows,
-                                          eliminateDuplicatesBox->isChecked(), outcome);
-        return s;
+        if (Status s = LogAppend::appendContacts(app_.sharedLog.LogConnection, rows,
+                                                 eliminateDuplicatesBox->isChecked(), outcome);
+            !s)
+            return QStringLiteral("Nothing was appended.\r\n\r\n") + s.description();
+        return QString();
     }();
-    if (!appended) {
+    if (!failure.isEmpty()) {
         doneButton->setFocus();
         prompter.beep();
-        prompter.message(QStringLiteral("Unable to read file."), QStringLiteral("Append Error"));
+        prompter.message(failure, QStringLiteral("Append Error"));
         return;
     }
     if (MainWindow* main = app_.loaded<MainWindow>()) main->Worklist();

@@ -1,9 +1,11 @@
 #include "shell/CabrilloWriter.h"
 
 #include <QStringList>
+#include <utility>
 
 #include "logging/LogMoment.h"
 #include "platform/TextFiles.h"
+#include "shell/ReportBytes.h"
 
 namespace {
 
@@ -16,48 +18,89 @@ QString oneLine(QString value) {
     return value;
 }
 
-QString frequency(const QString& band) {
-    static const QStringList bands = {"160", "80", "40", "20", "15", "10"};
-    static const QStringList kilohertz = {" 1800", " 3500", " 7000", "14000", "21000", "28000"};
-    const qsizetype i = bands.indexOf(band.trimmed());
-    return i < 0 ? QString() : kilohertz[i];
+// The frequency in kHz that a QSO line gives for a band, five characters; empty for any other text.
+QStringView frequency(const QString& band) {
+    static constexpr std::pair<char16_t, char16_t> kTwoDigitBands[] = {
+        {u'8', u'0'}, {u'4', u'0'}, {u'2', u'0'}, {u'1', u'5'}, {u'1', u'0'}};
+    static constexpr QStringView kTwoDigitFrequencies[] = {u" 3500", u" 7000", u"14000", u"21000", u"28000"};
+    QStringView name(band);
+    if (!name.isEmpty() && (name.front() <= u' ' || name.back() <= u' ')) name = name.trimmed();
+    if (name.size() == 3) return name == u"160" ? QStringView(u" 1800") : QStringView();
+    if (name.size() != 2) return QStringView();
+    for (size_t i = 0; i < std::size(kTwoDigitBands); ++i)
+        if (name[0] == kTwoDigitBands[i].first && name[1] == kTwoDigitBands[i].second)
+            return kTwoDigitFrequencies[i];
+    return QStringView();
 }
 
-QString qsoDate(const QString& stored) {
-    if (const auto date = parseLogDate(stored)) return date->toString(QStringLiteral("yyyy-MM-dd"));
-    return stored;
+bool hasLineBreak(QStringView value) {
+    for (QChar c : value)
+        if (c == u'\r' || c == u'\n') return true;
+    return false;
 }
 
-QString qsoTime(const QString& stored) {
-    if (const auto time = parseLogTime(stored)) return time->toString(QStringLiteral("hhmm"));
-    return stored.mid(0, 2) + stored.mid(3, 2);
-}
-
-// Builds a QSO line field by field after its tag, columns counted from 1.
+// Writes one QSO line field by field into the file's bytes, a line break inside a value written as a blank.
+// Columns are counted from 1.
 class QsoLine {
 public:
-    QsoLine() {
-        text_.reserve(84);
-        text_ = QStringLiteral("QSO:");
-    }
+    explicit QsoLine(ReportBytes& bytes) : bytes_(bytes), start_(bytes.size()) { bytes_.literal("QSO:"); }
+    void end() { bytes_.literal("\r\n"); }
 
-    void at(qsizetype column, const QString& value) {
-        const qsizetype position = text_.size() + 1;
-        if (position < column)
-            text_.resize(column - 1, u' ');
-        else if (!value.isEmpty())
-            text_ += u' ';
-        text_ += oneLine(value);
+    void at(qsizetype column, QStringView value) { write(column, value); }
+    void endingAt(qsizetype lastColumn, QStringView value) {
+        write(lastColumn + 1 - value.size(), value, true);
     }
-    void endingAt(qsizetype lastColumn, const QString& value) {
-        const QString flat = oneLine(value);
-        at(lastColumn + 1 - flat.size(), flat);
+    // Numbers of fixed widths, `separator` between them, at `column`: "yyyy-mm-dd", "hhmm".
+    void numbersAt(qsizetype column, std::initializer_list<std::pair<int, int>> numbers, char separator) {
+        moveTo(column, true);
+        bool first = true;
+        for (auto [value, width] : numbers) {
+            if (!first && separator) bytes_.fill(1, separator);
+            first = false;
+            bytes_.digits(value, width);
+        }
     }
-    const QString& text() const { return text_; }
 
 private:
-    QString text_;
+    // The value is written as it stands and taken back in the rare case that it holds a line break.
+    void write(qsizetype column, QStringView value, bool endsAtColumn = false) {
+        const qsizetype mark = bytes_.size();
+        moveTo(column, !value.isEmpty());
+        if (!bytes_.latin1(value) || !hasLineBreak(value)) return;
+        bytes_.truncate(mark);
+        const QString flat = oneLine(value.toString());
+        moveTo(endsAtColumn ? column + value.size() - flat.size() : column, !flat.isEmpty());
+        bytes_.latin1(flat);
+    }
+    // A field that does not fit before its column moves right behind a blank instead of touching the
+    // field before it.
+    void moveTo(qsizetype column, bool hasValue) {
+        const qsizetype position = bytes_.size() - start_ + 1;
+        if (position < column)
+            bytes_.fill(column - position, ' ');
+        else if (hasValue)
+            bytes_.fill(1, ' ');
+    }
+
+    ReportBytes& bytes_;
+    qsizetype start_;
 };
+
+// "yyyy-mm-dd"; a stored date that does not read as one is written as stored.
+void writeDate(QsoLine& line, const QString& stored) {
+    if (const std::optional<LogDateParts> date = logDateParts(stored))
+        line.numbersAt(15, {{date->year, 4}, {date->month, 2}, {date->day, 2}}, '-');
+    else
+        line.at(15, stored);
+}
+
+// Hours and minutes as four digits; a stored time that does not read as one keeps the old cut.
+void writeTime(QsoLine& line, const QString& stored) {
+    if (const std::optional<LogTimeParts> time = logTimeParts(stored))
+        line.numbersAt(26, {{time->hour, 2}, {time->minute, 2}}, 0);
+    else
+        line.at(26, stored.mid(0, 2) + stored.mid(3, 2));
+}
 
 QString operatorWord(const CabrilloEntry& e) {
     using Op = CabrilloEntry::Operator;
@@ -156,22 +199,36 @@ QByteArray cabrilloFile(const LogArrays& log, const CabrilloEntry& e) {
         out += TextFiles::encodeLatin1(oneLine(line));
         out += "\r\n";
     }
-    for (const LogRow& row : log.rows) {
-        QsoLine line;
-        line.endingAt(10, frequency(row.uband));
-        line.at(12, e.stationMode);
-        line.at(15, qsoDate(row.flddate));
-        line.at(26, qsoTime(row.fldtime));
-        line.at(31, e.stationCall);
-        line.at(45, row.rsts);
-        line.at(49, e.stationSPC);
-        line.at(56, row.calls);
-        line.at(70, row.rstr);
-        line.endingAt(79, row.powers);
-        line.at(81, row.trn.trimmed());
-        out += TextFiles::encodeLatin1(line.text());
-        out += "\r\n";
+    {
+        ReportBytes bytes(out);
+        for (const LogRow& row : log.rows) {
+            QsoLine line(bytes);
+            line.endingAt(10, frequency(row.uband));
+            line.at(12, e.stationMode);
+            writeDate(line, row.flddate);
+            writeTime(line, row.fldtime);
+            line.at(31, e.stationCall);
+            line.at(45, row.rsts);
+            line.at(49, e.stationSPC);
+            line.at(56, row.calls);
+            line.at(70, row.rstr);
+            line.endingAt(79, row.powers);
+            line.at(81, QStringView(row.trn).trimmed());
+            line.end();
+        }
     }
     out += "END-OF-LOG:\r\n";
     return out;
+}
+
+int cabrilloContactsNotValid(const LogArrays& log) {
+    int invalid = 0;
+    for (const LogRow& row : log.rows) {
+        const bool valid = !frequency(row.uband).isEmpty() && !row.calls.trimmed().isEmpty() &&
+                           !row.rsts.trimmed().isEmpty() && !row.rstr.trimmed().isEmpty() &&
+                           !row.powers.trimmed().isEmpty() && parseLogDate(row.flddate) &&
+                           parseLogTime(row.fldtime);
+        if (!valid) ++invalid;
+    }
+    return invalid;
 }

@@ -40,3 +40,7 @@ Status checkCabrilloEntry(const CabrilloEntry& entry);
 // Latin-1 (other characters become "?"), lines ended by CR LF. Fields stand at their columns; one that
 // overflows its room moves right behind a blank instead of touching the next.
 QByteArray cabrilloFile(const LogArrays& log, const CabrilloEntry& entry);
+
+// The contacts whose QSO line a log checker would reject: a band other than the six contest bands, an empty
+// call, report or power, or a date or time that does not read as one.
+int cabrilloContactsNotValid(const LogArrays& log);

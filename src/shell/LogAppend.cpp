@@ -1,11 +1,12 @@
 #include "shell/LogAppend.h"
 
 #include <QDir>
+#include <QSet>
 #include <algorithm>
 #include <filesystem>
 
+#include "logging/BackupLog.h"
 #include "logging/LogDatabase.h"
-#include "platform/SequentialFile.h"
 
 namespace LogAppend {
 
@@ -25,50 +26,65 @@ bool isSameFile(const QString& path, const QString& logFilePath, const QString& 
 
 Status readContacts(const QString& path, std::vector<LogRow>& rows) {
     rows.clear();
-    if (isDatabasePath(path)) {
-        LogDatabase other;
-        if (Status s = other.open(path); !s) return s;
-        return other.SelectWholeLog([&rows](LogRow&& row) {
-            rows.push_back(std::move(row));
+    if (!isDatabasePath(path)) return BackupLog::read(path, rows);
+    LogDatabase other;
+    if (Status s = other.open(path, LogDatabase::Access::ReadOnly); !s) return s;
+    std::vector<LogRow> read;
+    Status s = other.SelectWholeLog(
+        [&read](LogRow&& row) {
+            if (int(read.size()) >= LogArrays::kCapacity) return false;
+            read.push_back(std::move(row));
             return true;
-        });
-    }
-    try {
-        SequentialReader in = SequentialReader::fromFile(path);
-        while (!in.atEnd()) {
-            LogRow r;
-            for (QString* item : {&r.calls, &r.rstr, &r.powers, &r.rsts, &r.countryworked, &r.flddate,
-                                  &r.fldtime, &r.uband, &r.trn})
-                *item = in.text();
-            rows.push_back(std::move(r));
-        }
-    } catch (const SequentialError& e) {
-        rows.clear();
-        return Status::failed(QString::fromStdString(e.what()));
-    }
-    return Status::ok();
+        },
+        QStringLiteral("The file holds more than the %1 contacts a log can hold.").arg(LogArrays::kCapacity));
+    if (s) rows = std::move(read);
+    return s;
 }
 
 Status appendContacts(LogDatabase& log, const std::vector<LogRow>& rows, bool eliminateDuplicates,
                       Outcome& outcome) {
     outcome = Outcome();
-    std::vector<LogRow> sameCall;
-    for (const LogRow& row : rows) {
-        if (eliminateDuplicates) {
-            if (Status s = log.SelectContactsByCall(row.calls, sameCall); !s) return s;
-            const bool duplicate = std::any_of(sameCall.begin(), sameCall.end(), [&row](const LogRow& held) {
-                return held.calls.compare(row.calls, Qt::CaseInsensitive) == 0 &&
-                       held.uband.compare(row.uband, Qt::CaseInsensitive) == 0;
-            });
-            if (duplicate) {
-                ++outcome.skipped;
-                continue;
+    Outcome counted;
+    const Status s = log.inTransaction([&] {
+        std::vector<const LogRow*> toInsert;
+        toInsert.reserve(rows.size());
+        // Rows of this append that the shared table will hold before the next row is looked at.
+        QSet<QString> appended;
+        std::vector<LogRow> sameCall;
+        for (const LogRow& row : rows) {
+            if (eliminateDuplicates) {
+                const QString key = row.calls.toCaseFolded() + u'\t' + row.uband.toCaseFolded();
+                if (Status s = log.SelectContactsByCall(row.calls, sameCall); !s) return s;
+                const bool held = std::any_of(sameCall.begin(), sameCall.end(), [&row](const LogRow& r) {
+                    return r.calls.compare(row.calls, Qt::CaseInsensitive) == 0 &&
+                           r.uband.compare(row.uband, Qt::CaseInsensitive) == 0;
+                });
+                if (held || appended.contains(key)) {
+                    ++counted.skipped;
+                    continue;
+                }
+                appended.insert(key);
             }
+            toInsert.push_back(&row);
         }
-        if (Status s = log.InsertContact(row); !s) return s;
-        ++outcome.appended;
-    }
-    return Status::ok();
+        int count = 0;
+        if (Status s = log.CountLogRows(count); !s) return s;
+        const int room = std::max(0, LogArrays::kCapacity - count);
+        if (int(toInsert.size()) > room)
+            return Status::failed(
+                QStringLiteral("The log holds %1 contacts and has room for %2 more, but the "
+                               "file would add %3.")
+                    .arg(count)
+                    .arg(room)
+                    .arg(toInsert.size()));
+        for (const LogRow* row : toInsert) {
+            if (Status s = log.InsertContact(*row); !s) return s;
+            ++counted.appended;
+        }
+        return Status::ok();
+    });
+    if (s) outcome = counted;
+    return s;
 }
 
 }  // namespace LogAppend

@@ -20,7 +20,8 @@ bool isDatabasePath(const QString& path);
 bool isSameFile(const QString& path, const QString& logFilePath, const QString& workDir);
 
 // Reads every contact of the file before anything is appended, so a file that cannot be read to its end (a
-// record cut short, a database without a readable log table) appends nothing.
+// line that is no backup's, a database without a readable log table) appends nothing. Another log is
+// opened read-only, and no more contacts are read than a log can hold: a file with more is refused.
 Status readContacts(const QString& path, std::vector<LogRow>& rows);
 
 struct Outcome {
@@ -28,9 +29,10 @@ struct Outcome {
     int skipped = 0;  // duplicates left out
 };
 
-// Inserts the rows one by one into the shared log. With `eliminateDuplicates` a row is skipped when the
-// shared log holds its call on its band (letter case ignored), the rows appended before it included.
-// A failure stops the append there; the rows inserted before it stay.
+// Inserts the rows into the shared log in one transaction: all of them or, on any failure, none. With
+// `eliminateDuplicates` a row is skipped when the shared log holds its call on its band (letter case
+// ignored), the rows appended before it included. The rows to insert must fit into the log's capacity
+// beside what it holds; otherwise nothing is inserted and the description says how many would fit.
 Status appendContacts(LogDatabase& log, const std::vector<LogRow>& rows, bool eliminateDuplicates,
                       Outcome& outcome);
 

@@ -65,26 +65,31 @@ LogoWindow::LogoWindow(App& app)
     connect(&closeTimer, &QTimer::timeout, this, [this] { closeLogo(); });
     connect(&signatureTimer, &QTimer::timeout, this, [this] { showSignature(); });
     connect(picture, &ClickLabel::clicked, this, [this] { closeLogo(); });
-    closeTimer.start();
-    signatureTimer.start();
 }
 
 void LogoWindow::Form_Load() {
     ScreenScaling::CentreAboveMiddle(layout_.form(), layout_.screen());
     layout_.apply();
 
-    const QString maker = UserFolders::FindUserFolder(
-        QStringLiteral("/Ravlin Software"), QStringLiteral("/Shared"), app_.environment(), app_.prompter());
+    // Without a user folder there is no shared folder to look in; the start-up says why.
+    const QString maker =
+        app_.environment().userProfile.isEmpty()
+            ? QString()
+            : UserFolders::FindUserFolder(QStringLiteral("/Ravlin Software"), QStringLiteral("/Shared"),
+                                          app_.environment(), app_.prompter());
     const QString splash =
         UserFolders::asFound(maker + QStringLiteral("/Shared")) + QStringLiteral("/splash.jpg");
-    if (!TextFiles::fileExists(splash)) return;
     QPixmap own;
-    if (!own.load(splash)) return;  // an unreadable picture leaves the stored ones and their times
-    picture->setPixmap(own);
-    closeTimer.stop();
-    closeTimer.setInterval(2700);
+    // An unreadable picture leaves the stored ones and their times.
+    const bool ownPicture = !maker.isEmpty() && TextFiles::fileExists(splash) && own.load(splash);
+    if (ownPicture) {
+        picture->setPixmap(own);
+        closeTimer.setInterval(2700);
+    }
+    // The times run from here: a message of the folder search above may stay open for as long as the
+    // operator likes, and the window must outlive it.
     closeTimer.start();
-    signatureTimer.stop();
+    if (!ownPicture) signatureTimer.start();
 }
 
 void LogoWindow::closeLogo() {

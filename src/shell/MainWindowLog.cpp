@@ -126,9 +126,13 @@ void MainWindow::NetworkCheck() {
 }
 
 void MainWindow::WriteBackupLog() {
-    // A failed write leaves the earlier file whole; the next sixteenth tick writes it again.
-    if (const std::optional<QByteArray> text = app_.sharedLog.backupText())
-        TextFiles::writeBytes(app_.folders.workFile(QLatin1String(BackupLog::kFileName)), *text);
+    const std::optional<QByteArray> text = app_.sharedLog.backupText();
+    if (!text) return;
+    // A failed write leaves the earlier file whole and the next sixteenth tick tries again; meanwhile the
+    // operator knows that the backup is not current.
+    if (Status s = TextFiles::writeBytes(app_.folders.workFile(QLatin1String(BackupLog::kFileName)), *text);
+        !s)
+        entryLine_.showAlarm(QStringLiteral("The text backup is not current.  ") + s.description());
 }
 
 void MainWindow::askRefreshRate() {

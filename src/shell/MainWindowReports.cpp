@@ -81,5 +81,11 @@ void MainWindow::exportAdif() {
         writeFailed(prompter, s.description());
         return;
     }
-    prompter.message(ReportFiles::writtenText(path), ReportFiles::kWrittenTitle);
+    const LogArrays& log = app_.sharedLog.log;
+    prompter.message(
+        ReportFiles::writtenText(path) +
+            ReportFiles::notValidText(adifContactsNotValid(log), log.LogCount(),
+                                      QStringLiteral("no call, a band other than the six contest "
+                                                     "bands, or a date or time that is none")),
+        ReportFiles::kWrittenTitle);
 }

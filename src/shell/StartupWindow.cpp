@@ -37,6 +37,12 @@ void StartupWindow::Form_Load() {
 
     const QString maker =
         UserFolders::FindUserFolder(kMakerFolder, kDataProduct, app_.environment(), app_.prompter());
+    if (maker.isEmpty()) {
+        // The message has been shown; without its folders the program would write at the root.
+        app_.end();
+        app_.unload<StartupWindow>();
+        return;
+    }
     UserFolders::FindUserFolder(kMakerFolder, kSharedProduct, app_.environment(), app_.prompter());
     folders.SharedFolder = UserFolders::asFound(maker + kSharedProduct);
     folders.DataFolder = UserFolders::asFound(maker + kDataProduct);

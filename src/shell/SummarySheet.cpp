@@ -211,11 +211,16 @@ void SummarySheet::writeCabrillo() {
         return;
     }
     app_.prompter().beep();
+    const LogArrays& log = app_.sharedLog.log;
     app_.prompter().message(
         ReportFiles::writtenText(path) +
             QStringLiteral("\r\n\r\nAttach this file to an e-mail addressed for contest "
                            "submission.  If you wish to print this file, you can open it with "
-                           "Notepad or Wordpad to print."),
+                           "Notepad or Wordpad to print.") +
+            ReportFiles::notValidText(
+                cabrilloContactsNotValid(log), log.LogCount(),
+                QStringLiteral("a band other than the six contest bands, an empty call, "
+                               "report or power, or a date or time that is none")),
         ReportFiles::kWrittenTitle);
     doneButton->setFocus();
     if (Status s = saveAddress(); !s) failed(s.description());

@@ -29,6 +29,17 @@ TEST(BandScore, RebuildCountsScoringContactsAndMultipliersPerBand) {
     EXPECT_TRUE(s.countries(3).isEmpty()) << "slots left from the earlier rebuild mean nothing";
 }
 
+TEST(BandScore, BlanksAroundACountryDoNotMakeItAnother) {
+    LogArrays log;
+    log.rows = {row("DL1A", "Germany", "20"), row("DL2A", "Germany ", "20"), row("DL3A", " germany", "20"),
+                row("K1A", "USA ", "20")};
+    BandScores s;
+    ASSERT_TRUE(s.rebuild(log));
+    EXPECT_EQ(s.bands[3].BandQsoCount, 3);
+    EXPECT_EQ(s.countries(3), QStringList{"Germany"});
+    EXPECT_TRUE(s.hasCountry("20", "Germany  "));
+}
+
 TEST(BandScore, AddContactAndMultiplierLookups) {
     BandScores s;
     ASSERT_TRUE(s.addContact("20", "Germany", true));

@@ -358,6 +358,24 @@ TEST(EditContact, AFailedWriteIsSaidAndTheWindowStaysOpen) {
     });
 }
 
+TEST(EditContact, AContactAnotherStationDeletedMeanwhileIsSaidToBeGone) {
+    EditContact e(kLog);
+    const LogRow gone = e.app.sharedLog.log.row(1);
+    bool closed = false;
+    e.edit(1, [&](EditContactDialog& w) {
+        LogFixture::deleteByOtherStation(e.s.work + "/TarnelLog.MDB", gone);
+        typeInto(w.power, "KW");
+        w.doneButton->click();
+        closed = !w.isVisible();
+    });
+    ASSERT_EQ(e.s.t.prompter.titles(), QStringList{"Unable to change the contact."});
+    EXPECT_TRUE(e.s.t.prompter.texts()[0].contains("no longer in the log"))
+        << e.s.t.prompter.texts()[0].toStdString();
+    EXPECT_TRUE(closed) << "there is nothing left to edit";
+    EXPECT_EQ(e.table().size(), int(kLog.size()) - 1);
+    EXPECT_EQ(e.app.sharedLog.log.LogCount(), int(kLog.size()) - 1) << "the log shown afresh";
+}
+
 TEST(EditContact, WithoutAChosenContactNoWindowOpens) {
     EditContact e(kLog);
     e.main->contactList().chosenContact.reset();

@@ -142,6 +142,27 @@ TEST(EntryIntegration, ContactsTypedOnTwoBandsReachTheTableTheLogAndTheScore) {
     EXPECT_TRUE(o.s.t.prompter.titles().isEmpty()) << "the entry line reports in its status line";
 }
 
+TEST(EntryIntegration, ACountryWithABlankAfterItIsOneMultiplierLiveAndAfterAReload) {
+    Operator o;
+    MainWindow& f = *o.form;
+    o.type("dl1abc  100 \r");
+    o.s.t.clock.advance(1min);
+    o.type("da2xyz  100 ");
+    f.entryLine().country->setText("Germany ");
+    EXPECT_TRUE(f.entryLine().newMultiplierMark->isHidden()) << "Germany counts on 20 m already";
+    o.type("\r");
+    EXPECT_EQ(o.table().back().countryworked, "Germany");
+    EXPECT_EQ(f.scorePanel().bandCounts[3]->text(), "20 = 2 / 1");
+    EXPECT_EQ(Operator::items(f.scorePanel().bandCountries[3]), QStringList{"Germany"});
+
+    // Another program wrote one with the blank; the reload counts it with the others.
+    o.s.logOtherStation({LogFixture::row("DK9ZZ", "Germany ", "20", "2012/02/19", "02:40:00")});
+    ASSERT_TRUE(f.Worklist());
+    EXPECT_EQ(f.scorePanel().bandCounts[3]->text(), "20 = 3 / 1");
+    EXPECT_EQ(Operator::items(f.scorePanel().bandCountries[3]), QStringList{"Germany"});
+    EXPECT_EQ(f.scorePanel().totalScore->text(), "9");
+}
+
 TEST(EntryIntegration, PostContestContactsTakeTheTypedDateAndTime) {
     Operator o;
     MainWindow& f = *o.form;

@@ -319,13 +319,13 @@ TEST(Mains, StoresACompleteContactInTheTableThenInTheLogAndTheScore) {
     EXPECT_TRUE(e.t.prompter.shown.empty());
 }
 
-TEST(Mains, KeepsCallAndCountryAsTypedInTheTableAndTrimmedInTheLog) {
+TEST(Mains, KeepsTheCallAsTypedInTheTableAndTrimmedInTheLogAndTrimsTheCountryInBoth) {
     Entry e;
     e.fill(" DL1ABC ", "599", "100", "599", "Germany ");
     e.line.Mains();
     ASSERT_EQ(e.table().size(), 1u);
     EXPECT_EQ(e.table()[0].calls, " DL1ABC ");
-    EXPECT_EQ(e.table()[0].countryworked, "Germany ");
+    EXPECT_EQ(e.table()[0].countryworked, "Germany");
     EXPECT_EQ(e.app.sharedLog.log.row(1).calls, "DL1ABC");
     EXPECT_EQ(e.app.sharedLog.log.row(1).countryworked, "Germany");
 }

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <atomic>
 #include <thread>
 
 #include "logging/LogDatabase.h"
 #include "platform/TextFiles.h"
+#include "support/ChildProcess.h"
 #include "support/LogFixture.h"
 
 using LogFixture::row;
@@ -71,6 +74,61 @@ TEST(LogDatabase, OpensOnlyAnExistingLogFile) {
     EXPECT_FALSE(QFile::exists(missing)) << "a failed open creates nothing";
 }
 
+TEST(LogDatabase, SaysWhatIsWrongWithAFileThatCannotBeOpened) {
+    QTemporaryDir dir;
+    const QString plain = dir.filePath("notes.MDB"), other = dir.filePath("other.MDB");
+    TextFiles::writeBytes(plain, QByteArray(4096, 'x'));
+    LogFixture::exec(other, "CREATE TABLE other (x TEXT)");
+    struct Case {
+        QString path;
+        LogDatabase::Problem problem;
+        const char* said;
+    };
+    for (const Case& c : {Case{dir.filePath("typo.MDB"), LogDatabase::Problem::NotFound, "find"},
+                          Case{plain, LogDatabase::Problem::NotALog, "not a database"},
+                          Case{other, LogDatabase::Problem::NoLogTable, "tblLog"}}) {
+        LogDatabase db;
+        const Status s = db.open(c.path);
+        EXPECT_FALSE(s) << c.path.toStdString();
+        EXPECT_EQ(db.problem(), c.problem) << c.path.toStdString();
+        EXPECT_TRUE(s.description().contains(c.said)) << s.description().toStdString();
+    }
+}
+
+TEST(LogDatabase, ALogLockedPastTheWaitSaysSo) {
+    Log log;
+    log.db.close();
+    // Another program holds the file mid-write and does not let go.
+    QSqlDatabase holder = QSqlDatabase::addDatabase("QSQLITE", "holder");
+    holder.setDatabaseName(log.path);
+    ASSERT_TRUE(holder.open());
+    QSqlQuery hold(holder);
+    ASSERT_TRUE(hold.exec("BEGIN EXCLUSIVE"));
+    LogDatabase db;
+    const Status s = db.open(log.path);
+    EXPECT_FALSE(s);
+    EXPECT_EQ(db.problem(), LogDatabase::Problem::Locked);
+    EXPECT_TRUE(s.description().contains("locked")) << s.description().toStdString();
+    hold.exec("ROLLBACK");
+    hold.finish();
+    holder.close();
+    holder = QSqlDatabase();
+    QSqlDatabase::removeDatabase("holder");
+}
+
+TEST(LogDatabase, AReadOnlyFileIsOpenedAndKnownAsReadOnly) {
+    Log log({row("DL1ABC", "Germany", "20")});
+    log.db.close();
+    ASSERT_TRUE(QFile::setPermissions(log.path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const int code = runInChild({.keepPermissions = true}, [&] {
+        LogDatabase db;
+        return db.open(log.path) && db.readOnly() ? 0 : 1;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(log.db.open(log.path));
+    EXPECT_FALSE(log.db.readOnly()) << "a file that can be written";
+}
+
 TEST(LogDatabase, StatementsWorkOnTheTable) {
     Log log({row("W1AW", "USA", "20", "2026/02/21", "12:00:05"),
              row("DL1ABC", "Germany", "20", "2026/02/21", "11:00:00"),
@@ -101,8 +159,12 @@ TEST(LogDatabase, DeleteAndUpdateTouchOnlyTheChosenContact) {
     Log log({row("DL1ABC", "Germany", "20", "2026/02/21", "12:00:00"),
              row("DL1ABC", "Germany", "20", "2026/02/22", "12:00:00")});
     LogRow edited = row("DL1ABD", "Germany", "20", "2026/02/22", "12:00:00");
-    ASSERT_TRUE(log.db.UpdateContact(edited, "dl1abc", "20", "12:00:00", "2026/02/22"));
+    int changed = -1;
+    ASSERT_TRUE(log.db.UpdateContact(edited, "dl1abc", "20", "12:00:00", "2026/02/22", changed));
     EXPECT_EQ(readAll(log.db, true), (QStringList{"DL1ABC", "DL1ABD"}));
+    EXPECT_EQ(changed, 1);
+    ASSERT_TRUE(log.db.UpdateContact(edited, "dl1abc", "20", "12:00:00", "2026/02/22", changed));
+    EXPECT_EQ(changed, 0) << "no contact of the old values is left";
 
     ASSERT_TRUE(log.db.DeleteContact("DL1ABC", "20", "12:00:00", "2026/02/21"));
     EXPECT_EQ(readAll(log.db, true), QStringList{"DL1ABD"});

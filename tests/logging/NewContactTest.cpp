@@ -3,11 +3,11 @@
 #include "logging/BandScore.h"
 #include "logging/NewContact.h"
 
-TEST(NewContact, TheTableKeepsWhatWasTypedTheLogTrimsCallAndCountry) {
+TEST(NewContact, TheTableKeepsTheCallAsTypedTheLogTrimsItAndBothTrimTheCountry) {
     const NewContact contact{" DL1ABC ",   "599",      "100", "579", " Germany ",
                              "2012/02/19", "02:30:10", "20",  "2"};
     EXPECT_EQ(contact.tableRow().calls, " DL1ABC ");
-    EXPECT_EQ(contact.tableRow().countryworked, " Germany ");
+    EXPECT_EQ(contact.tableRow().countryworked, "Germany");
     const LogRow memory = contact.memoryRow();
     EXPECT_EQ(memory.calls, "DL1ABC");
     EXPECT_EQ(memory.countryworked, "Germany");

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeWidget>
@@ -10,7 +11,9 @@
 #include "logging/BackupLog.h"
 #include "logging/LogDatabase.h"
 #include "platform/TextFiles.h"
+#include "platform/VbColor.h"
 #include "shell/MainWindow.h"
+#include "support/ChildProcess.h"
 #include "support/LogFixture.h"
 #include "support/TestApp.h"
 
@@ -175,6 +178,19 @@ struct RateDialog {
 };
 
 }  // namespace
+
+TEST(Refresh, ABackupThatCannotBeWrittenKeepsTheEarlierOneAndSaysSo) {
+    Station s({kDL1A, kF5B, kOH1C});
+    ASSERT_TRUE(TextFiles::writeBytes(s.backup, "earlier"));
+    // The disk fills up: the backup may grow to a few bytes only.
+    const int code = runInChild({.fileSizeLimit = 16}, [&] {
+        s.form.WriteBackupLog();
+        const QLabel* status = s.form.entryLine().statusLine;
+        return status->text().contains("BckUpLog.Dat") && backColor(status) == VbColors::Red ? 0 : 1;
+    });
+    EXPECT_EQ(code, 0) << "the failure went unsaid";
+    EXPECT_EQ(s.backupBytes(), "earlier");
+}
 
 TEST(RefreshRate, AcceptsSixThousandToSixtyThousandAndRefusesWordsWithAMessage) {
     struct Case {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "logging/SharedPreferences.h"
 #include "platform/TextFiles.h"
+#include "support/ChildProcess.h"
 
 namespace {
 
@@ -92,6 +94,22 @@ TEST(SharedPreferences, OddDocumentsLoadWithoutLosingEntries) {
         doc.set(c.key, "v", false);
         EXPECT_EQ(doc.text(), c.expectedText) << c.name;
     }
+}
+
+TEST(SharedPreferences, ADocumentThatCouldNotBeReadIsNeverWritten) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("SharedUserPreferences.xml");
+    const QByteArray others = kDecl + "\r\n<OTHER_PROGRAM>kept</OTHER_PROGRAM>\r\n";
+    ASSERT_TRUE(TextFiles::writeBytes(path, others));
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::WriteOwner));
+    const int code = runInChild({.keepPermissions = true}, [&] {
+        SharedPreferences doc;
+        if (doc.load(path)) return 2;
+        const Status saved = doc.set("OWN_CLUB_NAME", "Frankford", true);
+        return !saved && !saved.description().isEmpty() ? 0 : 1;
+    });
+    EXPECT_EQ(code, 0) << "the save was not refused";
+    EXPECT_EQ(fileOf(path), others);
 }
 
 TEST(CallForFileName, TakesTheLeadingCapitalsAndDigits) {

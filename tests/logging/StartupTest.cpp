@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QTemporaryDir>
 
 #include "platform/TextFiles.h"
 #include "shell/LogoWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/StartupWindow.h"
+#include "support/ChildProcess.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -63,4 +65,23 @@ TEST(Startup, AFolderWhereTheSharedDocumentBelongsCountsAsNoDocument) {
     app.start();
     EXPECT_NE(app.loaded<MainWindow>(), nullptr);
     EXPECT_EQ(app.sharedPrefs.text(), SharedPreferences::kDeclaration);
+}
+
+TEST(Startup, WithoutAnyUserFolderSaysSoMakesNothingAtTheRootAndEnds) {
+    QTemporaryDir root;
+    QDir(root.path()).mkpath("work");
+    const int code = runInChild({.fileSystemRoot = QFile::encodeName(root.path()).toStdString()}, [] {
+        ScriptedPrompter prompter;
+        FakeClock clock;
+        // Neither USERPROFILE nor HOME nor APPDATA is set.
+        App app({&prompter, &clock, UserEnvironment{}, QStringLiteral("/work")});
+        closeLogoOnTimer(app);
+        app.start();
+        const bool said = prompter.titles() == QStringList{"User Access Directory Error"} &&
+                          prompter.texts()[0].contains("HOME");
+        const bool madeNothing = !QFileInfo::exists("/My Documents");
+        return said && madeNothing && app.ended() && !app.loaded<MainWindow>() ? 0 : 1;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"work"});
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -10,7 +11,9 @@
 
 #include "logging/LogSchema.h"
 #include "logging/StationDialog.h"
+#include "platform/TextFiles.h"
 #include "shell/HelpPage.h"
+#include "support/ChildProcess.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -418,6 +421,34 @@ TEST(StationDialog, DoneWithAPathNamingNoFileExplainsAndOffersCancelAndHelp) {
     d.doneButton->click();
     EXPECT_TRUE(t.app->sharedLog.LogConnection.isOpen());
     EXPECT_FALSE(d.isVisible());
+}
+
+TEST(StationDialog, DoneWithAFileThatIsNoLogSaysWhatIsWrong) {
+    StationApp t;
+    StationDialog& d = t.shownDialog();
+    const QString notes = t.work("notes.MDB");
+    TextFiles::writeBytes(notes, QByteArray(4096, 'x'));
+    d.logFilePath->setText(notes);
+    d.doneButton->click();
+    ASSERT_EQ(t.prompter.titles(), QStringList{"File, Network or Install Error."});
+    EXPECT_FALSE(t.prompter.texts()[0].contains("Unable to find")) << t.prompter.texts()[0].toStdString();
+    EXPECT_TRUE(t.prompter.texts()[0].contains("not a database")) << t.prompter.texts()[0].toStdString();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(d.cancelButton->isVisible());
+}
+
+TEST(StationDialog, DoneWithAReadOnlyLogOpensItAndWarns) {
+    StationApp t;
+    StationDialog& d = t.dialog();
+    ASSERT_TRUE(QFile::setPermissions(t.logFile, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    d.logFilePath->setText(t.logFile);
+    const int code = runInChild({.keepPermissions = true}, [&] {
+        d.doneButton->click();
+        const QStringList titles = t.prompter.titles();
+        const bool warned = titles.size() == 1 && t.prompter.texts()[0].contains("can only be read");
+        return warned && t.app->sharedLog.LogConnection.isOpen() && d.isHidden() ? 0 : 1;
+    });
+    EXPECT_EQ(code, 0);
 }
 
 TEST(StationDialog, CancelClosesTheLogAndEndsTheProgram) {

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "platform/TextFiles.h"
+#include "support/ChildProcess.h"
 
 TEST(TextFiles, DecodesUtf8WhenValidElseLatin1) {
     EXPECT_EQ(TextFiles::decode(QByteArray("C\xc3\xb4te d'Ivoire")),
@@ -44,4 +48,62 @@ TEST(TextFiles, HiddenFilesDoNotCountAsPresent) {
     EXPECT_FALSE(TextFiles::fileExists(dir.filePath(".hidden.txt")));
     EXPECT_FALSE(TextFiles::fileExists(dir.filePath("folder")));
     EXPECT_FALSE(TextFiles::fileExists(dir.filePath("missing.txt")));
+}
+
+TEST(TextFiles, AWriteCutShortKeepsTheEarlierFileAndSaysWhy) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("keep.txt");
+    ASSERT_TRUE(TextFiles::writeBytes(path, "earlier"));
+    // As on a full disk: the file may not grow past 100 bytes, so the write fails part way.
+    const int code = runInChild({.fileSizeLimit = 100}, [&] {
+        const Status s = TextFiles::writeBytes(path, QByteArray(1000, 'x'));
+        return !s && s.description().contains(path) ? 0 : 1;
+    });
+    EXPECT_EQ(code, 0) << "the write was reported as done";
+    QByteArray bytes;
+    ASSERT_TRUE(TextFiles::readBytes(path, bytes));
+    EXPECT_EQ(bytes, QByteArray("earlier"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"keep.txt"});
+}
+
+TEST(TextFiles, TheNextWriteRemovesWhatAKilledWriteLeft) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("TarnelPrf.txt");
+    // The number of a process that has ended, and of one that runs (a write under way there).
+    const pid_t ended = ::fork();
+    if (ended == 0) ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    const QString stray = dir.filePath(QStringLiteral("TarnelPrf.txt.%1.tmp").arg(ended));
+    const QString underWay = dir.filePath(QStringLiteral("TarnelPrf.txt.%1.tmp").arg(::getppid()));
+    const QString other = dir.filePath(QStringLiteral("CW.txt.%1.tmp").arg(ended));
+    for (const QString& p : {stray, underWay, other}) ASSERT_TRUE(TextFiles::writeBytes(p, "cut"));
+    ASSERT_TRUE(TextFiles::writeBytes(path, "whole"));
+    EXPECT_FALSE(QFile::exists(stray));
+    EXPECT_TRUE(QFile::exists(underWay));
+    EXPECT_TRUE(QFile::exists(other));
+}
+
+TEST(TextFiles, AReadTakesNoMoreThanItsBound) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("big.txt");
+    ASSERT_TRUE(TextFiles::writeBytes(path, QByteArray(2000, 'x')));
+    struct Case {
+        const char* what;
+        QString path;
+        qint64 bound;
+        bool read;
+    };
+    for (const Case& c :
+         {Case{"a file within the bound", path, 2000, true}, Case{"a file past the bound", path, 1999, false},
+          Case{"a device without end", "/dev/zero", 4096, false}}) {
+        QByteArray bytes;
+        const Status s = TextFiles::readBytes(c.path, bytes, c.bound);
+        EXPECT_EQ(bool(s), c.read) << c.what;
+        if (c.read) {
+            EXPECT_EQ(bytes.size(), 2000) << c.what;
+        } else {
+            EXPECT_TRUE(s.description().contains("too large"))
+                << c.what << ": " << s.description().toStdString();
+        }
+    }
 }

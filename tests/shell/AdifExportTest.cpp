@@ -60,6 +60,17 @@ TEST(AdifExport, AsksPowerAndCommentThenWritesEveryStationsContacts) {
     EXPECT_EQ(e.prompter().beeps(), 0);
 }
 
+TEST(AdifExport, SaysHowManyContactsCouldNotBeWrittenValidly) {
+    Export e;
+    e.s.logOtherStation(
+        {LogRow{"DL9XX", "599", "100", "599", "Germany", "2012/02/18", "10:00:00", "17", "1"}});
+    e.prompter().files.push_back(e.adi);
+    e.main->menus().adifExportAction->trigger();
+    ASSERT_EQ(e.prompter().titles().last(), "File Written Successfully.");
+    EXPECT_TRUE(e.prompter().texts().last().contains("1 of the 7 contacts could not be written validly"))
+        << e.prompter().texts().last().toStdString();
+}
+
 TEST(AdifExport, CancelLeavesAnEarlierFileAsItWas) {
     Export e;
     TextFiles::writeBytes(e.adi, "earlier export");

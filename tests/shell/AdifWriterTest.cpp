@@ -129,3 +129,32 @@ TEST(AdifWriter, LengthsCountTheBytesWritten) {
                      "e ? 73 ??\r\n"))
         << out.toStdString();
 }
+
+TEST(AdifWriter, ThePowerIsWrittenOnlyAsANumber) {
+    const LogRow dl = contact("DL1ABC", "Germany", "20");
+    struct Case {
+        const char* answer;
+        const char* tag;  // null when no power tag is written
+    };
+    for (const Case& c : {Case{"KW", "<Tx_Pwr:4>1000 "}, Case{"kw ", "<Tx_Pwr:4>1000 "},
+                          Case{"1500", "<Tx_Pwr:4>1500 "}, Case{"1.5", "<Tx_Pwr:3>1.5 "}, Case{"1K", nullptr},
+                          Case{"abc", nullptr}, Case{"-5", nullptr}, Case{"5.", nullptr}}) {
+        const QByteArray out = records({dl}, answers(c.answer, ""));
+        if (c.tag) {
+            EXPECT_TRUE(out.contains(c.tag)) << c.answer << ": " << out.toStdString();
+        } else {
+            EXPECT_FALSE(out.contains("<Tx_Pwr")) << c.answer << ": " << out.toStdString();
+        }
+    }
+}
+
+TEST(AdifWriter, CountsTheContactsALogCheckerWouldReject) {
+    LogArrays log;
+    log.rows = {contact("DL1ABC", "Germany", "20"),
+                contact("DL1ABC", "Germany", "17"),
+                contact("", "Germany", "20"),
+                contact("DL1ABC", "Germany", "20", "not a date"),
+                contact("DL1ABC", "Germany", "20", "2012/02/18", "late"),
+                contact("G4ABC", "England", "160")};
+    EXPECT_EQ(adifContactsNotValid(log), 4);
+}

@@ -14,6 +14,7 @@
 #include "shell/LogAppend.h"
 #include "shell/MainWindow.h"
 #include "support/LogFixture.h"
+#include "support/RealisticContest.h"
 #include "support/StartedApp.h"
 #include "support/TestApp.h"
 
@@ -138,6 +139,131 @@ TEST(LogAppend, DuplicatesOnTheSameBandAreLeftOutOnlyWhenAsked) {
         calls.sort();
         EXPECT_EQ(calls, c.calls) << c.eliminate;
     }
+}
+
+TEST(LogAppend, AFileThatIsNoBackupIsRefusedWithTheLineAtFault) {
+    QByteArray noise;
+    quint32 seed = 12345;
+    for (int i = 0; i < 3000; ++i) noise += char((seed = seed * 1103515245 + 12345) >> 16);
+    const QByteArray good = backupOf({row("DL1ABC", "Germany", "20")});
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        const char* line;
+    };
+    for (const Case& c : {
+             Case{"random bytes", noise, "Line 1"},
+             Case{"eight values",
+                  good + "\"F5XX\",\"599\",\"100\",\"599\",\"France\",\"x\",\"12:00:00\",\"15\"\r\n",
+                  "Line 2"},
+             Case{"ten values", good + good.trimmed() + ",\"1\"\r\n", "Line 2"},
+             Case{"a call of 200 characters",
+                  good + good + "\"" + QByteArray(200, 'K') +
+                      "\",\"599\",\"100\",\"599\",\"USA\",\"2026/02/21\","
+                      "\"12:00:00\",\"20\",\"1\"\r\n",
+                  "Line 3"},
+             Case{"values without quotes", "DL1ABC,599,100,599,Germany,2026/02/21,12:00:00,20,1\r\n",
+                  "Line 1"},
+             Case{"a control character",
+                  "\"DL1\x01\",\"599\",\"100\",\"599\",\"Germany\",\"2026/02/21\","
+                  "\"12:00:00\",\"20\",\"1\"\r\n",
+                  "Line 1"},
+             Case{"an empty line between contacts", good + "\r\n" + good, "Line 2"},
+         }) {
+        TestApp t;
+        const QString path = t.work("BckUpLog.Dat");
+        TextFiles::writeBytes(path, c.bytes);
+        std::vector<LogRow> rows;
+        const Status s = LogAppend::readContacts(path, rows);
+        EXPECT_FALSE(s) << c.what;
+        EXPECT_TRUE(s.description().contains(c.line)) << c.what << ": " << s.description().toStdString();
+        EXPECT_TRUE(rows.empty()) << c.what;
+    }
+}
+
+TEST(LogAppend, AnotherLogIsReadWithoutChangingIt) {
+    TestApp t;
+    const QString other = t.work("Other.MDB");
+    // A log of another tool: its table and nothing else, no index.
+    LogFixture::exec(
+        other,
+        "CREATE TABLE tblLog (calls TEXT, rstr TEXT, powers TEXT, rsts TEXT, countryworked TEXT, "
+        "flddate TEXT, fldtime TEXT, uband TEXT, trn TEXT)");
+    LogFixture::exec(other,
+                     "INSERT INTO tblLog VALUES ('DL1ABC', '599', '100', '599', 'Germany', '2026/02/21', "
+                     "'12:00:00', '20', '1')");
+    QByteArray before;
+    ASSERT_TRUE(TextFiles::readBytes(other, before));
+    std::vector<LogRow> rows;
+    ASSERT_TRUE(LogAppend::readContacts(other, rows));
+    EXPECT_EQ(rows.size(), 1u);
+    QByteArray after;
+    ASSERT_TRUE(TextFiles::readBytes(other, after));
+    EXPECT_TRUE(after == before) << "the other log was changed";
+}
+
+TEST(LogAppend, NoMoreContactsAreReadThanALogCanHold) {
+    TestApp t;
+    // A table without end stands for any table too large: a view of 20,000 rows.
+    const QString endless = t.work("Endless.MDB");
+    LogFixture::exec(
+        endless,
+        "CREATE VIEW tblLog AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+        "WHERE i < 20000) SELECT 'K' || i AS calls, '599' AS rstr, '100' AS powers, '599' AS rsts, "
+        "'Germany' AS countryworked, '2026/02/21' AS flddate, '12:00:00' AS fldtime, '20' AS uband, "
+        "'1' AS trn FROM n");
+    const QByteArray line = backupOf({row("DL1ABC", "Germany", "20")});
+    const QString longBackup = t.work("Long.Dat");
+    TextFiles::writeBytes(longBackup, line.repeated(LogArrays::kCapacity + 1));
+    const QString hugeBackup = t.work("Huge.Dat");
+    TextFiles::writeBytes(hugeBackup, QByteArray(20 * 1024 * 1024, '"'));
+    for (const QString& path : {endless, longBackup, hugeBackup}) {
+        std::vector<LogRow> rows;
+        const Status s = LogAppend::readContacts(path, rows);
+        EXPECT_FALSE(s) << path.toStdString();
+        EXPECT_FALSE(s.description().isEmpty()) << path.toStdString();
+        EXPECT_TRUE(rows.empty()) << path.toStdString();
+    }
+    std::vector<LogRow> rows;
+    TextFiles::writeBytes(longBackup, line.repeated(LogArrays::kCapacity));
+    EXPECT_TRUE(LogAppend::readContacts(longBackup, rows)) << "a full log's backup";
+    EXPECT_EQ(rows.size(), size_t(LogArrays::kCapacity));
+}
+
+TEST(LogAppend, AppendsAllOrNothing) {
+    TestApp t;
+    const QString path = t.work("TarnelLog.MDB");
+    LogArrays held;
+    for (int i = 0; i < LogArrays::kCapacity - 2; ++i)
+        held.rows.push_back(row(qPrintable(QStringLiteral("K%1X").arg(i)), "USA", "20"));
+    writeLogFile(path, held);
+    // A failing insert in the middle: another tool's rule on the table refuses one call.
+    LogFixture::exec(path,
+                     "CREATE TRIGGER refuse BEFORE INSERT ON tblLog WHEN NEW.calls = 'BAD1' "
+                     "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    LogDatabase shared;
+    ASSERT_TRUE(shared.open(path));
+    struct Case {
+        const char* what;
+        std::vector<LogRow> rows;
+    };
+    for (const Case& c :
+         {Case{"more than the room left",
+               {row("DL1A", "Germany", "20"), row("DL2A", "Germany", "20"), row("DL3A", "Germany", "20")}},
+          Case{"a failing insert", {row("DL1A", "Germany", "20"), row("BAD1", "Germany", "20")}}}) {
+        LogAppend::Outcome outcome;
+        EXPECT_FALSE(LogAppend::appendContacts(shared, c.rows, false, outcome)) << c.what;
+        int count = 0;
+        ASSERT_TRUE(shared.CountLogRows(count));
+        EXPECT_EQ(count, LogArrays::kCapacity - 2) << c.what << ": nothing may be appended";
+    }
+    // What fits goes in; duplicates left out do not take room.
+    LogAppend::Outcome outcome;
+    EXPECT_TRUE(LogAppend::appendContacts(
+        shared, {row("K1X", "USA", "20"), row("DL1A", "Germany", "20"), row("DL2A", "Germany", "20")}, true,
+        outcome));
+    EXPECT_EQ(outcome.appended, 2);
+    EXPECT_EQ(outcome.skipped, 1);
 }
 
 TEST(LogAppend, TheBrowseFilterFindsBackupsAndLogsInAnyLetterCase) {
@@ -274,9 +400,20 @@ TEST(AppendWindow, AFileThatCannotBeReadAppendsNothing) {
         w.prompter().clear();
         w.append(path);
         EXPECT_EQ(w.prompter().titles(), QStringList{"Append Error"}) << path.toStdString();
-        EXPECT_EQ(w.prompter().texts(), QStringList{"Unable to read file."});
+        ASSERT_EQ(w.prompter().texts().size(), 1);
+        EXPECT_TRUE(w.prompter().texts()[0].startsWith("Unable to read file.")) << path.toStdString();
         EXPECT_EQ(w.prompter().beeps(), 1);
     }
+    EXPECT_EQ(callsIn(w.log).size(), 1);
+}
+
+TEST(AppendWindow, SaysWhyAFileIsRefused) {
+    Append w;
+    const QString cut = w.s.work + "/BckUpLog.Dat";
+    TextFiles::writeBytes(cut, backupOf(kOtherLog) + "\"F5XX\",\"599\",\"100\"\r\n");
+    w.append(cut);
+    ASSERT_EQ(w.prompter().texts().size(), 1);
+    EXPECT_TRUE(w.prompter().texts()[0].contains("Line 6")) << w.prompter().texts()[0].toStdString();
     EXPECT_EQ(callsIn(w.log).size(), 1);
 }
 

@@ -251,3 +251,24 @@ TEST(CabrilloWriter, FrequencyByBandAndTextOutsideLatin1) {
     e.name = QString::fromUtf8("Zoë €");
     EXPECT_EQ(linesOf(cabrilloFile(LogArrays(), e))[9], "NAME: Zo\xEB ?");
 }
+
+TEST(CabrilloWriter, CountsTheContactsALogCheckerWouldReject) {
+    auto with = [](void (*change)(LogRow&)) {
+        LogRow r{"DL1ABC", "599", "KW", "599", "Germany", "2012/02/18", "00:05:30", "20", "1"};
+        change(r);
+        return r;
+    };
+    LogArrays log;
+    log.rows = {
+        with([](LogRow&) {}),
+        with([](LogRow& r) { r.uband = "17"; }),
+        with([](LogRow& r) { r.rsts = ""; }),
+        with([](LogRow& r) { r.rstr = " "; }),
+        with([](LogRow& r) { r.powers = ""; }),
+        with([](LogRow& r) { r.calls = ""; }),
+        with([](LogRow& r) { r.flddate = "18 Feb"; }),
+        with([](LogRow& r) { r.fldtime = ""; }),
+        with([](LogRow& r) { r.uband = "160"; }),
+    };
+    EXPECT_EQ(cabrilloContactsNotValid(log), 7);
+}

@@ -2,7 +2,9 @@
 
 #include <QImage>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTest>
 
 #include "platform/ClickLabel.h"
 #include "platform/TextFiles.h"
@@ -58,6 +60,29 @@ TEST(Logo, AClickOnThePictureClosesIt) {
     LogoWindow& logo = t.app->reach<LogoWindow>();
     Q_EMIT logo.picture->clicked();
     EXPECT_EQ(t.app->loaded<LogoWindow>(), nullptr);
+}
+
+TEST(Logo, StaysWhileAMessageOfItsLoadIsOpenPastItsTime) {
+    TestApp t;
+    // A plain file where the documents folder should be: the maker folder cannot be made under it.
+    ASSERT_TRUE(QDir(t.root.filePath("home")).removeRecursively());
+    QDir(t.root.path()).mkpath("home");
+    ASSERT_TRUE(TextFiles::writeBytes(t.root.filePath("home/Documents"), "not a folder"));
+    QPointer<LogoWindow> logo;
+    t.prompter.onShow = [&](const ScriptedPrompter::Shown&) {
+        if (logo) return;
+        logo = t.app->loaded<LogoWindow>();
+        // The operator reads the first message longer than the logo would show.
+        QTest::qWait(2100);
+    };
+    bool shownWhole = false;
+    t.app->modalDriver = [&](QDialog&) {
+        shownWhole = !logo.isNull();
+        if (logo) logo->closeLogo();
+    };
+    t.app->showModalOnce<LogoWindow>();
+    EXPECT_TRUE(t.prompter.titles().contains("Unable to create directory."));
+    EXPECT_TRUE(shownWhole) << "the logo window was gone before its modal display began";
 }
 
 TEST(HelpPage, ShowsTheHelpFileAsItIsAtEachOpening) {

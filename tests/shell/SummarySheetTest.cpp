@@ -202,6 +202,18 @@ TEST(SummarySheet, WritesTheLogAndRemembersTheAddress) {
         EXPECT_TRUE(shared.contains(line)) << line;
 }
 
+TEST(SummarySheet, SaysHowManyContactsCouldNotBeWrittenValidly) {
+    Sheet t({row("DL1ABC", "Germany", "40", "2026/02/21", "00:01:00"),
+             LogRow{"JA1ZZZ", "", "100", "599", "Japan", "2026/02/21", "00:02:00", "20", "1"},
+             row("G4ABC", "England", "17", "2026/02/21", "00:03:00")});
+    t.prompter().files.push_back(t.logFile);
+    t.open().writeCabrilloButton->click();
+    const int written = int(t.prompter().titles().indexOf("File Written Successfully."));
+    ASSERT_GE(written, 0) << t.prompter().titles().join(" | ").toStdString();
+    EXPECT_TRUE(t.prompter().texts()[written].contains("2 of the 3 contacts could not be written validly"))
+        << t.prompter().texts()[written].toStdString();
+}
+
 TEST(SummarySheet, CancelWritesAndRemembersNothing) {
     Sheet t;
     TextFiles::writeBytes(t.logFile, "earlier file");

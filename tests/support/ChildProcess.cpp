@@ -1,0 +1,47 @@
+#include "support/ChildProcess.h"
+
+#include <linux/capability.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <cstdio>
+
+namespace {
+
+void dropPermissionOverride() {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[2] = {};
+    if (::syscall(SYS_capget, &header, data) != 0) return;
+    for (int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
+        data[capability / 32].effective &= ~(1u << (capability % 32));
+    ::syscall(SYS_capset, &header, data);
+}
+
+}  // namespace
+
+int runInChild(const ChildLimits& limits, const std::function<int()>& work) {
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        if (limits.fileSizeLimit >= 0) {
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit size{rlim_t(limits.fileSizeLimit), rlim_t(limits.fileSizeLimit)};
+            ::setrlimit(RLIMIT_FSIZE, &size);
+        }
+        if (!limits.fileSystemRoot.empty() && ::geteuid() == 0 &&
+            (::chroot(limits.fileSystemRoot.c_str()) != 0 || ::chdir("/") != 0))
+            ::_exit(125);
+        if (limits.keepPermissions) dropPermissionOverride();
+        const int code = work();
+        std::fflush(nullptr);
+        ::_exit(code);
+    }
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+    }
+    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+    return WEXITSTATUS(status);
+}
