@@ -168,7 +168,7 @@ static void BM_KeyedElementTimingFromF1(benchmark::State& state) {
     // Without preferences its start-up stops at once; the log is opened here instead.
     MainWindow& form = t.app->reach<MainWindow>();
     const QString path = t.work("TarnelLog.MDB");
-    fillContestLog(path);
+    writeLogFile(path, RealisticContest::get().log);
     t.app->sharedLog.LogConnection.open(path);
     form.Worklist();
     t.app->prefs.StationMode = QStringLiteral("CW");
