@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <functional>
 
 #include "platform/WavePlayer.h"
 
@@ -16,6 +17,8 @@ public:
     QStringList played;
     // When set, open() fails with this text.
     QString openFailure;
+    // Runs as play() is asked, before the file starts: a test looks at the lines keyed at that moment.
+    std::function<void()> onPlay;
 
     void close() override {
         calls << QStringLiteral("close");
@@ -30,6 +33,7 @@ public:
     }
     Status play() override {
         calls << QStringLiteral("play ") + file_;
+        if (onPlay) onPlay();
         if (file_.isEmpty()) return Status::failed(QStringLiteral("No wave file is open to play."));
         played << file_;
         setMode(kPlaying);
