@@ -17,7 +17,7 @@ public:
     QStringList played;
     // When set, open() fails with this text.
     QString openFailure;
-    // Runs as play() is asked, before the file starts: a test looks at the lines keyed at that moment.
+    // Runs as an opened file is about to start: a test looks at the lines keyed at that moment.
     std::function<void()> onPlay;
 
     void close() override {
@@ -33,8 +33,8 @@ public:
     }
     Status play() override {
         calls << QStringLiteral("play ") + file_;
-        if (onPlay) onPlay();
         if (file_.isEmpty()) return Status::failed(QStringLiteral("No wave file is open to play."));
+        if (onPlay) onPlay();
         played << file_;
         setMode(kPlaying);
         return Status::ok();
