@@ -14,8 +14,10 @@ PromptPlayer::PromptPlayer(WavePlayer& player, const Clock& clock, QObject* pare
 
 void PromptPlayer::speak(const QString& path) {
     if (isHearingOut()) {
-        waiting_ = path;
-        waitingHeardOut_ = false;
+        if (!waiting_.empty() && !waiting_.back().heardOut)
+            waiting_.back().path = path;
+        else
+            waiting_.push_back({path});
         return;
     }
     play(path);
@@ -27,31 +29,40 @@ void PromptPlayer::play(const QString& path) {
 }
 
 void PromptPlayer::hearOut() {
-    // The word asked for last is the one waiting: it is heard out once it plays.
-    if (waiting_) {
-        waitingHeardOut_ = true;
+    // The word asked for last is waiting: it is heard out once it plays.
+    if (!waiting_.empty()) {
+        waiting_.back().heardOut = true;
         return;
     }
-    if (player_.mode() != WavePlayer::kPlaying) return;
+    startHearingOut();
+}
+
+bool PromptPlayer::startHearingOut() {
+    if (player_.mode() != WavePlayer::kPlaying) return false;
     hearOutDeadline_ = clock_.steady() + kHearOutLimit;
     hearOutWatch_.start();
+    return true;
 }
 
 void PromptPlayer::watchHearOut() {
     if (player_.mode() == WavePlayer::kPlaying && clock_.steady() < hearOutDeadline_) return;
     hearOutWatch_.stop();
-    if (!waiting_) return;
-    const QString next = *waiting_;
-    const bool heardOut = waitingHeardOut_;
-    waiting_.reset();
-    waitingHeardOut_ = false;
-    play(next);
-    if (heardOut) hearOut();
+    // A word to be heard out that cannot be played is not waited for.
+    while (!waiting_.empty()) {
+        const Waiting next = waiting_.front();
+        waiting_.pop_front();
+        play(next.path);
+        if (next.heardOut && startHearingOut()) return;
+    }
+}
+
+std::optional<QString> PromptPlayer::waitingWord() const {
+    if (waiting_.empty()) return std::nullopt;
+    return waiting_.back().path;
 }
 
 void PromptPlayer::close() {
     hearOutWatch_.stop();
-    waiting_.reset();
-    waitingHeardOut_ = false;
+    waiting_.clear();
     player_.close();
 }
