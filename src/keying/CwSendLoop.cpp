@@ -1,8 +1,8 @@
 #include "keying/CwSendLoop.h"
 
-#include "keying/CwRepeat.h"
+#include "keying/MessageRepeat.h"
 
-CwSendLoop::CwSendLoop(CwKeyer& keyer, CwRepeat& repeat, CwSendHooks hooks, QObject* parent)
+CwSendLoop::CwSendLoop(CwKeyer& keyer, MessageRepeat& repeat, CwSendHooks hooks, QObject* parent)
     : QObject(parent), keyer_(keyer), repeat_(repeat), hooks_(std::move(hooks)) {
     connect(&keyer_, &CwKeyer::characterDone, this, &CwSendLoop::characterDone);
     connect(&keyer_, &CwKeyer::logMarkReached, this, &CwSendLoop::logMarkReached);

@@ -4,8 +4,8 @@
 #include <QTest>
 #include <memory>
 
-#include "keying/CwRepeat.h"
 #include "keying/CwSendLoop.h"
+#include "keying/MessageRepeat.h"
 #include "support/FakeKeyingClock.h"
 #include "support/RecordingKeyingLine.h"
 
@@ -42,7 +42,7 @@ protected:
     FakeKeyingClock clock;
     RecordingKeyingLine line{clock};
     CwKeyer keyer{clock};
-    CwRepeat repeat;
+    MessageRepeat repeat;
     CwSendHooks::Start start{{true, &line}, QString()};
     QString call = QStringLiteral("DL1ABC");
     bool echo = true;
@@ -146,7 +146,7 @@ TEST_F(CwSendLoopTest, AnEmptyMessageStartsNoSend) {
 TEST_F(CwSendLoopTest, TheEndOfASendStartsTheRepeatPauseWhileTheLoopIsOn) {
     repeat.leavePauseBox(QStringLiteral("0.02"));
     repeat.startForF1(QStringLiteral("0.02"));
-    QSignalSpy due(&repeat, &CwRepeat::repeatDue);
+    QSignalSpy due(&repeat, &MessageRepeat::repeatDue);
     loop.sendMessage(QStringLiteral("E"));
     EXPECT_FALSE(repeat.isPausing());
     ASSERT_TRUE(waitUntilDone());
@@ -155,7 +155,7 @@ TEST_F(CwSendLoopTest, TheEndOfASendStartsTheRepeatPauseWhileTheLoopIsOn) {
     EXPECT_FALSE(repeat.isPausing());
 }
 
-TEST(CwRepeat, PauseBoxTakesZeroUpToSixtySeconds) {
+TEST(MessageRepeat, PauseBoxTakesZeroUpToSixtySeconds) {
     struct Case {
         const char* text;
         const char* shown;
@@ -164,35 +164,35 @@ TEST(CwRepeat, PauseBoxTakesZeroUpToSixtySeconds) {
     for (auto [text, shown, intervalMs] :
          {Case{"5", "5", 5000}, Case{"59.5", "59.5", 59500}, Case{"0", "0", 0}, Case{"60", "0", 0},
           Case{"-1", "0", 0}, Case{"1.5.", "0", 0}}) {
-        CwRepeat repeat;
+        MessageRepeat repeat;
         EXPECT_EQ(repeat.leavePauseBox(QString::fromLatin1(text)).toStdString(), shown) << text;
         EXPECT_EQ(repeat.intervalMs(), intervalMs) << text;
     }
 }
 
-TEST(CwRepeat, F1StartsTheLoopOnlyWithAPauseAndAnyKeyEndsIt) {
+TEST(MessageRepeat, F1StartsTheLoopOnlyWithAPauseAndAnyKeyEndsIt) {
     struct Case {
         const char* pause;
         bool loopOn;
     };
     for (auto [pause, loopOn] : {Case{"5", true}, Case{"0", false}, Case{"", false}, Case{"x", false}}) {
-        CwRepeat repeat;
+        MessageRepeat repeat;
         repeat.setPauseSeconds(5);
         repeat.startForF1(QString::fromLatin1(pause));
-        EXPECT_EQ(repeat.CWLoopOn(), loopOn) << pause;
+        EXPECT_EQ(repeat.isOn(), loopOn) << pause;
         repeat.sendEnded();
         EXPECT_EQ(repeat.isPausing(), loopOn) << pause;
         repeat.stop();
-        EXPECT_FALSE(repeat.CWLoopOn());
+        EXPECT_FALSE(repeat.isOn());
         EXPECT_FALSE(repeat.isPausing());
     }
 }
 
-TEST(CwRepeat, NoPauseSetMeansNoRepeat) {
-    CwRepeat repeat;
+TEST(MessageRepeat, NoPauseSetMeansNoRepeat) {
+    MessageRepeat repeat;
     repeat.setPauseSeconds(0);
     repeat.startForF1(QStringLiteral("5"));  // the box says 5, but the pause was never taken in
     repeat.sendEnded();
-    EXPECT_TRUE(repeat.CWLoopOn());
+    EXPECT_TRUE(repeat.isOn());
     EXPECT_FALSE(repeat.isPausing());
 }
