@@ -44,6 +44,9 @@ void CwSendLoop::startSending(const QString& text, bool replacing) {
 }
 
 void CwSendLoop::characterDone(const QString& stillToSend) {
+    // The keyer runs ahead of this thread: when the window was busy, an earlier end of send may already
+    // have found the keyer idle and closed the send, and this character's report is stale.
+    if (!sending_) return;
     if (hooks_.echoOnStatusLine()) Q_EMIT statusText(stillToSend);
 }
 

@@ -2,7 +2,9 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "keying/CwSendLoop.h"
 #include "keying/MessageRepeat.h"
@@ -68,6 +70,25 @@ TEST_F(CwSendLoopTest, TheEndOfASendNamesKeyboardCwWhenItIsOn) {
     keyboardCw = true;
     loop.append(QStringLiteral("E"));
     ASSERT_TRUE(waitUntilDone());
+    EXPECT_EQ(status.last(), QStringLiteral("Keyboard CW Mode is on.  Press F12 to exit."));
+}
+
+TEST_F(CwSendLoopTest, AWindowBusyWhileTheKeyerRunsAheadStillEndsOnTheKeyboardCwText) {
+    keyboardCw = true;
+    // The window thread handles no event while two typed characters are keyed one after the other, so
+    // the first character's end of send reaches it only after the second character was keyed too.
+    const auto keyedWithoutEvents = [&] {
+        for (int i = 0; i < 500 && !keyer.isIdle(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return keyer.isIdle();
+    };
+    loop.append(QStringLiteral("E"));
+    ASSERT_TRUE(keyedWithoutEvents());
+    loop.append(QStringLiteral("E"));
+    ASSERT_TRUE(keyedWithoutEvents());
+    ASSERT_TRUE(waitUntilDone());
+    QTest::qWait(20);
+    EXPECT_EQ(keyedElements(), QStringLiteral(".."));
     EXPECT_EQ(status.last(), QStringLiteral("Keyboard CW Mode is on.  Press F12 to exit."));
 }
 
