@@ -1,6 +1,9 @@
 #include "support/LogFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -47,3 +50,8 @@ void exec(const QString& path, const QString& sql) {
 }
 
 }  // namespace LogFixture
+
+QString LogFixture::busyWritersFolder() {
+    const QFileInfo memory(QStringLiteral("/dev/shm"));
+    return memory.isDir() && memory.isWritable() ? memory.filePath() : QDir::tempPath();
+}
