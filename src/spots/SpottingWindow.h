@@ -41,9 +41,9 @@ public:
     // Opens the link of the chosen source.
     void Command1_Click();
     // Closes the link, when one is open or being opened.
-    void Command2_Click();
+    void closeLink();
     // Opens the link when it is not open, saves the settings, lays the main window out and hides.
-    void cmdDone_Click();
+    void done();
     // The send box's keys: Enter sends its text on the open link (opening it first when closed), Esc types
     // a colon for the AGW engine.
     void txtSent_KeyPress(int& KeyAscii);
@@ -97,7 +97,7 @@ private:
 
     void LoadPacketSettings();
     Status SavePacketSettings();
-    void List1_Click();
+    void applyChosenSource();
     void tncOptionClicked();
     void ShowSpotHelp();
     // The setup controls: all disabled, or those the chosen source uses enabled.
@@ -121,7 +121,7 @@ private:
     void agwRegistrationFailed();
     void SendAGW(const QString& text);
     void sendAutomatically();
-    void Timer1_Timer();
+    void pollLinks();
     void PollAGW();
 
     // The terminal shows the intake's text. Changes are shown together, at most every

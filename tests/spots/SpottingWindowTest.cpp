@@ -305,13 +305,13 @@ TEST(SpottingWindow, DoneSavesTheSettingsOpensTheChosenLinkAndShowsTheSpotArea) 
     // Done with the link open leaves it as it is.
     cluster.send("MARK\r\n");
     ASSERT_TRUE(st.terminalShows("MARK"));
-    w.cmdDone_Click();
+    w.done();
     EXPECT_TRUE(st.terminal().contains("MARK"));
 
     // "None" closes the link, and Done hides the spot area.
     w.sourceList->setCurrentRow(0);
     EXPECT_FALSE(w.linkOpen());
-    w.cmdDone_Click();
+    w.done();
     EXPECT_FALSE(w.linkOpen());
     EXPECT_TRUE(st.spotList()->isHidden());
     EXPECT_TRUE(st.app.spotArea().bandMap->isHidden());
