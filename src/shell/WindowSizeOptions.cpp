@@ -26,6 +26,33 @@ quint8 formSizeFromAnswer(double answer) {
     return quint8(std::nearbyint(share));
 }
 
+// Only the kinds of control that scale with the window; the others keep their design size.
+bool scalesWithWindow(ControlKind kind) {
+    using enum ControlKind;
+    return kind == Label || kind == TextBox || kind == Button || kind == ListBox || kind == ListView;
+}
+
+void scaleAcross(ControlGeometry& c, double factor) {
+    if (scalesWithWindow(c.kind)) {
+        c.FontSize *= factor;
+        c.Left *= factor;
+        c.Width *= factor;
+    } else if (c.kind == ControlKind::Line) {
+        c.X1 *= factor;
+        c.X2 *= factor;
+    }
+}
+
+void scaleDown(ControlGeometry& c, double factor) {
+    if (scalesWithWindow(c.kind)) {
+        c.Top *= factor;
+        c.Height *= factor;
+    } else if (c.kind == ControlKind::Line) {
+        c.Y1 *= factor;
+        c.Y2 *= factor;
+    }
+}
+
 }  // namespace
 
 WindowSizeOptions::WindowSizeOptions(App& app, QWidget& window, TwipForm& layout, ScorePanel& scorePanel,
@@ -97,27 +124,8 @@ void WindowSizeOptions::FormSizeScale() {
     form.Top = (screen.height - form.Height) / 2;
     form.FontSize *= p;
     for (ControlGeometry& c : form.controls) {
-        switch (c.kind) {
-            case ControlKind::Label:
-            case ControlKind::TextBox:
-            case ControlKind::Button:
-            case ControlKind::ListBox:
-            case ControlKind::ListView:
-                c.FontSize *= p;
-                c.Height *= p;
-                c.Left *= p;
-                c.Top *= p;
-                c.Width *= p;
-                break;
-            case ControlKind::Line:
-                c.X1 *= p;
-                c.X2 *= p;
-                c.Y1 *= p;
-                c.Y2 *= p;
-                break;
-            default:
-                break;
-        }
+        scaleAcross(c, p);
+        scaleDown(c, p);
     }
     scorePanel_.SizeBandLists();
     for (QTreeWidget* list : {contactList_.contacts, spotArea_.spotList})
@@ -126,24 +134,7 @@ void WindowSizeOptions::FormSizeScale() {
 }
 
 void WindowSizeOptions::makeRoom(double factor) {
-    for (ControlGeometry& c : layout_.form().controls) {
-        switch (c.kind) {
-            case ControlKind::Label:
-            case ControlKind::TextBox:
-            case ControlKind::Button:
-            case ControlKind::ListBox:
-            case ControlKind::ListView:
-                c.Height *= factor;
-                c.Top *= factor;
-                break;
-            case ControlKind::Line:
-                c.Y1 *= factor;
-                c.Y2 *= factor;
-                break;
-            default:
-                break;
-        }
-    }
+    for (ControlGeometry& c : layout_.form().controls) scaleDown(c, factor);
     scorePanel_.SizeBandLists();
 }
 
