@@ -2,8 +2,15 @@
 
 #include "logging/BackupLog.h"
 #include "logging/NewContact.h"
+#include "platform/Prompter.h"
+
+using namespace std::chrono_literals;
 
 namespace {
+
+// On a share whose locks may not reach the other computers, two stations opening the log at once may take
+// the same slot of the handshake; the later one's record shows well within this time.
+constexpr std::chrono::milliseconds kSettleOnShare = 1s;
 
 constexpr QString LogRow::*kColumns[] = {&LogRow::calls,   &LogRow::rstr,          &LogRow::powers,
                                          &LogRow::rsts,    &LogRow::countryworked, &LogRow::flddate,
@@ -23,6 +30,48 @@ QString shared(QStringView read, const QString* earlier, const QString* above) {
 }
 
 }  // namespace
+
+SharedLog::SharedLog() {
+    LogConnection.setWriteCheck([this] { return handshake.check(); });
+}
+
+Status SharedLog::open(const QString& path, const Clock& clock) {
+    close();
+    if (Status s = LogConnection.open(path); !s) return s;
+    volume = LogVolume::of(path);
+    if (!LogConnection.readOnly() && !LogConnection.damage())
+        handshake.join(StationHandshake::sideFileOf(path), clock, volume.isShared() ? kSettleOnShare : 0ms);
+    LogConnection.addMissingIndexes();
+    return Status::ok();
+}
+
+void SharedLog::close() {
+    LogConnection.close();
+    handshake.leave();
+}
+
+void SharedLog::heartbeat(std::chrono::milliseconds refreshInterval) {
+    handshake.beat(refreshInterval);
+}
+
+void SharedLog::tellWriteRefusal(Prompter& prompter) {
+    const std::optional<WriteRefusal>& refusal =
+        LogConnection.damage() ? LogConnection.damage() : handshake.verdict();
+    if (!refusal) {
+        toldRefusal_.clear();
+        return;
+    }
+    if (refusal->reason == toldRefusal_) return;
+    toldRefusal_ = refusal->reason;
+    prompter.message(refusal->message(), refusal->title, MsgButtons::Ok, MsgIcon::Critical);
+}
+
+void SharedLog::tellVolume(Prompter& prompter) {
+    if (!volume.isShared() || toldVolumeOf_ == LogConnection.path()) return;
+    toldVolumeOf_ = LogConnection.path();
+    prompter.message(volume.notice(), QStringLiteral("Log File on a Network Share"), MsgButtons::Ok,
+                     MsgIcon::Warning);
+}
 
 Status SharedLog::reload() {
     NetworkChangePending = false;

@@ -20,4 +20,14 @@ void deleteByOtherStation(const QString& path, const LogRow& row);
 // Runs a statement of the test's own on the file (for rows that the program would never write).
 void exec(const QString& path, const QString& sql);
 
+// Ways a log file gets damaged when stations write it without seeing each other's locks.
+enum class Damage {
+    GarbledIndexPage,  // the call index's page overwritten with bytes that are no page
+    IndexRowsMissing,  // the call index holds none of the table's rows, every page of it sound
+    SchemaGarbled,     // the first page, which lists the table, overwritten after the file's header
+};
+// Damages the log file in place. The file's change counter moves on, as after another station's write, so
+// that a connection open on the file reads the damaged pages afresh.
+void damage(const QString& path, Damage kind);
+
 }  // namespace LogFixture
