@@ -6,6 +6,7 @@
 
 #include "keying/KeyingClock.h"
 #include "platform/PpdevParallelPort.h"
+#include "platform/QtWavePlayer.h"
 #include "shell/MainWindow.h"
 #include "shell/StartupWindow.h"
 
@@ -17,6 +18,14 @@ App::App(Services services) : services_(std::move(services)) {
     if (!services_.printerPort) {
         ownPrinterPort_ = std::make_unique<PpdevParallelPort>();
         services_.printerPort = ownPrinterPort_.get();
+    }
+    if (!services_.messagePlayer) {
+        ownMessagePlayer_ = std::make_unique<QtWavePlayer>();
+        services_.messagePlayer = ownMessagePlayer_.get();
+    }
+    if (!services_.promptPlayer) {
+        ownPromptPlayer_ = std::make_unique<QtWavePlayer>();
+        services_.promptPlayer = ownPromptPlayer_.get();
     }
 }
 

@@ -29,6 +29,7 @@ class QDialog;
 class QWidget;
 class ScorePanel;
 class SpotArea;
+class WavePlayer;
 
 // The application object: it owns the shared state, the platform services and every window. Windows are
 // reached by their type; reaching one that is not loaded constructs it and runs its load handler, which
@@ -43,6 +44,10 @@ public:
         // The keyer's time base and the printer port; the real ones when not given.
         KeyingClock* keyingClock = nullptr;
         ParallelPort* printerPort = nullptr;
+        // The players of the voice messages and of the spoken prompts (two, so that a prompt never cuts
+        // off a message); Qt Multimedia on the default sound output when not given.
+        WavePlayer* messagePlayer = nullptr;
+        WavePlayer* promptPlayer = nullptr;
     };
 
     explicit App(Services services);
@@ -56,6 +61,8 @@ public:
     const QString& startFolder() const { return services_.workDir; }
     KeyingClock& keyingClock() { return *services_.keyingClock; }
     ParallelPort& printerPort() { return *services_.printerPort; }
+    WavePlayer& messagePlayer() { return *services_.messagePlayer; }
+    WavePlayer& promptPlayer() { return *services_.promptPlayer; }
 
     // Shared state.
     ProgramFolders folders;
@@ -140,6 +147,8 @@ private:
     Services services_;
     std::unique_ptr<KeyingClock> ownKeyingClock_;
     std::unique_ptr<ParallelPort> ownPrinterPort_;
+    std::unique_ptr<WavePlayer> ownMessagePlayer_;
+    std::unique_ptr<WavePlayer> ownPromptPlayer_;
     std::map<std::type_index, Slot> windows_;
     bool ended_ = false;
 };

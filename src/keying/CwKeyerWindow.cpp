@@ -8,6 +8,7 @@
 #include <QRadioButton>
 
 #include "app/App.h"
+#include "keying/CodePracticeWindow.h"
 #include "keying/CwSettingBoxes.h"
 #include "keying/CwSettings.h"
 #include "keying/CwStringsPanel.h"
@@ -210,7 +211,11 @@ void CwKeyerWindow::connectControls() {
                              [this] { wordSpace->setText(CwSettingBoxes::numberOrZero(wordSpace->text())); });
     FocusEvents::onLostFocus(repeatPause,
                              [this] { repeatPause->setText(repeat.leavePauseBox(repeatPause->text())); });
-    connect(speed, &QLineEdit::textChanged, this, [this] { takeTiming(); });
+    connect(speed, &QLineEdit::textChanged, this, [this] {
+        takeTiming();
+        if (app_.keying.KeyerType == Keyer::WinKey && app_.keying.WinkeyOpen != 0)
+            app_.reach<WinKeyWindow>().forwardCwSpeed(speed->text());
+    });
     connect(wordSpace, &QLineEdit::textChanged, this, [this] { wordSpaceChanged(); });
     connect(loopCountBox, &QLineEdit::textChanged, this, [this] { loopCountTyped(); });
 
@@ -221,9 +226,10 @@ void CwKeyerWindow::connectControls() {
     connect(loopFasterButton, &QPushButton::clicked, this, [this] { trimLoopCount(true); });
     connect(loopSlowerButton, &QPushButton::clicked, this, [this] { trimLoopCount(false); });
     connect(testButton, &QPushButton::clicked, this, [this] { test(); });
+    connect(codePracticeButton, &QPushButton::clicked, this, [this] { showCodePractice(); });
     connect(configureWinKeyButton, &QPushButton::clicked, this, [this] { showWinKeySettings(); });
     connect(doneButton, &QPushButton::clicked, this, [this] { done(); });
-    connect(&repeat, &CwRepeat::repeatDue, this, [this] {
+    connect(&repeat, &MessageRepeat::repeatDue, this, [this] {
         int f1 = Vk::F1;
         FKeyCW(f1);
     });
@@ -364,6 +370,11 @@ void CwKeyerWindow::test() {
     FKeyCW(f9);
     if (!CWSending()) sendingMark->hide();  // nothing to key: the mark goes at once
     if (isVisible()) messages[0]->setFocus();
+}
+
+void CwKeyerWindow::showCodePractice() {
+    app_.showModalOnce<CodePracticeWindow>();
+    clearBuffer();
 }
 
 void CwKeyerWindow::showWinKeySettings() {

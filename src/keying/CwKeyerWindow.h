@@ -6,8 +6,8 @@
 #include "app/Window.h"
 #include "keying/CwKeyer.h"
 #include "keying/CwKeyingPort.h"
-#include "keying/CwRepeat.h"
 #include "keying/CwSendLoop.h"
+#include "keying/MessageRepeat.h"
 #include "platform/TwipForm.h"
 
 class App;
@@ -45,6 +45,8 @@ public:
     void FKeyCW(int& KeyCode);
     // Keyboard CW: the text joins what waits to be keyed, and a send starts when none runs.
     void appendToCWBuffer(const QString& text);
+    // Code practice: the text takes the place of what waits, and a send starts when none runs.
+    void replaceCWBuffer(const QString& text);
     // The characters waiting to be keyed (the one under way is no longer among them).
     QString CWBuffer() const;
     // From the start of a send on the serial line or the printer port until the keyer has nothing left.
@@ -65,8 +67,10 @@ public:
     void UpDown1_DownClick();
 
     // Whether the F1 message repeats, and ending that.
-    bool CWLoopOn() const { return repeat.CWLoopOn(); }
+    bool CWLoopOn() const { return repeat.isOn(); }
     void stopRepeat();
+    // The WinKey keyer has taken all the text: the send is over on that path.
+    void winKeyHandedOver();
 
     std::array<QLineEdit*, 11> messages;  // F1 to F11
     QGroupBox* keyingFrame;
@@ -92,7 +96,11 @@ public:
     QPushButton* doneButton;
 
     // The F1 repeat: its pause runs between two sends of the F1 message.
-    CwRepeat repeat;
+    MessageRepeat repeat;
+
+Q_SIGNALS:
+    // A send has ended: keyed whole on the serial line or the printer port, or handed to the WinKey keyer.
+    void sendEnded();
 
 private:
     void placeControlsOnGrid();
@@ -118,6 +126,7 @@ private:
     void stepWordSpace(int step);
     void stepSpeed(int step);
     void test();
+    void showCodePractice();
     void showWinKeySettings();
     void done();
     Status saveSettings();

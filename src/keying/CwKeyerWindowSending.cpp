@@ -47,6 +47,12 @@ void CwKeyerWindow::connectSendLoop() {
             [this](const QString& text) { app_.entryLine().showStatus(text); });
     connect(&sendLoop_, &CwSendLoop::failed, this, &CwKeyerWindow::showPortFailure);
     connect(&sendLoop_, &CwSendLoop::sendEnded, sendingMark, &QLabel::hide);
+    connect(&sendLoop_, &CwSendLoop::sendEnded, this, &CwKeyerWindow::sendEnded);
+}
+
+void CwKeyerWindow::winKeyHandedOver() {
+    repeat.sendEnded();
+    Q_EMIT sendEnded();
 }
 
 void CwKeyerWindow::FKeyCW(int& KeyCode) {
@@ -67,6 +73,10 @@ void CwKeyerWindow::appendToCWBuffer(const QString& text) {
     LoopThroughCWBuffer(text, BufferChange::Join);
 }
 
+void CwKeyerWindow::replaceCWBuffer(const QString& text) {
+    LoopThroughCWBuffer(text, BufferChange::Replace);
+}
+
 void CwKeyerWindow::LoopThroughCWBuffer(const QString& text, BufferChange change) {
     if (app_.keying.KeyerType == Keyer::WinKey) {
         WinKeyWindow& winKey = app_.reach<WinKeyWindow>();
@@ -76,8 +86,10 @@ void CwKeyerWindow::LoopThroughCWBuffer(const QString& text, BufferChange change
     change == BufferChange::Replace ? sendLoop_.sendMessage(text) : sendLoop_.append(text);
 }
 
+// Text waits on one path at a time, but a keyer chosen anew during a send may leave some on the other.
 QString CwKeyerWindow::CWBuffer() const {
-    return sendLoop_.CWBuffer();
+    const WinKeyWindow* winKey = app_.loaded<WinKeyWindow>();
+    return sendLoop_.CWBuffer() + (winKey ? winKey->CWBuffer() : QString());
 }
 
 bool CwKeyerWindow::CWSending() const {
@@ -86,10 +98,15 @@ bool CwKeyerWindow::CWSending() const {
 
 void CwKeyerWindow::clearBuffer() {
     sendLoop_.clearBuffer();
+    if (WinKeyWindow* winKey = app_.loaded<WinKeyWindow>()) winKey->clearBuffer();
 }
 
 void CwKeyerWindow::removeLastFromBuffer() {
-    sendLoop_.removeLast();
+    WinKeyWindow* winKey = app_.loaded<WinKeyWindow>();
+    if (sendLoop_.CWBuffer().isEmpty() && winKey)
+        winKey->removeLastFromBuffer();
+    else
+        sendLoop_.removeLast();
 }
 
 void CwKeyerWindow::stopRepeat() {

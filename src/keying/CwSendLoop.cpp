@@ -1,8 +1,8 @@
 #include "keying/CwSendLoop.h"
 
-#include "keying/CwRepeat.h"
+#include "keying/MessageRepeat.h"
 
-CwSendLoop::CwSendLoop(CwKeyer& keyer, CwRepeat& repeat, CwSendHooks hooks, QObject* parent)
+CwSendLoop::CwSendLoop(CwKeyer& keyer, MessageRepeat& repeat, CwSendHooks hooks, QObject* parent)
     : QObject(parent), keyer_(keyer), repeat_(repeat), hooks_(std::move(hooks)) {
     connect(&keyer_, &CwKeyer::characterDone, this, &CwSendLoop::characterDone);
     connect(&keyer_, &CwKeyer::logMarkReached, this, &CwSendLoop::logMarkReached);
@@ -44,6 +44,9 @@ void CwSendLoop::startSending(const QString& text, bool replacing) {
 }
 
 void CwSendLoop::characterDone(const QString& stillToSend) {
+    // The keyer runs ahead of this thread: when the window was busy, an earlier end of send may already
+    // have found the keyer idle and closed the send, and this character's report is stale.
+    if (!sending_) return;
     if (hooks_.echoOnStatusLine()) Q_EMIT statusText(stillToSend);
 }
 

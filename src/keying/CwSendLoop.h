@@ -6,7 +6,7 @@
 
 #include "keying/CwKeyer.h"
 
-class CwRepeat;
+class MessageRepeat;
 
 // What the send loop needs from the windows around it.
 struct CwSendHooks {
@@ -32,7 +32,7 @@ struct CwSendHooks {
 class CwSendLoop : public QObject {
     Q_OBJECT
 public:
-    CwSendLoop(CwKeyer& keyer, CwRepeat& repeat, CwSendHooks hooks, QObject* parent = nullptr);
+    CwSendLoop(CwKeyer& keyer, MessageRepeat& repeat, CwSendHooks hooks, QObject* parent = nullptr);
 
     // A function-key message: it replaces whatever is waiting, and is sent.
     void sendMessage(const QString& message);
@@ -65,7 +65,7 @@ private:
     void sendFinished();
 
     CwKeyer& keyer_;
-    CwRepeat& repeat_;
+    MessageRepeat& repeat_;
     CwSendHooks hooks_;
     bool sending_ = false;
 };

@@ -4,6 +4,7 @@
 
 #include "platform/Numbers.h"
 #include "platform/SequentialFile.h"
+#include "platform/TextFiles.h"
 
 std::optional<VoiceKeyerSettings> readVoiceKeyerSettings(const QString& path) {
     std::optional<SequentialReader> in = SequentialReader::fromReadableFile(path);
@@ -28,4 +29,15 @@ std::optional<VoiceKeyerSettings> readVoiceKeyerSettings(const QString& path) {
         // What was read before the bad item stands.
     }
     return settings;
+}
+
+Status writeVoiceKeyerSettings(const QString& path, const VoiceKeyerSettings& s) {
+    SequentialWriter out;
+    for (const std::optional<QString>& message : s.messages)
+        out.textLine(message.value_or(QString()).trimmed());
+    out.textLine(s.portNumber.value_or(QString()))
+        .numberLine(double(s.pushToTalkLine.value_or(PushToTalkLine::Rts)))
+        .textLine(s.repeatPause.value_or(QString()))
+        .textLine(s.printerPortAddress.value_or(QString()));
+    return TextFiles::writeBytes(path, out.bytes());
 }

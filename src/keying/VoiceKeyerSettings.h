@@ -4,6 +4,8 @@
 #include <array>
 #include <optional>
 
+#include "platform/Status.h"
+
 // The line that keys push-to-talk; the numbers are those stored in "wave2.txt".
 enum class PushToTalkLine { Rts = 0, Dtr = 1, PrinterPort = 2 };
 
@@ -24,3 +26,6 @@ struct VoiceKeyerSettings {
 
 // Nothing when the file cannot be read at all.
 std::optional<VoiceKeyerSettings> readVoiceKeyerSettings(const QString& path);
+// Rewrites the file whole, thirteen lines: the wave files without blanks at either end, the other boxes as
+// typed. An item not given is written empty (the line as RTS).
+Status writeVoiceKeyerSettings(const QString& path, const VoiceKeyerSettings& settings);

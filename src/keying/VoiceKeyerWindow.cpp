@@ -1,35 +1,142 @@
 #include "keying/VoiceKeyerWindow.h"
 
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
+#include "app/App.h"
+#include "keying/CwSettingBoxes.h"
 #include "keying/KeyerBoxes.h"
+#include "keying/KeyingPorts.h"
 #include "keying/VoiceKeyerSettings.h"
-#include "keying/WaveControl.h"
+#include "logging/EntryLine.h"
 #include "platform/ControlTable.h"
+#include "platform/FocusEvents.h"
+#include "platform/KeyAdapter.h"
+#include "platform/PasteAsTyping.h"
+#include "platform/Prompter.h"
 #include "platform/ScreenScaling.h"
 
-VoiceKeyerWindow::VoiceKeyerWindow(App&) : QDialog(nullptr), layout_(*this, 7080, 4440) {
+namespace {
+
+constexpr double kFirstMessageTop = 480;
+constexpr double kMessageStep = 420;
+constexpr double kRightColumn = 6480;
+
+// The printer address box: double quotes never get in, letters become capitals ("&h378" reads "&H378").
+void printerAddressKey(int& KeyAscii) {
+    if (KeyAscii == '"') KeyAscii = 0;
+    if (KeyAscii >= 'a' && KeyAscii <= 'z') KeyAscii -= 'a' - 'A';
+}
+
+}  // namespace
+
+VoiceKeyerWindow::VoiceKeyerWindow(App& app)
+    : QDialog(nullptr),
+      keyer(app.messagePlayer(), app.printerPort(),
+            [&app](KeyingPort port) { KeyingPorts::close(app, port); }),
+      app_(app),
+      layout_(*this, 9480, 6840) {
     setObjectName(QStringLiteral("PhoneFrm"));
     setWindowTitle(QStringLiteral("Phone Wave Selections"));
+    // Done is the way to close it: it writes the settings.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    keyer.setParent(this);  // so that its timers are found by their names among the window's controls
+    keyer.playbackWatch.setObjectName(QStringLiteral("Timer1"));
+    keyer.playbackWatch.setParent(&keyer);
+    keyer.repeat.setObjectName(QStringLiteral("tmrRepeat"));
+    keyer.repeat.setParent(&keyer);
+    placeControlsOnGrid();
+    connectControls();
+}
 
+void VoiceKeyerWindow::placeControlsOnGrid() {
     using enum ControlKind;
     placeMessageBoxes(layout_, this, messages,
-                      {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8", "Text9"}, 240,
-                      240, 420, 4560);
+                      {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7", "Text8", "Text9"}, 600,
+                      kFirstMessageTop, kMessageStep, 4560);
+    for (size_t i = 0; i < messages.size(); ++i) {
+        const double top = kFirstMessageTop + kMessageStep * double(i);
+        const QByteArray captionName = QStringLiteral("Label%1").arg(i + 1).toLatin1();
+        const QByteArray browseName = QStringLiteral("Command%1").arg(i + 2).toLatin1();
+        QLabel* keyCaption = nullptr;
+        placeControls(layout_, this,
+                      {{keyCaption, captionName.constData(), Label, 120, top + 45, 420, 255,
+                        QStringLiteral("F%1").arg(i + 1)},
+                       {browseButtons[i], browseName.constData(), Button, 5280, top, 960, 315, "Browse"}});
+    }
+
+    // Texts that only explain; nothing changes them.
+    QLabel *portCaption, *addressCaption, *repeatPauseCaption, *testCaption, *setupCaption, *setupHelp,
+        *useCaption, *useHelp, *caution, *modeNote;
     placeControls(layout_, this,
                   {
-                      {portNumber, "Text10", TextBox, 5160, 240, 1215, 315, "0"},
-                      {rtsOption, "Option1", Option, 5160, 720, 1455, 255, "RTS"},
-                      {dtrOption, "Option2", Option, 5160, 1020, 1455, 255, "DTR"},
-                      {parallelOption, "Option3", Option, 5160, 1320, 1455, 255, "Parallel"},
-                      {printerPortAddress, "Text11", TextBox, 5160, 1800, 1215, 315, "&H378"},
-                      {repeatPause, "txtPHLoop", TextBox, 5160, 2280, 1215, 315, "0"},
+                      {portCaption, "Label10", Label, kRightColumn, 240, 2760, 255, "PTT Port (0 for none):"},
+                      {portNumber, "Text10", TextBox, kRightColumn, 480, 840, 315, "0"},
+                      {lineFrame, "Frame1", Frame, kRightColumn, 900, 2760, 1260, "PTT Line"},
                   });
-    waveControl = new WaveControl(this);
-    waveControl->setObjectName(QStringLiteral("MMControl1"));
-    repeatTimer.setObjectName(QStringLiteral("tmrRepeat"));
+    placeControls(layout_, lineFrame,
+                  {
+                      {rtsOption, "Option1", Option, 120, 300, 2400, 255, "RTS"},
+                      {dtrOption, "Option2", Option, 120, 600, 2400, 255, "DTR"},
+                      {parallelOption, "Option3", Option, 120, 900, 2400, 255, "Parallel"},
+                  });
+    placeControls(
+        layout_, this,
+        {
+            {addressCaption, "Label11", Label, kRightColumn, 2280, 2760, 255, "Printer Port Address:"},
+            {printerPortAddress, "Text11", TextBox, kRightColumn, 2520, 1200, 315, "&H378"},
+            {repeatPauseCaption, "Label12", Label, 7440, 3045, 1800, 255, "Loop (Sec)"},
+            {repeatPause, "txtPHLoop", TextBox, kRightColumn, 3000, 840, 315, "0"},
+            {testButton, "Command11", Button, kRightColumn, 3480, 1200, 375, "Test"},
+            {testCaption, "Label13", Label, 7800, 3540, 1560, 255, "Plays F1 Command"},
+            {stopButton, "Command12", Button, kRightColumn, 3960, 1200, 375, "Stop"},
+            {doneButton, "Command1", Button, 8040, 3960, 1200, 375, "Done"},
+            {setupCaption, "Label14", Label, 120, 4440, 1200, 255, "Setup:"},
+            {setupHelp, "Label15", Label, 120, 4680, 9240, 660,
+             "Record each message as a wave file and choose it with Browse.  Feed the sound card's line "
+             "output to the transceiver's microphone or accessory input at a low level.  Key the "
+             "transmitter by hand or by its voice control (port 0), by the RTS or DTR line of a serial "
+             "port, or by the printer port."},
+            {useCaption, "Label16", Label, 120, 5400, 1200, 255, "To Use:"},
+            {useHelp, "Label17", Label, 120, 5640, 9240, 420,
+             "In phone mode F1 to F9 on the main form play their messages and Esc stops one.  With a loop "
+             "time above 0, F1 repeats until a key is pressed on the main form."},
+            {caution, "Label18", Label, 120, 6120, 9240, 255, "Caution, RF feedback can damage your PC!"},
+            {modeNote, "Label19", Label, 120, 6420, 9240, 255,
+             "From the main form click Settings, Transmit, Select Mode, Phone."},
+        });
+    for (QLabel* paragraph : {setupHelp, useHelp}) paragraph->setWordWrap(true);
+    rtsOption->setChecked(true);
+    stopButton->hide();
+    // Enter in a box must not press a button.
+    for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
     layout_.apply();
+}
+
+void VoiceKeyerWindow::connectControls() {
+    for (size_t i = 0; i < browseButtons.size(); ++i)
+        connect(browseButtons[i], &QPushButton::clicked, this, [this, i] { browse(i); });
+    FocusEvents::onGotFocus(portNumber, [this] { portNumber->selectAll(); });
+    FocusEvents::onLostFocus(portNumber, [this] { portNumberLeft(); });
+    KeyAdapter::of(printerPortAddress).onKeyPress(printerAddressKey);
+    PasteAsTyping::install(repeatPause);
+    KeyAdapter::of(repeatPause).onKeyPress(CwSettingBoxes::repeatPauseKey);
+    FocusEvents::onLostFocus(
+        repeatPause, [this] { repeatPause->setText(keyer.repeat.leavePauseBox(repeatPause->text())); });
+    connect(testButton, &QPushButton::clicked, this, [this] { test(); });
+    connect(stopButton, &QPushButton::clicked, this, [this] { stop(); });
+    connect(doneButton, &QPushButton::clicked, this, [this] { done(); });
+
+    connect(&keyer.repeat, &MessageRepeat::repeatDue, this, [this] {
+        int f1 = Vk::F1;
+        FKeyPhone(f1);
+    });
+    connect(&keyer, &VoiceKeyer::portFailed, this, &VoiceKeyerWindow::showPortFailure);
+    connect(&keyer, &VoiceKeyer::playbackFailed, this,
+            [this](const QString& message) { app_.entryLine().showAlarm(message); });
 }
 
 void VoiceKeyerWindow::Form_Load() {
@@ -38,7 +145,7 @@ void VoiceKeyerWindow::Form_Load() {
 }
 
 void VoiceKeyerWindow::Form_Unload() {
-    waveControl->Command(QStringLiteral("Close"));
+    keyer.shutDown();
 }
 
 void VoiceKeyerWindow::showSettings(const VoiceKeyerSettings& settings) {
@@ -58,26 +165,91 @@ void VoiceKeyerWindow::showSettings(const VoiceKeyerSettings& settings) {
         }
     }
     showIfRead(repeatPause, settings.repeatPause);
-    if (settings.repeatIntervalMs) repeatTimer.setInterval(*settings.repeatIntervalMs);
+    if (settings.repeatIntervalMs) keyer.repeat.setPauseSeconds(*settings.repeatIntervalMs / 1000.0);
     showIfRead(printerPortAddress, settings.printerPortAddress);
 }
 
-void VoiceKeyerWindow::FKeyPhone(int&) {
-    // Playing messages arrives with the voice keyer itself.
+VoiceKeyerSetup VoiceKeyerWindow::setup() const {
+    VoiceKeyerSetup s;
+    for (size_t i = 0; i < messages.size(); ++i) s.messages[i] = messages[i]->text();
+    s.portNumber = portNumber->text();
+    if (dtrOption->isChecked()) s.line = PushToTalkLine::Dtr;
+    if (parallelOption->isChecked()) s.line = PushToTalkLine::PrinterPort;
+    s.printerPortAddress = printerPortAddress->text();
+    s.repeatPause = repeatPause->text();
+    return s;
+}
+
+void VoiceKeyerWindow::FKeyPhone(int& KeyCode) {
+    keyer.FKeyPhone(KeyCode, setup());
 }
 
 bool VoiceKeyerWindow::playing() const {
-    return waveControl->Mode() == WaveControl::kPlaying;
+    return keyer.playing();
 }
 
 void VoiceKeyerWindow::stopPlaying() {
-    waveControl->Command(QStringLiteral("Stop"));
+    keyer.stopPlaying();
 }
 
 void VoiceKeyerWindow::stopRepeat() {
-    repeatTimer.stop();
+    keyer.stopRepeat();
 }
 
 void VoiceKeyerWindow::closePushToTalkPort() {
-    // The push-to-talk port arrives with the voice keyer itself; until then it is never open.
+    keyer.CommPhone().close();
+}
+
+void VoiceKeyerWindow::browse(size_t message) {
+    const std::optional<QString> path =
+        app_.prompter().openFile({QString(), QStringLiteral("(*.wav)|*.wav"), QString(), false});
+    if (!path) {
+        app_.prompter().beep();
+        return;
+    }
+    messages[message]->setText(*path);
+    doneButton->setFocus();
+}
+
+void VoiceKeyerWindow::portNumberLeft() {
+    portNumber->setText(CwSettingBoxes::numberOrZero(portNumber->text()));
+    if (const Status opened = keyer.OpenPhonePort(portNumber->text()); !opened)
+        showPortFailure(opened.description());
+}
+
+void VoiceKeyerWindow::showPortFailure(const QString& description) {
+    Prompter& prompter = app_.prompter();
+    prompter.beep();
+    prompter.message(description, QLatin1String(VoiceKeyer::kInvalidPortTitle), MsgButtons::Ok,
+                     MsgIcon::Information);
+    // So that the port can be corrected at once.
+    if (!isVisible()) app_.showModal(*this);
+}
+
+void VoiceKeyerWindow::test() {
+    int f1 = Vk::F1;
+    FKeyPhone(f1);
+    doneButton->setFocus();
+    if (keyer.PhoneLoopOn()) stopButton->show();
+}
+
+void VoiceKeyerWindow::stop() {
+    keyer.stopRepeat();
+    stopButton->hide();
+}
+
+void VoiceKeyerWindow::done() {
+    hide();
+    VoiceKeyerSettings settings;
+    for (size_t i = 0; i < messages.size(); ++i) settings.messages[i] = messages[i]->text();
+    settings.portNumber = portNumber->text();
+    settings.pushToTalkLine = setup().line;
+    settings.repeatPause = repeatPause->text();
+    settings.printerPortAddress = printerPortAddress->text();
+    if (const Status saved = writeVoiceKeyerSettings(
+            app_.folders.workFile(QLatin1String(VoiceKeyerSettings::kFileName)), settings);
+        !saved)
+        app_.prompter().message(
+            QStringLiteral("The voice keyer settings could not be saved.  ") + saved.description(),
+            QStringLiteral("Unable to save voice keyer settings."));
 }

@@ -1,6 +1,5 @@
 #include "keying/WinkeyTransmitter.h"
 
-#include "keying/CwRepeat.h"
 #include "keying/WinkeyKeyer.h"
 #include "keying/WinkeyProtocol.h"
 
@@ -11,8 +10,8 @@ constexpr int kHandOverMs = 10;
 
 }  // namespace
 
-WinkeyTransmitter::WinkeyTransmitter(WinkeyKeyer& keyer, CwRepeat& repeat, Hooks hooks, QObject* parent)
-    : QObject(parent), keyer_(keyer), repeat_(repeat), hooks_(std::move(hooks)) {
+WinkeyTransmitter::WinkeyTransmitter(WinkeyKeyer& keyer, Hooks hooks, QObject* parent)
+    : QObject(parent), keyer_(keyer), hooks_(std::move(hooks)) {
     timer_.setInterval(kHandOverMs);
     connect(&timer_, &QTimer::timeout, this, &WinkeyTransmitter::tick);
     // Queued, so that the window's own handling of the open (settings, status text) comes first.
@@ -75,5 +74,5 @@ void WinkeyTransmitter::tick() {
 void WinkeyTransmitter::finish() {
     timer_.stop();
     state_ = State::Idle;
-    repeat_.sendEnded();
+    Q_EMIT handedOver();
 }

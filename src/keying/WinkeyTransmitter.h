@@ -5,7 +5,6 @@
 #include <QTimer>
 #include <functional>
 
-class CwRepeat;
 class WinkeyKeyer;
 
 // Hands CW text to the WinKey keyer, which times the Morse itself: one character every 10 ms while the
@@ -22,7 +21,7 @@ public:
         std::function<bool()> callFieldHasText;
     };
 
-    WinkeyTransmitter(WinkeyKeyer& keyer, CwRepeat& repeat, Hooks hooks, QObject* parent = nullptr);
+    WinkeyTransmitter(WinkeyKeyer& keyer, Hooks hooks, QObject* parent = nullptr);
 
     QString CWBuffer() const { return buffer_; }
     // A function-key message takes the place of whatever waits; then LoopThroughCWBuffer().
@@ -31,6 +30,8 @@ public:
     void append(const QString& text);
     // Stop and Esc: what has not been handed over is dropped (the keyer's own buffer is the caller's).
     void clearBuffer() { buffer_.clear(); }
+    // Takes back the last character not yet handed over.
+    void removeLast() { buffer_.chop(1); }
 
     // Logs the contact first when the buffer holds a "!" and the entry line a call (the mark itself is
     // never sent), then hands the buffer over.
@@ -43,6 +44,8 @@ public:
 Q_SIGNALS:
     // Connect to the main window's Mains.
     void logContact();
+    // Everything has been handed over, or dropped: the F1 repeat's pause starts here.
+    void handedOver();
 
 private:
     enum class State { Idle, Opening, HandingOver };
@@ -52,7 +55,6 @@ private:
     void finish();
 
     WinkeyKeyer& keyer_;
-    CwRepeat& repeat_;
     Hooks hooks_;
     QString buffer_;
     QTimer timer_;

@@ -87,6 +87,8 @@ public:
 Q_SIGNALS:
     // A word for the voice prompts to speak ("Call", "Dupe").
     void promptRequested(const QString& word);
+    // The word just asked for is heard to its end before another prompt starts.
+    void promptHeardOut();
     // Logging a contact found the operator not logged on.
     void logOnNeeded();
     // A contact of this station entered the log; one with a country new on its band comes first.

@@ -30,6 +30,7 @@ Status EntryLine::checkDuplicate() {
     secondStatusLine->clear();
     app_.prompter().beep();
     Q_EMIT promptRequested(QStringLiteral("Dupe"));
+    if (app_.prefs.NavMode != VoiceNavigation::Off) Q_EMIT promptHeardOut();
     entry.DupeTime = app_.clock().now();
 
     callSign->setFocus();

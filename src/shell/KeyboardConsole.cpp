@@ -60,10 +60,7 @@ void KeyboardConsole::Form_KeyDown(int& KeyCode, int& Shift, const QString& Stat
         targets_.clearCWBuffer();
         targets_.stopCWRepeat();
     }
-    if (keying_.PhoneLoopOn) {
-        keying_.PhoneLoopOn = false;
-        targets_.stopPhoneRepeat();
-    }
+    if (targets_.PhoneLoopOn()) targets_.stopPhoneRepeat();
 
     if (!isMode(StationMode, "PH")) {
         if (keying_.KeyerType == Keyer::None) return;

@@ -27,9 +27,10 @@ public:
     public:
         virtual ~Targets() = default;
         virtual void openWindow(ShortcutWindow window) = 0;
-        // The F1 CW message repeats; ending that (and the voice keyer's repeat) switches its timer off.
+        // The F1 CW message or voice message repeats; ending that switches its timer off.
         virtual bool CWLoopOn() = 0;
         virtual void stopCWRepeat() = 0;
+        virtual bool PhoneLoopOn() = 0;
         virtual void stopPhoneRepeat() = 0;
         virtual void FKeyCW(int& KeyCode) = 0;
         virtual void FKeyPhone(int& KeyCode) = 0;

@@ -80,6 +80,11 @@ void MainKeys::stopCWRepeat() {
     if (CwKeyerWindow* cw = app_.loaded<CwKeyerWindow>()) cw->stopRepeat();
 }
 
+bool MainKeys::PhoneLoopOn() {
+    const VoiceKeyerWindow* phone = app_.loaded<VoiceKeyerWindow>();
+    return phone && phone->PhoneLoopOn();
+}
+
 void MainKeys::stopPhoneRepeat() {
     if (VoiceKeyerWindow* phone = app_.loaded<VoiceKeyerWindow>()) phone->stopRepeat();
 }

@@ -23,6 +23,7 @@ private:
     void openWindow(KeyboardConsole::ShortcutWindow window) override;
     bool CWLoopOn() override;
     void stopCWRepeat() override;
+    bool PhoneLoopOn() override;
     void stopPhoneRepeat() override;
     void FKeyCW(int& KeyCode) override;
     void FKeyPhone(int& KeyCode) override;

@@ -49,6 +49,8 @@ MainWindow::MainWindow(App& app)
 
 void MainWindow::connectParts() {
     connect(&entryLine_, &EntryLine::promptRequested, this, &MainWindow::speak);
+    connect(&entryLine_, &EntryLine::promptHeardOut, this,
+            [this] { app_.reach<VoicePromptsWindow>().letPromptFinish(); });
     connect(&entryLine_, &EntryLine::logOnNeeded, &stationPanel_, &StationPanel::toggleLogOn);
     connect(&entryLine_, &EntryLine::multiplierCounted, &scorePanel_,
             qOverload<int>(&ScorePanel::showBandCountries));

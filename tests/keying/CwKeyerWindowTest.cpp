@@ -295,7 +295,7 @@ TEST(CwKeyerWindow, F1RepeatsAfterThePauseUntilTheRepeatIsStopped) {
     w.cw.messages[0]->setText("E");
     w.cw.repeatPause->setText("0.05");
     w.cw.repeat.leavePauseBox("0.05");
-    QSignalSpy due(&w.cw.repeat, &CwRepeat::repeatDue);
+    QSignalSpy due(&w.cw.repeat, &MessageRepeat::repeatDue);
     int f1 = 112;
     w.cw.FKeyCW(f1);
     EXPECT_TRUE(w.cw.CWLoopOn());

@@ -5,9 +5,9 @@
 
 #include "keying/CwKeyer.h"
 #include "keying/CwKeyingPort.h"
-#include "keying/CwRepeat.h"
 #include "keying/CwSendLoop.h"
 #include "keying/KeyingClock.h"
+#include "keying/MessageRepeat.h"
 #include "platform/PpdevParallelPort.h"
 #include "support/FakeParallelPort.h"
 #include "support/LineLog.h"
@@ -54,7 +54,7 @@ protected:
                       }};
     MonotonicKeyingClock clock;
     CwKeyer keyer{clock};
-    CwRepeat repeat;
+    MessageRepeat repeat;
     CwKeyingInterface keying = CwKeyingInterface::SerialRts;
     QString portNumber = QString::number(kPort);
     CwSendLoop loop{

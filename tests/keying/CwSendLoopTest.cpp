@@ -2,10 +2,12 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <chrono>
 #include <memory>
+#include <thread>
 
-#include "keying/CwRepeat.h"
 #include "keying/CwSendLoop.h"
+#include "keying/MessageRepeat.h"
 #include "support/FakeKeyingClock.h"
 #include "support/RecordingKeyingLine.h"
 
@@ -42,7 +44,7 @@ protected:
     FakeKeyingClock clock;
     RecordingKeyingLine line{clock};
     CwKeyer keyer{clock};
-    CwRepeat repeat;
+    MessageRepeat repeat;
     CwSendHooks::Start start{{true, &line}, QString()};
     QString call = QStringLiteral("DL1ABC");
     bool echo = true;
@@ -68,6 +70,25 @@ TEST_F(CwSendLoopTest, TheEndOfASendNamesKeyboardCwWhenItIsOn) {
     keyboardCw = true;
     loop.append(QStringLiteral("E"));
     ASSERT_TRUE(waitUntilDone());
+    EXPECT_EQ(status.last(), QStringLiteral("Keyboard CW Mode is on.  Press F12 to exit."));
+}
+
+TEST_F(CwSendLoopTest, AWindowBusyWhileTheKeyerRunsAheadStillEndsOnTheKeyboardCwText) {
+    keyboardCw = true;
+    // The window thread handles no event while two typed characters are keyed one after the other, so
+    // the first character's end of send reaches it only after the second character was keyed too.
+    const auto keyedWithoutEvents = [&] {
+        for (int i = 0; i < 500 && !keyer.isIdle(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return keyer.isIdle();
+    };
+    loop.append(QStringLiteral("E"));
+    ASSERT_TRUE(keyedWithoutEvents());
+    loop.append(QStringLiteral("E"));
+    ASSERT_TRUE(keyedWithoutEvents());
+    ASSERT_TRUE(waitUntilDone());
+    QTest::qWait(20);
+    EXPECT_EQ(keyedElements(), QStringLiteral(".."));
     EXPECT_EQ(status.last(), QStringLiteral("Keyboard CW Mode is on.  Press F12 to exit."));
 }
 
@@ -146,7 +167,7 @@ TEST_F(CwSendLoopTest, AnEmptyMessageStartsNoSend) {
 TEST_F(CwSendLoopTest, TheEndOfASendStartsTheRepeatPauseWhileTheLoopIsOn) {
     repeat.leavePauseBox(QStringLiteral("0.02"));
     repeat.startForF1(QStringLiteral("0.02"));
-    QSignalSpy due(&repeat, &CwRepeat::repeatDue);
+    QSignalSpy due(&repeat, &MessageRepeat::repeatDue);
     loop.sendMessage(QStringLiteral("E"));
     EXPECT_FALSE(repeat.isPausing());
     ASSERT_TRUE(waitUntilDone());
@@ -155,7 +176,7 @@ TEST_F(CwSendLoopTest, TheEndOfASendStartsTheRepeatPauseWhileTheLoopIsOn) {
     EXPECT_FALSE(repeat.isPausing());
 }
 
-TEST(CwRepeat, PauseBoxTakesZeroUpToSixtySeconds) {
+TEST(MessageRepeat, PauseBoxTakesZeroUpToSixtySeconds) {
     struct Case {
         const char* text;
         const char* shown;
@@ -164,35 +185,35 @@ TEST(CwRepeat, PauseBoxTakesZeroUpToSixtySeconds) {
     for (auto [text, shown, intervalMs] :
          {Case{"5", "5", 5000}, Case{"59.5", "59.5", 59500}, Case{"0", "0", 0}, Case{"60", "0", 0},
           Case{"-1", "0", 0}, Case{"1.5.", "0", 0}}) {
-        CwRepeat repeat;
+        MessageRepeat repeat;
         EXPECT_EQ(repeat.leavePauseBox(QString::fromLatin1(text)).toStdString(), shown) << text;
         EXPECT_EQ(repeat.intervalMs(), intervalMs) << text;
     }
 }
 
-TEST(CwRepeat, F1StartsTheLoopOnlyWithAPauseAndAnyKeyEndsIt) {
+TEST(MessageRepeat, F1StartsTheLoopOnlyWithAPauseAndAnyKeyEndsIt) {
     struct Case {
         const char* pause;
         bool loopOn;
     };
     for (auto [pause, loopOn] : {Case{"5", true}, Case{"0", false}, Case{"", false}, Case{"x", false}}) {
-        CwRepeat repeat;
+        MessageRepeat repeat;
         repeat.setPauseSeconds(5);
         repeat.startForF1(QString::fromLatin1(pause));
-        EXPECT_EQ(repeat.CWLoopOn(), loopOn) << pause;
+        EXPECT_EQ(repeat.isOn(), loopOn) << pause;
         repeat.sendEnded();
         EXPECT_EQ(repeat.isPausing(), loopOn) << pause;
         repeat.stop();
-        EXPECT_FALSE(repeat.CWLoopOn());
+        EXPECT_FALSE(repeat.isOn());
         EXPECT_FALSE(repeat.isPausing());
     }
 }
 
-TEST(CwRepeat, NoPauseSetMeansNoRepeat) {
-    CwRepeat repeat;
+TEST(MessageRepeat, NoPauseSetMeansNoRepeat) {
+    MessageRepeat repeat;
     repeat.setPauseSeconds(0);
     repeat.startForF1(QStringLiteral("5"));  // the box says 5, but the pause was never taken in
     repeat.sendEnded();
-    EXPECT_TRUE(repeat.CWLoopOn());
+    EXPECT_TRUE(repeat.isOn());
     EXPECT_FALSE(repeat.isPausing());
 }

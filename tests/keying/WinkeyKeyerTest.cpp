@@ -3,7 +3,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "keying/CwRepeat.h"
+#include "keying/MessageRepeat.h"
 #include "keying/WinkeyKeyer.h"
 #include "keying/WinkeyProtocol.h"
 #include "keying/WinkeySettingBoxes.h"
@@ -49,6 +49,7 @@ protected:
         WinkeyKeyerTest::SetUp();
         QObject::connect(&transmitter, &WinkeyTransmitter::logContact,
                          [this] { loggedWithText << fake.text; });
+        QObject::connect(&transmitter, &WinkeyTransmitter::handedOver, &repeat, &MessageRepeat::sendEnded);
     }
     bool waitUntilHandedOver() {
         return waitFor([&] { return !transmitter.isHandingOver(); });
@@ -57,13 +58,12 @@ protected:
     QString call = QStringLiteral("DL1ABC");
     int opensAsked = 0;
     QStringList loggedWithText;  // what the keyer had been given when the contact was logged
-    CwRepeat repeat;
-    WinkeyTransmitter transmitter{keyer, repeat,
-                                  WinkeyTransmitter::Hooks{[this] {
-                                                               ++opensAsked;
-                                                               keyer.wk_open(kPort);
-                                                           },
-                                                           [this] { return !call.isEmpty(); }}};
+    MessageRepeat repeat;
+    WinkeyTransmitter transmitter{keyer, WinkeyTransmitter::Hooks{[this] {
+                                                                      ++opensAsked;
+                                                                      keyer.wk_open(kPort);
+                                                                  },
+                                                                  [this] { return !call.isEmpty(); }}};
 };
 
 }  // namespace

@@ -202,7 +202,7 @@ TEST(LogDatabase, StatementsOnAClosedConnectionFail) {
 }
 
 TEST(LogDatabase, StationsWritingAtOnceLoseNoRow) {
-    QTemporaryDir dir;
+    QTemporaryDir dir(LogFixture::busyWritersFolder() + QStringLiteral("/tarnel-XXXXXX"));
     const QString path = dir.filePath("TarnelLog.MDB");
     LogFixture::create(path);
     constexpr int kStations = 4, kContacts = 60;

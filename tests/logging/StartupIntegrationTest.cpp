@@ -164,6 +164,6 @@ TEST(StartupIntegration, VoiceKeyerSettingsGoIntoTheirWindow) {
     EXPECT_EQ(phone->portNumber->text(), "2");
     EXPECT_TRUE(phone->dtrOption->isChecked()) << "1 is the DTR line";
     EXPECT_EQ(phone->repeatPause->text(), "3");
-    EXPECT_EQ(phone->repeatTimer.interval(), 3000);
+    EXPECT_EQ(phone->keyer.repeat.intervalMs(), 3000);
     EXPECT_EQ(phone->printerPortAddress->text(), "&H278");
 }

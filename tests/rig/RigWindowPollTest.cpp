@@ -139,10 +139,15 @@ TEST_F(RigWindowPoll, EditingASettingStopsAndTestStartsWithTheEdit) {
     setUpAndTest("Kenwood");
     w.readModeCommand->clear();
     w.testButton->click();
+    // A request of the stopped poll may still be on its way to the rig; the new poll begins with the
+    // first frequency request after it, and two more mean a whole cycle passed, in which a mode request
+    // would have gone out.
     const qsizetype before = rig->received().size();
-    // Two frequency requests mean a whole poll cycle passed, in which a mode request would have gone out.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return rig->received().mid(before).count("FA;") >= 2; }, kWaitMs));
-    EXPECT_FALSE(rig->received().mid(before).contains("MD;"));
+    qsizetype start = -1;
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return (start = rig->received().indexOf("FA;", before)) >= 0; }, kWaitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rig->received().mid(start).count("FA;") >= 3; }, kWaitMs));
+    EXPECT_FALSE(rig->received().mid(start).contains("MD;"));
 }
 
 TEST_F(RigWindowPoll, TheFrequencyTestSendsRawCommandsAndTunes) {

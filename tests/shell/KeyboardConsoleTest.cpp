@@ -20,6 +20,7 @@ struct Recorder : KeyboardConsole::Targets {
     bool playing = false;
     int winkeyStatus = 0;
     bool loopOn = false;
+    bool phoneLoopOn = false;
     bool sending = false;
     QString buffer;
 
@@ -29,7 +30,11 @@ struct Recorder : KeyboardConsole::Targets {
         calls << "stopCWRepeat";
         loopOn = false;
     }
-    void stopPhoneRepeat() override { calls << "stopPhoneRepeat"; }
+    bool PhoneLoopOn() override { return phoneLoopOn; }
+    void stopPhoneRepeat() override {
+        calls << "stopPhoneRepeat";
+        phoneLoopOn = false;
+    }
     void FKeyCW(int& k) override { calls << QString("FKeyCW %1").arg(k); }
     void FKeyPhone(int& k) override { calls << QString("FKeyPhone %1").arg(k); }
     QString stepSpeed(int step) override {
@@ -129,14 +134,14 @@ TEST(KeyboardConsole, DropsTheCharacterOfACtrlCombinationOnly) {
 TEST(KeyboardConsole, AnyOtherKeyDownEndsTheRepeatLoops) {
     Console k;
     k.targets.loopOn = true;
-    k.keying.PhoneLoopOn = true;
+    k.targets.phoneLoopOn = true;
     k.keying.WinkeyOpen = 2;
     k.targets.buffer = "CQ TEST";
     k.down(Vk::Shift, KeyMask::Shift);
     EXPECT_EQ(k.targets.calls, (QStringList{"wk_clearbuf", "stopCWRepeat", "stopPhoneRepeat"}));
     EXPECT_EQ(k.targets.buffer, "");
     EXPECT_FALSE(k.targets.loopOn);
-    EXPECT_FALSE(k.keying.PhoneLoopOn);
+    EXPECT_FALSE(k.targets.phoneLoopOn);
 
     Console closed;
     closed.targets.loopOn = true;

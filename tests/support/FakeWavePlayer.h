@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <functional>
 
 #include "platform/WavePlayer.h"
 
@@ -16,6 +17,8 @@ public:
     QStringList played;
     // When set, open() fails with this text.
     QString openFailure;
+    // Runs as an opened file is about to start: a test looks at the lines keyed at that moment.
+    std::function<void()> onPlay;
 
     void close() override {
         calls << QStringLiteral("close");
@@ -31,6 +34,7 @@ public:
     Status play() override {
         calls << QStringLiteral("play ") + file_;
         if (file_.isEmpty()) return Status::failed(QStringLiteral("No wave file is open to play."));
+        if (onPlay) onPlay();
         played << file_;
         setMode(kPlaying);
         return Status::ok();

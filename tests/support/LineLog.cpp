@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <optional>
 
 namespace {
@@ -68,9 +69,13 @@ bool LineLog::keyedAtEnd(LineEvent::Line line) const {
 
 LineRecording::LineRecording() {
     static QAtomicInt serial;
-    path_ = QDir::temp().filePath(QStringLiteral("tarnel-lines-%1-%2.log")
-                                      .arg(QCoreApplication::applicationPid())
-                                      .arg(serial.fetchAndAddRelaxed(1)));
+    // In memory where the machine offers it: the recorder writes each change from inside the keying
+    // thread's request, and a disk busy with other work would delay the keying it measures.
+    const QFileInfo memory(QStringLiteral("/dev/shm"));
+    const QDir folder = memory.isDir() && memory.isWritable() ? QDir(memory.filePath()) : QDir::temp();
+    path_ = folder.filePath(QStringLiteral("tarnel-lines-%1-%2.log")
+                                .arg(QCoreApplication::applicationPid())
+                                .arg(serial.fetchAndAddRelaxed(1)));
     QFile::remove(path_);
     hadPrevious_ = qEnvironmentVariableIsSet("TARNEL_LINE_LOG");
     previous_ = qgetenv("TARNEL_LINE_LOG");

@@ -1,7 +1,10 @@
 #include "support/LogFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -114,3 +117,8 @@ void damage(const QString& path, Damage kind) {
 }
 
 }  // namespace LogFixture
+
+QString LogFixture::busyWritersFolder() {
+    const QFileInfo memory(QStringLiteral("/dev/shm"));
+    return memory.isDir() && memory.isWritable() ? memory.filePath() : QDir::tempPath();
+}

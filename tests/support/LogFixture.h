@@ -19,6 +19,9 @@ void insertByOtherStation(const QString& path, const LogRow& row);
 void deleteByOtherStation(const QString& path, const LogRow& row);
 // Runs a statement of the test's own on the file (for rows that the program would never write).
 void exec(const QString& path, const QString& sql);
+// A folder for logs that many writers sync at once: in memory where the machine offers it, so that a disk
+// busy with other work cannot hold a writer past the busy timeout. Locking works there as on a disk.
+QString busyWritersFolder();
 
 // Ways a log file gets damaged when stations write it without seeing each other's locks.
 enum class Damage {

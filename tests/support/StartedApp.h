@@ -34,8 +34,10 @@ struct StartedApp {
         d.doneButton->click();
     };
 
-    explicit StartedApp(const char* cty = kCty, TestApp::KeyingTime keyingTime = TestApp::KeyingTime::Fake)
-        : t(keyingTime) {
+    // `messages` plays the voice messages in place of the fake player.
+    explicit StartedApp(const char* cty = kCty, TestApp::KeyingTime keyingTime = TestApp::KeyingTime::Fake,
+                        WavePlayer* messages = nullptr)
+        : t(keyingTime, messages) {
         app.folders = ProgramFolders();
         TextFiles::writeBytes(t.root.filePath("cty.csv"), cty);
         QStringList added;

@@ -7,12 +7,13 @@
 #include "app/App.h"
 #include "support/FakeClock.h"
 #include "support/FakeKeyingClock.h"
+#include "support/FakeWavePlayer.h"
 #include "support/ScriptedPrompter.h"
 
 // An application object over a temporary home, work folder and appdata, with a scripted operator and
 // a fake clock. The folders are set as the start-up window would set them, unless a test runs the start-up.
 // CW is keyed on a fake keying clock that never waits, unless the test asks for real time (to measure what
-// reaches a line).
+// reaches a line). Voice messages and prompts go to fake players, which play until the test finishes them.
 struct TestApp {
     enum class KeyingTime { Fake, Real };
 
@@ -20,9 +21,12 @@ struct TestApp {
     ScriptedPrompter prompter;
     FakeClock clock;
     FakeKeyingClock keyingClock;
+    FakeWavePlayer messagePlayer;
+    FakeWavePlayer promptPlayer;
     std::unique_ptr<App> app;
 
-    explicit TestApp(KeyingTime keyingTime = KeyingTime::Fake) {
+    // `messages` plays the voice messages in place of the fake (the real player, say).
+    explicit TestApp(KeyingTime keyingTime = KeyingTime::Fake, WavePlayer* messages = nullptr) {
         QDir r(root.path());
         r.mkpath("home/Documents");
         r.mkpath("appdata");
@@ -34,6 +38,8 @@ struct TestApp {
         services.environment.appData = root.filePath("appdata");
         services.workDir = root.filePath("work");
         if (keyingTime == KeyingTime::Fake) services.keyingClock = &keyingClock;
+        services.messagePlayer = messages ? messages : &messagePlayer;
+        services.promptPlayer = &promptPlayer;
         app = std::make_unique<App>(services);
         ProgramFolders& f = app->folders;
         f.WorkDir = services.workDir;

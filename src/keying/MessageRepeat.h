@@ -4,14 +4,15 @@
 #include <QString>
 #include <QTimer>
 
-// The F1 calling loop: F1 with a pause above 0 turns it on, the end of each send starts the pause, and
-// the pause's end asks for F1 again. Any key of the main window turns it off.
-class CwRepeat : public QObject {
+// The F1 calling loop of a keyer (the CW window's and the voice keyer's each have one): F1 with a pause
+// above 0 turns it on, the end of each send or playback starts the pause, and the pause's end asks for F1
+// again. Any key of the main window turns it off.
+class MessageRepeat : public QObject {
     Q_OBJECT
 public:
-    explicit CwRepeat(QObject* parent = nullptr);
+    explicit MessageRepeat(QObject* parent = nullptr);
 
-    bool CWLoopOn() const { return loopOn_; }
+    bool isOn() const { return loopOn_; }
     // The pause runs between two sends.
     bool isPausing() const { return timer_.isActive(); }
     int intervalMs() const { return timer_.interval(); }
@@ -24,7 +25,8 @@ public:
     // The pause read from the settings file at start.
     void setPauseSeconds(double seconds);
 
-    // A send ended (or was handed to the WinKey keyer): the pause starts while the loop is on.
+    // A send or playback ended (or CW was handed to the WinKey keyer): the pause starts while the loop is
+    // on.
     void sendEnded();
     // Turns the loop off; a pause under way is dropped.
     void stop();

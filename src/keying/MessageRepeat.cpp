@@ -1,22 +1,22 @@
-#include "keying/CwRepeat.h"
+#include "keying/MessageRepeat.h"
 
 #include <cmath>
 #include <limits>
 
 #include "platform/Numbers.h"
 
-CwRepeat::CwRepeat(QObject* parent) : QObject(parent) {
+MessageRepeat::MessageRepeat(QObject* parent) : QObject(parent) {
     timer_.setSingleShot(true);
     timer_.setInterval(0);
-    connect(&timer_, &QTimer::timeout, this, &CwRepeat::repeatDue);
+    connect(&timer_, &QTimer::timeout, this, &MessageRepeat::repeatDue);
 }
 
-void CwRepeat::startForF1(const QString& pauseText) {
+void MessageRepeat::startForF1(const QString& pauseText) {
     const std::optional<double> pause = toNumber(pauseText);
     if (pause && *pause > 0) loopOn_ = true;
 }
 
-QString CwRepeat::leavePauseBox(const QString& pauseText) {
+QString MessageRepeat::leavePauseBox(const QString& pauseText) {
     const std::optional<double> pause = toNumber(pauseText);
     if (!pause || *pause < 0 || *pause >= 60) {
         timer_.setInterval(0);
@@ -26,17 +26,17 @@ QString CwRepeat::leavePauseBox(const QString& pauseText) {
     return pauseText;
 }
 
-void CwRepeat::setPauseSeconds(double seconds) {
+void MessageRepeat::setPauseSeconds(double seconds) {
     const double ms = std::nearbyint(seconds * 1000);
     timer_.setInterval(ms > 0 && ms <= std::numeric_limits<int>::max() ? static_cast<int>(ms) : 0);
 }
 
-void CwRepeat::sendEnded() {
+void MessageRepeat::sendEnded() {
     // An interval of 0 means no pause is set; a QTimer would fire at once.
     if (loopOn_ && timer_.interval() > 0) timer_.start();
 }
 
-void CwRepeat::stop() {
+void MessageRepeat::stop() {
     loopOn_ = false;
     timer_.stop();
 }
