@@ -2,12 +2,14 @@
 
 #include <sqlite3.h>
 #include <QAtomicInt>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <thread>
 
 #include "logging/LogSchema.h"
 
@@ -128,6 +130,27 @@ sqlite3* handleOf(const QSqlDatabase& db) {
     return *static_cast<sqlite3* const*>(handle.constData());
 }
 
+// A connection that cannot write finds a journal that looks abandoned when a station writing, whose lock
+// it cannot see, is in the middle of a transaction; SQLite then refuses the read rather than roll the
+// journal back. The journal is gone once that station commits, so the read is tried again for as long as
+// a busy file is waited for. (A journal truly abandoned is rolled back by the next station that writes.)
+class JournalWait {
+public:
+    bool again(sqlite3* db) {
+        if (!db || sqlite3_extended_errcode(db) != SQLITE_READONLY_ROLLBACK || since_.elapsed() > 5000)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return true;
+    }
+
+private:
+    QElapsedTimer since_ = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+};
+
 // A text column read in place; a database null reads as empty text.
 QStringView textAt(sqlite3_stmt* statement, int column) {
     const void* text = sqlite3_column_text16(statement, column);
@@ -187,6 +210,7 @@ LogDatabase::~LogDatabase() {
 Status LogDatabase::open(const QString& path, Access access) {
     close();
     readOnly_ = false;
+    access_ = access;
     problem_ = Problem::None;
     damage_.reset();
     const QFileInfo info(path);
@@ -211,9 +235,14 @@ Status LogDatabase::open(const QString& path, Access access) {
             problem_ = problemOf(q.lastError(), false);
             result = describe(problem_, path, q.lastError());
         }
-        if (result && !q.exec(QLatin1String(kProbe))) {
-            problem_ = problemOf(q.lastError(), true);
-            result = describe(problem_, path, q.lastError());
+        if (result) {
+            bool probed = q.exec(QLatin1String(kProbe));
+            for (JournalWait wait; !probed && readOnly && wait.again(handleOf(db));)
+                probed = q.exec(QLatin1String(kProbe));
+            if (!probed) {
+                problem_ = problemOf(q.lastError(), true);
+                result = describe(problem_, path, q.lastError());
+            }
         }
         handle_ = result ? handleOf(db) : nullptr;
         if (result && !handle_) {
@@ -221,7 +250,7 @@ Status LogDatabase::open(const QString& path, Access access) {
             result = Status::failed(QStringLiteral("The database driver gives no connection to work on."));
         }
         // SQLite opens a file that cannot be written for reading only.
-        readOnly_ = result && sqlite3_db_readonly(handle_, "main") == 1;
+        readOnly_ = result && !readOnly && sqlite3_db_readonly(handle_, "main") == 1;
         // Opening reads no row, so a damaged file would open without a word; one to be written is read
         // whole first.
         if (result && !readOnly) {
@@ -294,10 +323,17 @@ Status LogDatabase::run(Statement which, std::initializer_list<QStringView> para
     }
     const int columns = sqlite3_column_count(statement);
     LogRowView row;
+    JournalWait journal;
+    bool delivered = false;
     for (;;) {
         const int step = sqlite3_step(statement);
         if (step == SQLITE_DONE) return Status::ok();
+        if (step != SQLITE_ROW && !delivered && access_ == Access::ReadOnly && journal.again(handle_)) {
+            sqlite3_reset(statement);
+            continue;
+        }
         if (step != SQLITE_ROW) return sqliteFailure(step);
+        delivered = true;
         for (int c = 0; c < int(row.size()); ++c)
             row[size_t(c)] = c < columns ? textAt(statement, c) : QStringView();
         if (!sink(row)) return Status::failed(stopReason);
@@ -411,7 +447,9 @@ Status LogDatabase::sqliteFailure(int code) {
 }
 
 void LogDatabase::noteDamage(const QString& reported) {
-    if (damage_) return;
+    // A connection opened to read only may be reading beside a station whose locks it cannot see, so
+    // what it meets half written is no proof of damage; it writes nothing either way.
+    if (damage_ || access_ == Access::ReadOnly) return;
     std::optional<QString> found;
     checkIntegrity(found);
     damage_ = damaged(path_, found.value_or(reported));
@@ -480,7 +518,7 @@ Status LogDatabase::checkWholeFile(std::optional<QString>& problem) {
 }
 
 void LogDatabase::addMissingIndexes() {
-    if (readOnly_ || !mayChange()) return;
+    if (readOnly_ || access_ == Access::ReadOnly || !mayChange()) return;
     sqlite3_exec(handle_, LogSchema::kCreateCallsIndex, nullptr, nullptr, nullptr);
     sqlite3_exec(handle_, LogSchema::kCreateWhenIndex, nullptr, nullptr, nullptr);
 }

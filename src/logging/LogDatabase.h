@@ -44,8 +44,10 @@ public:
     // What kept the last open from succeeding.
     enum class Problem { None, NotFound, NotALog, NoLogTable, Damaged, Locked, Other };
     Problem problem() const { return problem_; }
-    // The open file can be read but not written (its permissions, a read-only share).
+    // The file opened for writing turned out to be one that can only be read (its permissions, a
+    // read-only share).
     bool readOnly() const { return readOnly_; }
+    Access access() const { return access_; }
     const QString& path() const { return path_; }
     // The damage found in the open file, if any; it lasts until the file is closed.
     const std::optional<WriteRefusal>& damage() const { return damage_; }
@@ -106,6 +108,7 @@ private:
     QString path_;
     Problem problem_ = Problem::None;
     bool readOnly_ = false;
+    Access access_ = Access::ReadWrite;
     std::optional<WriteRefusal> damage_;
     bool damageReported_ = false;  // the last failure was SQLite saying the file is malformed
     bool inTransaction_ = false;

@@ -1,5 +1,8 @@
 #include "logging/SharedLog.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include "logging/BackupLog.h"
 #include "logging/NewContact.h"
 #include "platform/Prompter.h"
@@ -20,6 +23,14 @@ bool sameContact(const LogRow& row, const LogRowView& read) {
     return row.fldtime == read[6] && row.calls == read[0];
 }
 
+// Whether this station may come to write the file: one it can write that starts as a database does. A
+// mistyped path or another kind of file gets no station file beside it.
+bool writableDatabase(const QString& path) {
+    QFile file(path);
+    return QFileInfo(path).isFile() && file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly) &&
+           file.read(16) == QByteArray("SQLite format 3", 16);
+}
+
 // The text read, shared with an equal one already held where there is one, so that a reload of an
 // unchanged log allocates nothing: most values are those of the row's earlier load or repeat the row
 // above (reports, power, date, band).
@@ -37,10 +48,17 @@ SharedLog::SharedLog() {
 
 Status SharedLog::open(const QString& path, const Clock& clock) {
     close();
-    if (Status s = LogConnection.open(path); !s) return s;
+    path_ = path;
     volume = LogVolume::of(path);
-    if (!LogConnection.readOnly() && !LogConnection.damage())
+    // This station takes its place among the others before it reads the log at all: a connection that
+    // may write rolls back, as abandoned, the journal of a station writing whose lock it cannot see.
+    if (writableDatabase(path))
         handshake.join(StationHandshake::sideFileOf(path), clock, volume.isShared() ? kSettleOnShare : 0ms);
+    const Status s = LogConnection.open(
+        path, handshake.verdict() ? LogDatabase::Access::ReadOnly : LogDatabase::Access::ReadWrite);
+    // A log this station cannot write, or that is damaged, is never written from here.
+    if (!s || LogConnection.readOnly() || LogConnection.damage()) handshake.leave();
+    if (!s) return s;
     LogConnection.addMissingIndexes();
     return Status::ok();
 }
@@ -52,6 +70,20 @@ void SharedLog::close() {
 
 void SharedLog::heartbeat(std::chrono::milliseconds refreshInterval) {
     handshake.beat(refreshInterval);
+    followHandshake();
+}
+
+// A station that only reads the log holds a connection that cannot write, so that nothing it reads is
+// ever rolled back; one that may write again gets the log checked whole on a connection that can.
+void SharedLog::followHandshake() {
+    if (!handshake.joined()) return;
+    const LogDatabase::Access wanted =
+        handshake.verdict() ? LogDatabase::Access::ReadOnly : LogDatabase::Access::ReadWrite;
+    if (LogConnection.isOpen() && LogConnection.access() == wanted) return;
+    // A log held by the others past the wait is read meanwhile, and tried again at the next refresh.
+    if (!LogConnection.open(path_, wanted) && wanted == LogDatabase::Access::ReadWrite)
+        LogConnection.open(path_, LogDatabase::Access::ReadOnly);
+    if (LogConnection.damage()) handshake.leave();
 }
 
 void SharedLog::tellWriteRefusal(Prompter& prompter) {

@@ -40,12 +40,14 @@ public:
     // The last reload failed, so the in-memory log may be empty or partial.
     bool lastReloadFailed = false;
 
-    // Opens the log file for this station: the connection, then, when the file can be written and is whole,
-    // this station's place in the handshake beside it, then any index the file lacks.
+    // Opens the log file for this station: first its place in the handshake beside the log, when the file
+    // is a database it can write, then the connection (one that can only read while the handshake refuses
+    // writing), then any index the file lacks. A log found read-only or damaged gives up the place.
     Status open(const QString& path, const Clock& clock);
     // Closes the connection and gives up the place in the handshake.
     void close();
-    // At each refresh: this station's heartbeat, announcing its refresh interval, and the others checked.
+    // At each refresh: this station's heartbeat, announcing its refresh interval, and the others checked;
+    // the connection is opened afresh when the station stops or starts writing.
     void heartbeat(std::chrono::milliseconds refreshInterval);
     // Tells the operator in a message box why the log is not written from this station, once for each
     // refusal: one that ends and comes back is told again.
@@ -81,6 +83,9 @@ public:
     std::optional<QByteArray> backupText() const;
 
 private:
+    void followHandshake();
+
+    QString path_;          // the log file opened
     QString toldRefusal_;   // the reason of the refusal last told
     QString toldVolumeOf_;  // the log file whose volume was last told of
 };

@@ -74,6 +74,13 @@ QString errorText(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
+// "the station on pc2 (process 17)", or "the stations on pc2 (process 17), pc3 (process 9) and ...".
+QString stations(QStringList names) {
+    if (names.size() == 1) return QStringLiteral("the station on ") + names[0];
+    const QString last = names.takeLast();
+    return QStringLiteral("the stations on %1 and %2").arg(names.join(QStringLiteral(", ")), last);
+}
+
 struct flock slotRange(int slot, short type) {
     struct flock range {};
     range.l_type = type;
@@ -85,10 +92,11 @@ struct flock slotRange(int slot, short type) {
 
 }  // namespace
 
-// One slot as read: a live station, a slot freed (by its station or by one that reclaimed it), or nothing
-// readable.
+// One slot as read: a live station (writing the log or only reading it), a slot freed (by its station or
+// by one that reclaimed it), or nothing readable.
 struct StationHandshake::Record {
     enum class State { Empty, Live, Free } state = State::Empty;
+    bool writes = false;
     QByteArray token;
     qint64 heartbeat = 0;  // ms since the epoch, UTC, by the station's own clock
     qint64 interval = 0;   // ms
@@ -101,9 +109,11 @@ struct StationHandshake::Record {
         const qsizetype end = bytes.indexOf('\n');
         if (end >= 0) bytes.truncate(end);
         const QList<QByteArray> f = bytes.simplified().split(' ');
-        if (f.size() == 8 && f[0] == kMagic && f[1] == "live" && parseNumber(f[3], r.heartbeat) &&
-            parseNumber(f[4], r.interval) && parseNumber(f[5], r.pid) && r.interval > 0) {
+        if (f.size() == 8 && f[0] == kMagic && (f[1] == "live" || f[1] == "read") &&
+            parseNumber(f[3], r.heartbeat) && parseNumber(f[4], r.interval) && parseNumber(f[5], r.pid) &&
+            r.interval > 0) {
             r.state = State::Live;
+            r.writes = f[1] == "live";
             r.token = f[2];
             r.boot = f[6];
             r.host = f[7];
@@ -144,6 +154,7 @@ void StationHandshake::join(const QString& sideFile, const Clock& clock, millise
     path_ = sideFile;
     clock_ = &clock;
     interval_ = kLongestInterval;
+    writing_ = false;
     verdict_.reset();
 
     fd_ = ::open(QFile::encodeName(sideFile).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
@@ -202,7 +213,7 @@ void StationHandshake::join(const QString& sideFile, const Clock& clock, millise
         return;
     }
     if (settle > milliseconds(0)) pause(settle);
-    evaluate(false);
+    evaluate(false, true);
 }
 
 void StationHandshake::leave() {
@@ -231,11 +242,11 @@ void StationHandshake::release() {
 void StationHandshake::beat(milliseconds interval) {
     if (!joined()) return;
     interval_ = interval;
-    evaluate(true);
+    evaluate(true, true);
 }
 
 std::optional<WriteRefusal> StationHandshake::check() {
-    if (joined()) evaluate(false);
+    if (joined()) evaluate(false, false);
     return verdict_;
 }
 
@@ -300,9 +311,10 @@ bool StationHandshake::writeSlot(int slot, const QByteArray& record) const {
 
 bool StationHandshake::writeOwnRecord() {
     const qint64 now = clock_->utcNow().toMSecsSinceEpoch();
-    return writeSlot(slot_, padded(QByteArray(kMagic) + " live " + token_ + ' ' + QByteArray::number(now) +
-                                   ' ' + QByteArray::number(qint64(interval_.count())) + ' ' +
-                                   QByteArray::number(::getpid()) + ' ' + thisBoot() + ' ' + thisHost()));
+    return writeSlot(
+        slot_, padded(QByteArray(kMagic) + (writing_ ? " live " : " read ") + token_ + ' ' +
+                      QByteArray::number(now) + ' ' + QByteArray::number(qint64(interval_.count())) + ' ' +
+                      QByteArray::number(::getpid()) + ' ' + thisBoot() + ' ' + thisHost()));
 }
 
 // Whether a live record whose lock this station finds free belongs to a station that has ended. Without a
@@ -327,7 +339,7 @@ void StationHandshake::reclaim(int slot, const Record& r) {
     unlock(slot);
 }
 
-void StationHandshake::evaluate(bool heartbeat) {
+void StationHandshake::evaluate(bool heartbeat, bool mayStartWriting) {
     QString error;
     const std::optional<std::vector<Record>> records = readSlots(error);
     if (!records) {
@@ -365,7 +377,7 @@ void StationHandshake::evaluate(bool heartbeat) {
 
     const milliseconds now = clock_->steady();
     std::map<QByteArray, Watch> watched;
-    QStringList unseen;
+    QStringList unseen, unseenWriting;
     milliseconds longestStill{0};
     for (int i = 0; i < kSlots; ++i) {
         const Record& r = (*records)[size_t(i)];
@@ -379,6 +391,7 @@ void StationHandshake::evaluate(bool heartbeat) {
             continue;
         } else {
             unseen << r.station();
+            if (r.writes) unseenWriting << r.station();
             longestStill =
                 std::max(longestStill, kStillIntervals * milliseconds(r.interval) + kStillAllowance);
         }
@@ -386,15 +399,26 @@ void StationHandshake::evaluate(bool heartbeat) {
     }
     watched_ = std::move(watched);
 
-    if (unseen.isEmpty()) {
-        verdict_.reset();
+    // A station that only reads cannot harm the log, so one that writes goes on beside it; one that reads
+    // starts writing only at a refresh and only when it can see every other station's lock.
+    if (writing_ ? unseenWriting.isEmpty() : unseen.isEmpty()) {
+        if (writing_ || mayStartWriting) {
+            if (!writing_) {
+                writing_ = true;
+                writeOwnRecord();
+            }
+            verdict_.reset();
+        }
         return;
+    }
+    if (writing_) {
+        writing_ = false;
+        writeOwnRecord();
     }
     verdict_ = WriteRefusal{
         kNotWrittenTitle,
-        QStringLiteral("This station cannot see the file locks of the station on %1, so it writes nothing to "
-                       "the log.")
-            .arg(unseen.join(QStringLiteral(" and the station on "))),
+        QStringLiteral("This station cannot see the file locks of %1, so it writes nothing to the log.")
+            .arg(stations(unseen)),
         QStringLiteral("The computers do not share file locks on this share, and two stations writing at "
                        "once would damage the log.  This station still shows the log as the others write it, "
                        "but stores, changes and deletes no contact.  ") +

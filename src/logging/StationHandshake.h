@@ -16,8 +16,12 @@ class Clock;
 // file locks of every other; shares that keep locks on the computer that takes them (sshfs, WebDAV, sync
 // folders, SMB without byte-range locks, NFS without its lock service) let two stations write at once and
 // damage the log. So each station that writes the log holds a lock on a slot of its own in a side file and
-// keeps its host, process and a heartbeat time there. A live station whose slot this station could lock
-// means that the computers do not share locks, and this station then refuses to write.
+// keeps its host, process, whether it writes the log and a heartbeat time there. A live station whose slot
+// this station could lock means that the computers do not share locks. A station joins reading only, and
+// starts writing only when it can see the lock of every other live station; one that writes stops when
+// it finds a writing station whose lock it cannot see. So the stations that came first go on writing,
+// a station that cannot see them reads the log without ever writing it, and no two stations that cannot
+// see each other both write.
 //
 // The side file is never the log itself: closing any other descriptor of the database would drop SQLite's
 // own locks. Slot locks are open-file-description locks on the side file's own descriptor, so reading the
@@ -46,10 +50,11 @@ public:
     StationHandshake(const StationHandshake&) = delete;
     StationHandshake& operator=(const StationHandshake&) = delete;
 
-    // Takes a free or reclaimed slot of `sideFile` (created when missing), writes this station into it and
-    // checks the others. Two stations that cannot see each other's locks may take one slot at the same
-    // moment; the later record shows within `settle`, which the station waits out (through `pause`) before
-    // it trusts its slot. The outcome is the verdict.
+    // Takes a free or reclaimed slot of `sideFile` (created when missing), writes this station into it as
+    // reading and checks the others. Two stations that cannot see each other's locks may take one slot, or
+    // two slots, at the same moment; the later record shows within `settle`, which the station waits out
+    // (through `pause`) before it trusts its slot and what it read of the others. The outcome is the
+    // verdict: none when the station may write.
     void join(const QString& sideFile, const Clock& clock, std::chrono::milliseconds settle);
     // Marks the slot free and gives up its lock; no verdict is left.
     void leave();
@@ -57,9 +62,11 @@ public:
     // The slot this station holds, -1 when none.
     int slot() const { return slot_; }
 
-    // At each refresh: this station's heartbeat, announcing its refresh interval, and the others checked.
+    // At each refresh: this station's heartbeat, announcing its refresh interval, and the others checked;
+    // a station that reads starts writing here once nothing stands in its way.
     void beat(std::chrono::milliseconds interval);
-    // Checks the others and this station's own slot again, before a write: the refusal, if any.
+    // Checks the others and this station's own slot again, before a write: the refusal, if any. A station
+    // may stop writing here, but starts only at a heartbeat, so that the log is opened afresh for it.
     std::optional<WriteRefusal> check();
     // The outcome of the last join, beat or check; nullopt when the log may be written.
     const std::optional<WriteRefusal>& verdict() const { return verdict_; }
@@ -87,7 +94,7 @@ private:
     bool writeOwnRecord();
     bool hasEnded(const Record& record, const Watch* watch) const;
     void reclaim(int slot, const Record& record);
-    void evaluate(bool heartbeat);
+    void evaluate(bool heartbeat, bool mayStartWriting);
     void refuse(const QString& reason);
 
     QString path_;
@@ -96,6 +103,7 @@ private:
     int slot_ = -1;
     QByteArray token_;
     std::chrono::milliseconds interval_ = kLongestInterval;
+    bool writing_ = false;                 // what this station's record says
     std::map<QByteArray, Watch> watched_;  // by token
     std::optional<WriteRefusal> verdict_;
 };

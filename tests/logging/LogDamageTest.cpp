@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <chrono>
+#include <thread>
 
 #include "logging/LogDatabase.h"
+#include "support/ChildProcess.h"
 #include "support/LogFixture.h"
 
 using LogFixture::Damage;
@@ -114,5 +118,57 @@ TEST(LogDamage, AMalformedReportWhileTheLogIsOpenStopsWriting) {
                 << c.name << ", then " << change.name;
         }
         EXPECT_EQ(log.bytes(), damaged) << c.name;
+    }
+}
+
+TEST(LogDamage, AMalformedReportOnAConnectionThatOnlyReadsIsNoFindingOfDamage) {
+    // Such a connection may be reading beside a station whose locks it cannot see.
+    DamagedLog log;
+    LogDatabase db;
+    ASSERT_TRUE(db.open(log.path, LogDatabase::Access::ReadOnly));
+    LogFixture::damage(log.path, Damage::GarbledIndexPage);
+    std::vector<LogRow> rows;
+    const Status met = db.SelectContactsByCall("DL7ABC", rows);
+    EXPECT_TRUE(met.description().contains("malformed")) << met.description().toStdString();
+    EXPECT_FALSE(db.damage());
+}
+
+TEST(LogDamage, AConnectionThatOnlyReadsWaitsOutAJournalItCannotRollBack) {
+    for (const bool atOpen : {true, false}) {
+        DamagedLog log;
+        LogDatabase reader;
+        if (!atOpen) {
+            ASSERT_TRUE(reader.open(log.path, LogDatabase::Access::ReadOnly));
+        }
+        // A station that cannot see this one's locks is writing a transaction into the file: its journal
+        // is there, written whole (a cache too small for the transaction makes SQLite write early), and no
+        // lock this connection sees says it is in use.
+        const int code = runInChild({}, [&] {
+            sqlite3* db = nullptr;
+            sqlite3_open(QFile::encodeName(log.path).constData(), &db);
+            const int rc = sqlite3_exec(db,
+                                        "PRAGMA journal_mode=DELETE; PRAGMA cache_size=2; BEGIN; "
+                                        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                        "WHERE i < 3000) INSERT INTO tblLog (calls) SELECT 'K' || i FROM n;",
+                                        nullptr, nullptr, nullptr);
+            return rc == SQLITE_OK && QFile::exists(log.path + "-journal") ? 0 : 1;
+        });
+        ASSERT_EQ(code, 0);
+        // The station's transaction ends (here: a station that can write rolls it back) while this
+        // connection waits.
+        std::thread ends([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            sqlite3* db = nullptr;
+            sqlite3_open(QFile::encodeName(log.path).constData(), &db);
+            sqlite3_exec(db, "SELECT count(*) FROM tblLog", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        });
+        Status read = atOpen ? reader.open(log.path, LogDatabase::Access::ReadOnly) : Status::ok();
+        int count = 0;
+        if (read) read = reader.CountLogRows(count);
+        ends.join();
+        EXPECT_TRUE(read) << atOpen << ": " << read.description().toStdString();
+        EXPECT_EQ(count, 40) << atOpen;
+        EXPECT_FALSE(QFile::exists(log.path + "-journal")) << atOpen;
     }
 }

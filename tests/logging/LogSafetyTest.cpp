@@ -76,6 +76,8 @@ TEST(LogSafety, AStationThatCannotSeeAnothersLockSaysWhyOnceWritesNothingAndStil
     Station st([](Station& st) { st.unseenStation(0); });
     ASSERT_EQ(st.prompter().titles().count("Log File Not Written"), 1);
     EXPECT_TRUE(st.prompter().texts().join("|").contains("station on pc2 (process 4242)"));
+    // Its connection cannot write, so reading never rolls back the unseen station's journal.
+    EXPECT_EQ(st.app.sharedLog.LogConnection.access(), LogDatabase::Access::ReadOnly);
     st.prompter().clear();
 
     // The other station logs on; this one goes on showing what it logs.
@@ -96,6 +98,7 @@ TEST(LogSafety, AStationThatCannotSeeAnothersLockSaysWhyOnceWritesNothingAndStil
     // The other station closes the log: its slot is free, and this station writes again.
     StationSlots::write(st.side, 0, StationSlots::freed(4242, "pc2"));
     st.main->refreshTick();
+    EXPECT_EQ(st.app.sharedLog.LogConnection.access(), LogDatabase::Access::ReadWrite);
     st.enter("F5XX");
     EXPECT_EQ(st.main->entryLine().callSign->text(), "") << st.status().toStdString();
     EXPECT_EQ(st.table(), (QStringList{"DL1ABC", "OH2BB", "F5XX"}));
@@ -168,7 +171,8 @@ TEST(LogSafety, ADamagedLogIsToldOfAtOpenShownAsFarAsItCanBeReadAndNeverWritten)
     EXPECT_TRUE(st.status().startsWith("Contact NOT logged: The log file")) << st.status().toStdString();
     EXPECT_EQ(st.main->entryLine().callSign->text(), "F5XX");
     EXPECT_EQ(st.bytes(), damaged);
-    EXPECT_FALSE(QFile::exists(st.side)) << "a damaged log is not joined to write";
+    EXPECT_FALSE(st.app.sharedLog.handshake.joined()) << "a damaged log gives up its place to write";
+    EXPECT_FALSE(StationSlots::anyLive(st.side));
 }
 
 TEST(LogSafety, DamageMetWhileLoggingStopsWritingAndIsToldOnce) {
@@ -211,7 +215,8 @@ TEST(LogSafety, OnlyALogThisStationCanWriteIsJoinedAndItsHeartbeatGoesWithTheRef
         SharedLog& shared = t.app->sharedLog;
         EXPECT_EQ(bool(shared.open(log, t.clock)), c.opens) << c.name;
         EXPECT_EQ(shared.handshake.joined(), c.joins) << c.name;
-        EXPECT_EQ(QFile::exists(StationHandshake::sideFileOf(log)), c.joins) << c.name;
+        EXPECT_EQ(StationSlots::anyLive(StationHandshake::sideFileOf(log)), c.joins) << c.name;
+        EXPECT_EQ(QFile::exists(StationHandshake::sideFileOf(log)), c.opens) << c.name << ": no other file";
         if (!c.joins) continue;
 
         const int slot = shared.handshake.slot();

@@ -121,6 +121,66 @@ TEST(StationHandshake, AnUnseenStationWritingOnIsRefusedForGoodWhileOneStandingS
     }
 }
 
+TEST(StationHandshake, AStationThatOnlyReadsStopsNoWriterButAWriterUnseenStopsEveryOther) {
+    Stations s;
+    s.join();
+    ASSERT_TRUE(s.writes());
+    const int other = (s.station.slot() + 1) % StationHandshake::kSlots;
+    // A station that cannot see this one's lock came later and only reads.
+    StationSlots::write(s.side, other, StationSlots::reading("b2", s.now()));
+    s.station.beat(6s);
+    EXPECT_TRUE(s.writes());
+    EXPECT_TRUE(StationSlots::read(s.side, s.station.slot()).startsWith("TARNEL-STATION live"));
+
+    // One that writes, unseen: this station stops and says in its record that it only reads.
+    StationSlots::write(s.side, other, StationSlots::live("b2", s.now()));
+    EXPECT_FALSE(s.writes());
+    EXPECT_TRUE(StationSlots::read(s.side, s.station.slot()).startsWith("TARNEL-STATION read"));
+    // Gone back to reading, the other no longer stops it, but it starts again only at its heartbeat.
+    StationSlots::write(s.side, other, StationSlots::reading("b2", s.now()));
+    EXPECT_FALSE(s.writes());
+    s.station.beat(6s);
+    EXPECT_FALSE(s.writes()) << "a reading station starts writing only when it can see every other";
+    StationSlots::write(s.side, other, StationSlots::freed(4242, "pc2"));
+    EXPECT_FALSE(s.writes());
+    s.station.beat(6s);
+    EXPECT_TRUE(s.writes());
+    EXPECT_TRUE(StationSlots::read(s.side, s.station.slot()).startsWith("TARNEL-STATION live"));
+}
+
+TEST(StationHandshake, AStationJoinsReadingAndWritesOnlyWhenItSeesEveryOthersLock) {
+    struct Case {
+        const char* name;
+        bool otherWrites;
+        bool lockSeen;
+        bool writes;
+    };
+    const std::vector<Case> cases = {
+        {"beside a writing station whose lock it sees", true, true, true},
+        {"beside a reading station whose lock it sees", false, true, true},
+        {"beside a writing station whose lock it cannot see", true, false, false},
+        {"beside a reading station whose lock it cannot see", false, false, false},
+    };
+    for (const Case& c : cases) {
+        Stations s;
+        // The record as this station's join reads it, and as the pause shows it: its own says it reads.
+        s.station.pause = [&](std::chrono::milliseconds) {
+            EXPECT_TRUE(StationSlots::read(s.side, s.station.slot()).startsWith("TARNEL-STATION read"))
+                << c.name;
+        };
+        StationSlots::write(
+            s.side, 9,
+            c.otherWrites ? StationSlots::live("a1", s.now()) : StationSlots::reading("a1", s.now()));
+        std::unique_ptr<StationSlots::Holder> other;
+        if (c.lockSeen) other = std::make_unique<StationSlots::Holder>(s.side, 9);
+        s.station.join(s.side, s.clock, 1s);
+        EXPECT_EQ(s.writes(), c.writes) << c.name;
+        EXPECT_TRUE(StationSlots::read(s.side, s.station.slot())
+                        .startsWith(c.writes ? "TARNEL-STATION live" : "TARNEL-STATION read"))
+            << c.name;
+    }
+}
+
 TEST(StationHandshake, AStationWhoseLockWasSeenAndIsGoneHasEndedAtOnce) {
     Stations s;
     StationSlots::write(s.side, 7, StationSlots::live("a1", s.now()));

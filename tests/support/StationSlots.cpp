@@ -15,6 +15,10 @@ QByteArray live(const char* token, qint64 heartbeatMs, qint64 intervalMs, qint64
            QByteArray::number(intervalMs) + ' ' + QByteArray::number(pid) + ' ' + boot + ' ' + host;
 }
 
+QByteArray reading(const char* token, qint64 heartbeatMs, qint64 intervalMs) {
+    return live(token, heartbeatMs, intervalMs).replace(" live ", " read ");
+}
+
 QByteArray freed(qint64 pid, const char* host) {
     return QByteArray("TARNEL-STATION free ") + QByteArray::number(pid) + ' ' + host;
 }
@@ -41,6 +45,14 @@ QByteArray read(const QString& sideFile, int slot) {
     if (!file.open(QIODevice::ReadOnly)) return QByteArray();
     file.seek(qint64(slot) * StationHandshake::kSlotBytes);
     return file.read(StationHandshake::kSlotBytes).trimmed();
+}
+
+bool anyLive(const QString& sideFile) {
+    for (int slot = 0; slot < StationHandshake::kSlots; ++slot) {
+        const QByteArray record = read(sideFile, slot);
+        if (record.startsWith("TARNEL-STATION live") || record.startsWith("TARNEL-STATION read")) return true;
+    }
+    return false;
 }
 
 Holder::Holder(const QString& sideFile, int slot) {

@@ -11,6 +11,8 @@ namespace StationSlots {
 // and host.
 QByteArray live(const char* token, qint64 heartbeatMs, qint64 intervalMs = 60000, qint64 pid = 4242,
                 const QByteArray& boot = "0b1c2d3e-other-computer", const char* host = "pc2");
+// The same of a station that only reads the log.
+QByteArray reading(const char* token, qint64 heartbeatMs, qint64 intervalMs = 60000);
 QByteArray freed(qint64 pid, const char* host);
 // This computer's boot, as a station of this computer records it.
 QByteArray thisBoot();
@@ -19,6 +21,8 @@ QByteArray thisBoot();
 void write(const QString& sideFile, int slot, const QByteArray& record);
 // The record of a slot, without its padding.
 QByteArray read(const QString& sideFile, int slot);
+// Whether any slot holds a live station's record.
+bool anyLive(const QString& sideFile);
 
 // Holds the lock of a slot, as a running station does, until destroyed.
 class Holder {
