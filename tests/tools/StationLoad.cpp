@@ -30,11 +30,12 @@ constexpr auto kRefresh = 6s;  // the shortest refresh interval the program allo
 const char kUsage[] =
     "usage: tarnel-station-load create <log>\n"
     "       tarnel-station-load write <log> <station> <seconds> <report> [--unguarded]\n"
-    "       tarnel-station-load read <log> <seconds> <report>\n"
+    "       tarnel-station-load read <log> <seconds> <report> [--unguarded]\n"
     "       tarnel-station-load check <log> <report>...\n"
     "write: logs contacts S<station>N<n> every 10 to 40 ms and records each one it was told was stored;\n"
     "       --unguarded opens the log without the stations' handshake, as before it existed.\n"
-    "read:  reloads the log whenever its count changes, as every station's refresh does.\n"
+    "read:  reloads the log whenever its count changes, as every station's refresh does, and says at the\n"
+    "       end whether the handshake let it write.\n"
     "check: the integrity of the log and the contacts the reports name as stored that it lacks.\n";
 
 // Appends lines to a report as they happen, so that a process cut off leaves what it was told.
@@ -91,11 +92,11 @@ int write(const QString& log, const QString& station, int seconds, const QString
     return 0;
 }
 
-int read(const QString& log, int seconds, const QString& reportPath) {
+int read(const QString& log, int seconds, const QString& reportPath, bool unguarded) {
     SystemClock clock;
     SharedLog shared;
     Report report(reportPath);
-    if (Status s = shared.open(log, clock); !s) {
+    if (Status s = unguarded ? shared.LogConnection.open(log) : shared.open(log, clock); !s) {
         report.line(QStringLiteral("failed %1").arg(s.description()));
         return 1;
     }
@@ -117,6 +118,8 @@ int read(const QString& log, int seconds, const QString& reportPath) {
         std::this_thread::sleep_for(200ms);
     }
     report.line(QStringLiteral("reloads %1 failed %2").arg(reloads).arg(failures));
+    if (const std::optional<WriteRefusal>& refusal = shared.handshake.verdict())
+        report.line(QStringLiteral("refused ") + refusal->reason);
     return 0;
 }
 
@@ -155,27 +158,33 @@ int check(const QString& log, const QStringList& reports) {
         out << "log: " << inLog.size() << " contacts" << (read ? "" : " read before the read failed: ")
             << (read ? QString() : read.description()) << '\n';
     }
-    int stored = 0, lost = 0, refusing = 0;
+    int stored = 0, lost = 0, refusing = 0, failed = 0;
     for (const QString& path : reports) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) continue;
         int told = 0, missing = 0;
-        QString refusal;
+        QString refusal, failure;
         for (const QByteArray& line : file.readAll().split('\n')) {
             if (line.startsWith("stored ")) {
                 ++told;
                 if (!inLog.contains(QString::fromUtf8(line.mid(7)))) ++missing;
             } else if (line.startsWith("refused ") && refusal.isEmpty()) {
                 refusal = QString::fromUtf8(line.mid(8));
+            } else if (line.startsWith("failed ")) {
+                failure = QString::fromUtf8(line.mid(7));
             }
         }
         stored += told;
         lost += missing;
         if (!refusal.isEmpty()) ++refusing;
+        if (!failure.isEmpty()) ++failed;
         out << path.section(u'/', -1) << ": stored " << told << ", lost " << missing
-            << (refusal.isEmpty() ? QString() : QStringLiteral(", refused: ") + refusal) << '\n';
+            << (refusal.isEmpty() ? QString() : QStringLiteral(", refused: ") + refusal)
+            << (failure.isEmpty() ? QString() : QStringLiteral(", could not open the log: ") + failure)
+            << '\n';
     }
-    out << "total: told stored " << stored << ", lost " << lost << ", stations refusing " << refusing << '\n';
+    out << "total: told stored " << stored << ", lost " << lost << ", stations refusing " << refusing
+        << ", stations that could not open the log " << failed << '\n';
     return lost == 0 ? 0 : 2;
 }
 
@@ -192,7 +201,8 @@ int main(int argc, char** argv) {
     }
     if (mode == QLatin1String("write") && (a.size() == 5 || (a.size() == 6 && a[5] == "--unguarded")))
         return write(a[1], a[2], a[3].toInt(), a[4], a.size() == 6);
-    if (mode == QLatin1String("read") && a.size() == 4) return read(a[1], a[2].toInt(), a[3]);
+    if (mode == QLatin1String("read") && (a.size() == 4 || (a.size() == 5 && a[4] == "--unguarded")))
+        return read(a[1], a[2].toInt(), a[3], a.size() == 5);
     if (mode == QLatin1String("check") && a.size() >= 2) return check(a[1], a.mid(2));
     std::fputs(kUsage, stderr);
     return 64;
