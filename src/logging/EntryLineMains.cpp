@@ -21,6 +21,8 @@ void EntryLine::Mains() {
         showAlarm((complete ? QStringLiteral("Contact NOT logged, dupe check failed: ")
                             : QStringLiteral("Dupe check failed: ")) +
                   checked.description());
+        // The check may have found the log damaged.
+        app_.sharedLog.tellWriteRefusal(app_.prompter());
         if (complete) return;
     }
 
@@ -42,6 +44,7 @@ void EntryLine::Mains() {
                                    !app_.sharedLog.scores.hasCountry(contact.band, contact.country);
         if (Status s = app_.sharedLog.store(contact, newMultiplier); !s) {
             showAlarm(s.description());
+            app_.sharedLog.tellWriteRefusal(app_.prompter());
             return;
         }
         statusLine->setText(QStringLiteral(" "));

@@ -5,9 +5,11 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "logging/LogArrays.h"
+#include "logging/WriteRefusal.h"
 #include "platform/Status.h"
 
 struct sqlite3;
@@ -20,6 +22,10 @@ using LogRowView = std::array<QStringView, 9>;
 // Every value travels as a bound parameter; every statement text is fixed and prepared once per
 // connection. Call, band and time compare without regard to letter case. Several stations write the
 // file at once: a busy file is waited for (up to 5 s) instead of failing.
+//
+// A damaged file is never written to: SQLite's integrity check runs at open, and again whenever SQLite
+// reports the file malformed, and from then on every change is refused with the damage as its reason.
+// Every change also asks the write check first, which the shared log points at the stations' handshake.
 class LogDatabase {
 public:
     LogDatabase();
@@ -29,18 +35,31 @@ public:
 
     enum class Access { ReadWrite, ReadOnly };
     // Opens an existing log file; a path that names no file is "not found" and creates nothing, and a
-    // file without a readable log table is refused. A file opened read-only is never changed, not even
-    // by the indexes a log of this program has.
+    // file without a readable log table is refused. Opening adds nothing to the file. A file opened for
+    // writing is checked whole first: a damaged one opens with damage() set, to be read but never written.
     Status open(const QString& path, Access access = Access::ReadWrite);
     void close();
     bool isOpen() const { return handle_ != nullptr; }
 
     // What kept the last open from succeeding.
-    enum class Problem { None, NotFound, NotALog, NoLogTable, Locked, Other };
+    enum class Problem { None, NotFound, NotALog, NoLogTable, Damaged, Locked, Other };
     Problem problem() const { return problem_; }
-    // The open file can be read but not written (its permissions, a read-only share).
+    // The file opened for writing turned out to be one that can only be read (its permissions, a
+    // read-only share).
     bool readOnly() const { return readOnly_; }
+    Access access() const { return access_; }
     const QString& path() const { return path_; }
+    // The damage found in the open file, if any; it lasts until the file is closed.
+    const std::optional<WriteRefusal>& damage() const { return damage_; }
+
+    // Asked before every change (outside a transaction, before it starts): a refusal refuses the change
+    // with its reason. It stays set across opens.
+    using WriteCheck = std::function<std::optional<WriteRefusal>()>;
+    void setWriteCheck(WriteCheck check) { writeCheck_ = std::move(check); }
+
+    // A log written by another tool may lack the indexes the dupe check and the reload rely on for speed;
+    // they are added, unless the file cannot or may not be written.
+    void addMissingIndexes();
 
     using RowSink = std::function<bool(LogRow&&)>;
     using RowViewSink = std::function<bool(const LogRowView&)>;
@@ -72,6 +91,15 @@ private:
     enum class Statement : int;
     struct Statements;
     Status notOpen() const;
+    Status mayChange();
+    Status sqliteFailure(int code);
+    Status exec(const char* sql);
+    void noteDamage(const QString& reported);
+    Status checkIntegrity(std::optional<QString>& problem);
+    Status checkWholeFile(std::optional<QString>& problem);
+    Status change(Statement which, std::initializer_list<QStringView> params, int* changed = nullptr);
+    Status run(Statement which, std::initializer_list<QStringView> params, const RowViewSink& sink,
+               const QString& stopReason);
     Status select(Statement which, std::initializer_list<QStringView> params, const RowViewSink& sink,
                   const QString& stopReason);
     Status execute(Statement which, std::initializer_list<QStringView> params, int* changed = nullptr);
@@ -80,6 +108,11 @@ private:
     QString path_;
     Problem problem_ = Problem::None;
     bool readOnly_ = false;
+    Access access_ = Access::ReadWrite;
+    std::optional<WriteRefusal> damage_;
+    bool damageReported_ = false;  // the last failure was SQLite saying the file is malformed
+    bool inTransaction_ = false;
+    WriteCheck writeCheck_;
     sqlite3* handle_ = nullptr;  // the open connection's, owned by Qt SQL
     std::unique_ptr<Statements> statements_;
 };

@@ -20,6 +20,17 @@ inline constexpr char kCreateCallsIndex[] =
 // Every reload reads the whole table in date and time order; the index spares it the sort.
 inline constexpr char kCreateWhenIndex[] =
     "CREATE INDEX IF NOT EXISTS tblLog_when ON tblLog(flddate, fldtime)";
+// The check of the whole file at open. SQLite's full integrity check takes about 40 ms on a full log, so
+// its quick check of every page runs instead (a few ms), and since that leaves the indexes' entries
+// unchecked, each index's entries are counted against the table's rows: stations writing without seeing
+// each other's locks typically leave index entries missing. The first findings are enough to say what is
+// wrong.
+inline constexpr char kQuickCheck[] = "PRAGMA quick_check(3)";
+inline constexpr char kCountRows[] = "SELECT count(*) FROM tblLog NOT INDEXED";
+inline constexpr const char* kCountIndexEntries[] = {
+    "SELECT count(*) FROM (SELECT 1 FROM tblLog INDEXED BY tblLog_calls ORDER BY calls COLLATE NOCASE)",
+    "SELECT count(*) FROM (SELECT 1 FROM tblLog INDEXED BY tblLog_when ORDER BY flddate, fldtime)",
+};
 inline constexpr char kJournalMode[] = "PRAGMA journal_mode=DELETE";
 // Text is stored as Qt holds it, so reading the whole log back converts nothing; files of other tools in
 // the default UTF-8 read the same, only slower.

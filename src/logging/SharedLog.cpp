@@ -1,9 +1,19 @@
 #include "logging/SharedLog.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include "logging/BackupLog.h"
 #include "logging/NewContact.h"
+#include "platform/Prompter.h"
+
+using namespace std::chrono_literals;
 
 namespace {
+
+// On a share whose locks may not reach the other computers, two stations opening the log at once may take
+// the same slot of the handshake; the later one's record shows well within this time.
+constexpr std::chrono::milliseconds kSettleOnShare = 1s;
 
 constexpr QString LogRow::*kColumns[] = {&LogRow::calls,   &LogRow::rstr,          &LogRow::powers,
                                          &LogRow::rsts,    &LogRow::countryworked, &LogRow::flddate,
@@ -11,6 +21,14 @@ constexpr QString LogRow::*kColumns[] = {&LogRow::calls,   &LogRow::rstr,       
 
 bool sameContact(const LogRow& row, const LogRowView& read) {
     return row.fldtime == read[6] && row.calls == read[0];
+}
+
+// Whether this station may come to write the file: one it can write that starts as a database does. A
+// mistyped path or another kind of file gets no station file beside it.
+bool writableDatabase(const QString& path) {
+    QFile file(path);
+    return QFileInfo(path).isFile() && file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly) &&
+           file.read(16) == QByteArray("SQLite format 3", 16);
 }
 
 // The text read, shared with an equal one already held where there is one, so that a reload of an
@@ -23,6 +41,69 @@ QString shared(QStringView read, const QString* earlier, const QString* above) {
 }
 
 }  // namespace
+
+SharedLog::SharedLog() {
+    LogConnection.setWriteCheck([this] { return handshake.check(); });
+}
+
+Status SharedLog::open(const QString& path, const Clock& clock) {
+    close();
+    path_ = path;
+    volume = LogVolume::of(path);
+    // This station takes its place among the others before it reads the log at all: a connection that
+    // may write rolls back, as abandoned, the journal of a station writing whose lock it cannot see.
+    if (writableDatabase(path))
+        handshake.join(StationHandshake::sideFileOf(path), clock, volume.isShared() ? kSettleOnShare : 0ms);
+    const Status s = LogConnection.open(
+        path, handshake.verdict() ? LogDatabase::Access::ReadOnly : LogDatabase::Access::ReadWrite);
+    // A log this station cannot write, or that is damaged, is never written from here.
+    if (!s || LogConnection.readOnly() || LogConnection.damage()) handshake.leave();
+    if (!s) return s;
+    LogConnection.addMissingIndexes();
+    return Status::ok();
+}
+
+void SharedLog::close() {
+    LogConnection.close();
+    handshake.leave();
+}
+
+void SharedLog::heartbeat(std::chrono::milliseconds refreshInterval) {
+    handshake.beat(refreshInterval);
+    followHandshake();
+}
+
+// A station that only reads the log holds a connection that cannot write, so that nothing it reads is
+// ever rolled back; one that may write again gets the log checked whole on a connection that can.
+void SharedLog::followHandshake() {
+    if (!handshake.joined()) return;
+    const LogDatabase::Access wanted =
+        handshake.verdict() ? LogDatabase::Access::ReadOnly : LogDatabase::Access::ReadWrite;
+    if (LogConnection.isOpen() && LogConnection.access() == wanted) return;
+    // A log held by the others past the wait is read meanwhile, and tried again at the next refresh.
+    if (!LogConnection.open(path_, wanted) && wanted == LogDatabase::Access::ReadWrite)
+        LogConnection.open(path_, LogDatabase::Access::ReadOnly);
+    if (LogConnection.damage()) handshake.leave();
+}
+
+void SharedLog::tellWriteRefusal(Prompter& prompter) {
+    const std::optional<WriteRefusal>& refusal =
+        LogConnection.damage() ? LogConnection.damage() : handshake.verdict();
+    if (!refusal) {
+        toldRefusal_.clear();
+        return;
+    }
+    if (refusal->reason == toldRefusal_) return;
+    toldRefusal_ = refusal->reason;
+    prompter.message(refusal->message(), refusal->title, MsgButtons::Ok, MsgIcon::Critical);
+}
+
+void SharedLog::tellVolume(Prompter& prompter) {
+    if (!volume.isShared() || toldVolumeOf_ == LogConnection.path()) return;
+    toldVolumeOf_ = LogConnection.path();
+    prompter.message(volume.notice(), QStringLiteral("Log File on a Network Share"), MsgButtons::Ok,
+                     MsgIcon::Warning);
+}
 
 Status SharedLog::reload() {
     NetworkChangePending = false;

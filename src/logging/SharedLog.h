@@ -2,13 +2,18 @@
 
 #include <QByteArray>
 #include <QString>
+#include <chrono>
 #include <optional>
 
 #include "logging/BandScore.h"
 #include "logging/LogArrays.h"
 #include "logging/LogDatabase.h"
+#include "logging/LogVolume.h"
+#include "logging/StationHandshake.h"
 #include "platform/Status.h"
 
+class Clock;
+class Prompter;
 struct NewContact;
 
 // The log every station of the network shares: the one connection to the log file, this station's copy
@@ -16,8 +21,14 @@ struct NewContact;
 // the other stations logged. Plain logic; the main window paints what it holds.
 class SharedLog {
 public:
+    SharedLog();
+
     QString LogFilePath;
     LogDatabase LogConnection;
+    // This station's place among the stations that write the log; every change of the log asks it first.
+    StationHandshake handshake;
+    // The volume the open log lies on.
+    LogVolume volume;
     LogArrays log;
     BandScores scores;
     int KnownRowCount = 0;   // the count this station believes the table has
@@ -28,6 +39,21 @@ public:
     bool reloadMessageOpen = false;
     // The last reload failed, so the in-memory log may be empty or partial.
     bool lastReloadFailed = false;
+
+    // Opens the log file for this station: first its place in the handshake beside the log, when the file
+    // is a database it can write, then the connection (one that can only read while the handshake refuses
+    // writing), then any index the file lacks. A log found read-only or damaged gives up the place.
+    Status open(const QString& path, const Clock& clock);
+    // Closes the connection and gives up the place in the handshake.
+    void close();
+    // At each refresh: this station's heartbeat, announcing its refresh interval, and the others checked;
+    // the connection is opened afresh when the station stops or starts writing.
+    void heartbeat(std::chrono::milliseconds refreshInterval);
+    // Tells the operator in a message box why the log is not written from this station, once for each
+    // refusal: one that ends and comes back is told again.
+    void tellWriteRefusal(Prompter& prompter);
+    // Tells the operator, once for each log file, which shares are safe when the log lies on one.
+    void tellVolume(Prompter& prompter);
 
     // Reads the whole table afresh, in date and time order, and counts the score again, which takes in
     // every change pending so far. A failure leaves what was read.
@@ -55,4 +81,11 @@ public:
     // The text backup of the in-memory log; nothing after a failed reload, when the earlier backup is
     // worth more than a log that may be empty or partial.
     std::optional<QByteArray> backupText() const;
+
+private:
+    void followHandshake();
+
+    QString path_;          // the log file opened
+    QString toldRefusal_;   // the reason of the refusal last told
+    QString toldVolumeOf_;  // the log file whose volume was last told of
 };

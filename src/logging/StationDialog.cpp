@@ -255,8 +255,9 @@ void StationDialog::openLogAndClose() {
     app_.sharedLog.LogFilePath = path;
     app_.prefs.LogFilePath = path;
 
-    LogDatabase& log = app_.sharedLog.LogConnection;
-    if (Status opened = log.open(path); !opened) {
+    SharedLog& shared = app_.sharedLog;
+    const LogDatabase& log = shared.LogConnection;
+    if (Status opened = shared.open(path, app_.clock()); !opened) {
         app_.prompter().beep();
         cancelButton->show();
         helpButton->show();
@@ -276,15 +277,17 @@ void StationDialog::openLogAndClose() {
                            "file's permissions and the share it lies on.")
                 .arg(path),
             QStringLiteral("Log File Read-Only"), MsgButtons::Ok, MsgIcon::Warning);
+    shared.tellVolume(app_.prompter());
+    shared.tellWriteRefusal(app_.prompter());
 
-    SharedPreferences& shared = app_.sharedPrefs;
-    shared.set(QStringLiteral("OWN_CALL"), callSign->text(), false);
-    shared.set(QStringLiteral("OWN_SPC"), stateOrProvince->text(), false);
-    shared.set(QStringLiteral("OWN_UTC"), utcOffset->text(), false);
-    shared.set(QStringLiteral("OWN_COUNTRY"), country->text(), false);
-    shared.set(QStringLiteral("OWN_CONTINENT"), continent->text(), false);
-    shared.set(QStringLiteral("OWN_LONGITUDE"), longitude->text(), false);
-    shared.set(QStringLiteral("OWN_LATITUDE"), latitude->text(), false);
+    SharedPreferences& preferences = app_.sharedPrefs;
+    preferences.set(QStringLiteral("OWN_CALL"), callSign->text(), false);
+    preferences.set(QStringLiteral("OWN_SPC"), stateOrProvince->text(), false);
+    preferences.set(QStringLiteral("OWN_UTC"), utcOffset->text(), false);
+    preferences.set(QStringLiteral("OWN_COUNTRY"), country->text(), false);
+    preferences.set(QStringLiteral("OWN_CONTINENT"), continent->text(), false);
+    preferences.set(QStringLiteral("OWN_LONGITUDE"), longitude->text(), false);
+    preferences.set(QStringLiteral("OWN_LATITUDE"), latitude->text(), false);
     hide();
 }
 
@@ -302,7 +305,7 @@ void StationDialog::browse() {
 }
 
 void StationDialog::cancel() {
-    app_.sharedLog.LogConnection.close();
+    app_.sharedLog.close();
     app_.closeProgram();
 }
 

@@ -1,4 +1,5 @@
 // The shared log as the main window shows it: reload, refresh and backup, a new log, the archive.
+#include <chrono>
 #include <cmath>
 
 #include "app/App.h"
@@ -111,11 +112,15 @@ void MainWindow::archiveLog() {
 void MainWindow::refreshTick() {
     SharedLog& shared = app_.sharedLog;
     ++shared.RefreshTicks;
+    // The heartbeat goes on while CW is sent, as the backup does: the other stations must not take this
+    // one for ended.
+    shared.heartbeat(std::chrono::milliseconds(refreshTimer.interval()));
     NetworkCheck();
     if (shared.RefreshTicks > 15) {
         shared.RefreshTicks = 0;
         WriteBackupLog();
     }
+    shared.tellWriteRefusal(app_.prompter());
 }
 
 void MainWindow::NetworkCheck() {

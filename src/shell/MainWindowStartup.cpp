@@ -107,7 +107,7 @@ void MainWindow::LoadCWSettings() {
 
 Status MainWindow::runStationSetup() {
     refreshTimer.stop();
-    app_.sharedLog.LogConnection.close();
+    app_.sharedLog.close();
 
     StationDialog& dialog = app_.reach<StationDialog>();
     connect(&dialog, &StationDialog::helpRequested, this, [this] { app_.showModalOnce<HelpPage>(); });

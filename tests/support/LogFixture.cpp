@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QtEndian>
 
 #include "logging/LogDatabase.h"
 #include "logging/LogSchema.h"
@@ -47,6 +49,71 @@ void exec(const QString& path, const QString& sql) {
         ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
     }
     QSqlDatabase::removeDatabase("fixture");
+}
+
+namespace {
+
+qint64 number(const QString& path, const QString& sql) {
+    qint64 value = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "fixture-number");
+        db.setDatabaseName(path);
+        EXPECT_TRUE(db.open());
+        QSqlQuery q(db);
+        EXPECT_TRUE(q.exec(sql) && q.next()) << q.lastError().text().toStdString();
+        value = q.value(0).toLongLong();
+    }
+    QSqlDatabase::removeDatabase("fixture-number");
+    return value;
+}
+
+// Statements run in order on one connection, for settings that last as long as the connection.
+void execAll(const QString& path, const QStringList& statements) {
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "fixture-all");
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        for (const QString& sql : statements) ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+    }
+    QSqlDatabase::removeDatabase("fixture-all");
+}
+
+void bumpChangeCounter(QFile& file) {
+    for (const qint64 at : {24, 92}) {
+        file.seek(at);
+        QByteArray counter = file.read(4);
+        const quint32 next = qFromBigEndian<quint32>(counter.constData()) + 1;
+        qToBigEndian(next, counter.data());
+        file.seek(at);
+        file.write(counter);
+    }
+}
+
+}  // namespace
+
+void damage(const QString& path, Damage kind) {
+    const qint64 pageSize = number(path, "PRAGMA page_size");
+    if (kind == Damage::IndexRowsMissing) {
+        // An index made for no row, then declared one for every row: each page stays sound.
+        execAll(path, {"DROP INDEX tblLog_calls",
+                       "CREATE INDEX tblLog_calls ON tblLog(calls COLLATE NOCASE) WHERE calls IS NULL",
+                       "PRAGMA writable_schema = ON",
+                       QString("UPDATE sqlite_schema SET sql = '%1' WHERE name = 'tblLog_calls'")
+                           .arg(QString(LogSchema::kCreateCallsIndex).remove("IF NOT EXISTS "))});
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    if (kind == Damage::GarbledIndexPage) {
+        const qint64 root = number(path, "SELECT rootpage FROM sqlite_schema WHERE name = 'tblLog_calls'");
+        file.seek((root - 1) * pageSize);
+        file.write(QByteArray(int(pageSize), char(0x5a)));
+    }
+    if (kind == Damage::SchemaGarbled) {
+        file.seek(100);
+        file.write(QByteArray(int(pageSize) - 100, char(0x5a)));
+    }
+    bumpChangeCounter(file);
 }
 
 }  // namespace LogFixture

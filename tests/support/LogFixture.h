@@ -23,4 +23,14 @@ void exec(const QString& path, const QString& sql);
 // busy with other work cannot hold a writer past the busy timeout. Locking works there as on a disk.
 QString busyWritersFolder();
 
+// Ways a log file gets damaged when stations write it without seeing each other's locks.
+enum class Damage {
+    GarbledIndexPage,  // the call index's page overwritten with bytes that are no page
+    IndexRowsMissing,  // the call index holds none of the table's rows, every page of it sound
+    SchemaGarbled,     // the first page, which lists the table, overwritten after the file's header
+};
+// Damages the log file in place. The file's change counter moves on, as after another station's write, so
+// that a connection open on the file reads the damaged pages afresh.
+void damage(const QString& path, Damage kind);
+
 }  // namespace LogFixture

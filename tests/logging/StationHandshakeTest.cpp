@@ -1,0 +1,297 @@
+#include "logging/StationHandshake.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QTemporaryDir>
+#include <chrono>
+#include <memory>
+
+#include "support/FakeClock.h"
+#include "support/StationSlots.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// A station joining the side file of a log in a folder of its own; the other stations are records and
+// locks that the test puts there, as other computers would.
+struct Stations {
+    QTemporaryDir dir;
+    QString side = dir.filePath("TarnelLog.MDB.stations");
+    FakeClock clock;
+    StationHandshake station;
+
+    qint64 now() const { return clock.utcNow().toMSecsSinceEpoch(); }
+    void join() { station.join(side, clock, 0ms); }
+    bool writes() { return !station.check(); }
+    QString reason() const { return station.verdict() ? station.verdict()->reason : QString(); }
+};
+
+// A process of this computer that has ended.
+qint64 endedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+}  // namespace
+
+TEST(StationHandshake, AnotherStationsSlotDecidesWhetherThisOneWrites) {
+    struct Case {
+        const char* name;
+        std::function<QByteArray(qint64 now)> record;
+        bool lockSeen;
+        bool writes;
+        bool reclaimed;  // the slot is freed by this station
+    };
+    const QByteArray thisBoot = StationSlots::thisBoot();
+    const qint64 ended = endedProcess();
+    const std::vector<Case> cases = {
+        {"a live station whose lock is seen", [](qint64 now) { return StationSlots::live("a1", now); }, true,
+         true, false},
+        {"a live station whose lock cannot be seen", [](qint64 now) { return StationSlots::live("a1", now); },
+         false, false, false},
+        {"the same a minute and a half ahead of this clock",
+         [](qint64 now) { return StationSlots::live("a1", now + 90000, 60000); }, false, false, false},
+        {"a heartbeat older than three intervals and a minute, lock free",
+         [](qint64 now) { return StationSlots::live("a1", now - 250001, 60000); }, false, true, true},
+        {"a heartbeat as far ahead", [](qint64 now) { return StationSlots::live("a1", now + 250001, 60000); },
+         false, true, true},
+        {"an old heartbeat whose lock is still held (a stalled station)",
+         [](qint64 now) { return StationSlots::live("a1", now - 3600000); }, true, true, false},
+        {"an ended process of this computer, its heartbeat fresh",
+         [&](qint64 now) { return StationSlots::live("a1", now, 60000, ended, thisBoot, "here"); }, false,
+         true, true},
+        {"a running process of this computer on a mount whose locks it cannot see",
+         [&](qint64 now) { return StationSlots::live("a1", now, 60000, ::getpid(), thisBoot, "here"); },
+         false, false, false},
+        {"a slot freed", [](qint64) { return StationSlots::freed(17, "pc2"); }, false, true, false},
+        {"bytes that are no record", [](qint64) { return QByteArray("TARNEL-STATION live x 12 abc"); }, false,
+         true, false},
+    };
+    for (const Case& c : cases) {
+        Stations s;
+        const QByteArray record = c.record(s.now());
+        StationSlots::write(s.side, 5, record);
+        std::unique_ptr<StationSlots::Holder> other;
+        if (c.lockSeen) other = std::make_unique<StationSlots::Holder>(s.side, 5);
+        s.join();
+        ASSERT_TRUE(s.station.joined()) << c.name;
+        EXPECT_EQ(s.writes(), c.writes) << c.name;
+        const QByteArray after = StationSlots::read(s.side, 5);
+        if (c.reclaimed) {
+            EXPECT_NE(after, record) << c.name;
+        } else if (s.station.slot() != 5) {
+            EXPECT_EQ(after, record) << c.name;
+        }
+    }
+}
+
+TEST(StationHandshake, TheRefusalNamesTheStationItCannotSeeAndWhatToDo) {
+    Stations s;
+    StationSlots::write(s.side, 3, StationSlots::live("a1", s.now(), 6000, 31337, "boot", "contest-pc2"));
+    s.join();
+    ASSERT_TRUE(s.station.verdict());
+    const WriteRefusal& r = *s.station.verdict();
+    EXPECT_EQ(r.title, "Log File Not Written");
+    EXPECT_TRUE(r.reason.contains("contest-pc2 (process 31337)")) << r.reason.toStdString();
+    EXPECT_TRUE(r.advice.contains("SMB with byte-range locks")) << r.advice.toStdString();
+    EXPECT_TRUE(r.advice.contains("22 seconds")) << "two of its 6 s intervals and ten seconds";
+}
+
+TEST(StationHandshake, AnUnseenStationWritingOnIsRefusedForGoodWhileOneStandingStillHasEnded) {
+    for (const bool beating : {true, false}) {
+        Stations s;
+        StationSlots::write(s.side, 2, StationSlots::live("a1", s.now(), 6000));
+        s.join();
+        ASSERT_FALSE(s.writes());
+        // Two of its intervals and ten seconds pass, in steps of one of this station's refreshes.
+        for (int step = 0; step < 6; ++step) {
+            s.clock.advance(6s);
+            if (beating) StationSlots::write(s.side, 2, StationSlots::live("a1", s.now(), 6000));
+            s.station.beat(6s);
+        }
+        EXPECT_EQ(s.writes(), !beating) << (beating ? "beating" : "standing still");
+        if (!beating) {
+            EXPECT_TRUE(StationSlots::read(s.side, 2).startsWith("TARNEL-STATION free"));
+        }
+    }
+}
+
+TEST(StationHandshake, AStationThatOnlyReadsStopsNoWriterButAWriterUnseenStopsEveryOther) {
+    Stations s;
+    s.join();
+    ASSERT_TRUE(s.writes());
+    const int other = (s.station.slot() + 1) % StationHandshake::kSlots;
+    // A station that cannot see this one's lock came later and only reads.
+    StationSlots::write(s.side, other, StationSlots::reading("b2", s.now()));
+    s.station.beat(6s);
+    EXPECT_TRUE(s.writes());
+    EXPECT_TRUE(StationSlots::read(s.side, s.station.slot()).startsWith("TARNEL-STATION live"));
+
+    // One that writes, unseen: this station stops and says in its record that it only reads.
+    StationSlots::write(s.side, other, StationSlots::live("b2", s.now()));
+    EXPECT_FALSE(s.writes());
+    EXPECT_TRUE(StationSlots::read(s.side, s.station.slot()).startsWith("TARNEL-STATION read"));
+    // Gone back to reading, the other no longer stops it, but it starts again only at its heartbeat.
+    StationSlots::write(s.side, other, StationSlots::reading("b2", s.now()));
+    EXPECT_FALSE(s.writes());
+    s.station.beat(6s);
+    EXPECT_FALSE(s.writes()) << "a reading station starts writing only when it can see every other";
+    StationSlots::write(s.side, other, StationSlots::freed(4242, "pc2"));
+    EXPECT_FALSE(s.writes());
+    s.station.beat(6s);
+    EXPECT_TRUE(s.writes());
+    EXPECT_TRUE(StationSlots::read(s.side, s.station.slot()).startsWith("TARNEL-STATION live"));
+}
+
+TEST(StationHandshake, AStationJoinsReadingAndWritesOnlyWhenItSeesEveryOthersLock) {
+    struct Case {
+        const char* name;
+        bool otherWrites;
+        bool lockSeen;
+        bool writes;
+    };
+    const std::vector<Case> cases = {
+        {"beside a writing station whose lock it sees", true, true, true},
+        {"beside a reading station whose lock it sees", false, true, true},
+        {"beside a writing station whose lock it cannot see", true, false, false},
+        {"beside a reading station whose lock it cannot see", false, false, false},
+    };
+    for (const Case& c : cases) {
+        Stations s;
+        // The record as this station's join reads it, and as the pause shows it: its own says it reads.
+        s.station.pause = [&](std::chrono::milliseconds) {
+            EXPECT_TRUE(StationSlots::read(s.side, s.station.slot()).startsWith("TARNEL-STATION read"))
+                << c.name;
+        };
+        StationSlots::write(
+            s.side, 9,
+            c.otherWrites ? StationSlots::live("a1", s.now()) : StationSlots::reading("a1", s.now()));
+        std::unique_ptr<StationSlots::Holder> other;
+        if (c.lockSeen) other = std::make_unique<StationSlots::Holder>(s.side, 9);
+        s.station.join(s.side, s.clock, 1s);
+        EXPECT_EQ(s.writes(), c.writes) << c.name;
+        EXPECT_TRUE(StationSlots::read(s.side, s.station.slot())
+                        .startsWith(c.writes ? "TARNEL-STATION live" : "TARNEL-STATION read"))
+            << c.name;
+    }
+}
+
+TEST(StationHandshake, AStationWhoseLockWasSeenAndIsGoneHasEndedAtOnce) {
+    Stations s;
+    StationSlots::write(s.side, 7, StationSlots::live("a1", s.now()));
+    auto other = std::make_unique<StationSlots::Holder>(s.side, 7);
+    ASSERT_TRUE(other->held());
+    s.join();
+    ASSERT_TRUE(s.writes());
+    // It crashes: its record stays fresh, its lock goes with its process.
+    other.reset();
+    EXPECT_TRUE(s.writes());
+    EXPECT_TRUE(StationSlots::read(s.side, 7).startsWith("TARNEL-STATION free"));
+}
+
+TEST(StationHandshake, AStationWhoseOwnSlotWasTakenStopsWriting) {
+    struct Case {
+        const char* name;
+        QByteArray record;
+        const char* named;
+    };
+    const std::vector<Case> cases = {
+        {"taken by a live station", StationSlots::live("b2", 1000, 60000, 777, "boot", "pc3"),
+         "pc3 (process 777)"},
+        {"freed by a station that took this one for ended", StationSlots::freed(778, "pc4"),
+         "pc4 (process 778)"},
+        {"overwritten", QByteArray(10, 'x'), "overwritten"},
+    };
+    for (const Case& c : cases) {
+        Stations s;
+        s.join();
+        ASSERT_TRUE(s.writes()) << c.name;
+        StationSlots::write(s.side, s.station.slot(), c.record);
+        EXPECT_FALSE(s.writes()) << c.name;
+        EXPECT_TRUE(s.reason().contains(c.named)) << c.name << ": " << s.reason().toStdString();
+        // Its heartbeat does not write over the record that is there now.
+        s.station.beat(6s);
+        EXPECT_EQ(StationSlots::read(s.side, s.station.slot()), c.record.trimmed()) << c.name;
+    }
+}
+
+TEST(StationHandshake, TwoStationsTakingOneSlotAtOnceFindOutBeforeEitherWrites) {
+    Stations s;
+    // Another computer read the slot as free just before this station wrote it, and writes its own record
+    // over this one while this station waits for its slot to settle.
+    s.station.pause = [&](std::chrono::milliseconds settle) {
+        EXPECT_EQ(settle, 1s);
+        StationSlots::write(s.side, s.station.slot(),
+                            StationSlots::live("b2", s.now(), 60000, 99, "b", "pc9"));
+    };
+    s.station.join(s.side, s.clock, 1s);
+    EXPECT_FALSE(s.writes());
+    EXPECT_TRUE(s.reason().contains("pc9 (process 99)")) << s.reason().toStdString();
+}
+
+TEST(StationHandshake, StationsSeeingEachOthersLocksAllWriteAndTheHeartbeatKeepsTheirSlotsCurrent) {
+    Stations s;
+    StationHandshake second;
+    s.join();
+    second.join(s.side, s.clock, 0ms);
+    ASSERT_NE(s.station.slot(), second.slot());
+    EXPECT_TRUE(s.writes());
+    EXPECT_FALSE(second.check());
+
+    const QByteArray joined = StationSlots::read(s.side, s.station.slot());
+    EXPECT_TRUE(joined.contains(" 60000 ")) << "the longest interval until the first heartbeat";
+    s.clock.advance(10min);
+    s.station.beat(6s);
+    const QByteArray beaten = StationSlots::read(s.side, s.station.slot());
+    EXPECT_TRUE(beaten.contains(QByteArray::number(s.now()) + " 6000 ")) << beaten.toStdString();
+    EXPECT_TRUE(s.writes());
+    EXPECT_FALSE(second.check());
+}
+
+TEST(StationHandshake, LeavingFreesTheSlotForTheNextStation) {
+    Stations s;
+    s.join();
+    const int slot = s.station.slot();
+    s.station.leave();
+    EXPECT_FALSE(s.station.joined());
+    EXPECT_FALSE(s.station.verdict());
+    EXPECT_TRUE(
+        StationSlots::read(s.side, slot).startsWith("TARNEL-STATION free " + QByteArray::number(getpid())));
+    StationSlots::Holder next(s.side, slot);
+    EXPECT_TRUE(next.held()) << "the lock went with the slot";
+}
+
+TEST(StationHandshake, WithoutAUsableStationFileNothingIsWritten) {
+    struct Case {
+        const char* name;
+        std::function<QString(Stations&)> side;
+        const char* says;
+    };
+    std::vector<std::unique_ptr<StationSlots::Holder>> holders;
+    const std::vector<Case> cases = {
+        {"a folder that is not there",
+         [](Stations& s) { return s.dir.filePath("gone/TarnelLog.MDB.stations"); }, "cannot be used"},
+        {"every slot held by a running station",
+         [&](Stations& s) {
+             for (int i = 0; i < StationHandshake::kSlots; ++i) {
+                 StationSlots::write(s.side, i, StationSlots::live("x", s.now()));
+                 holders.push_back(std::make_unique<StationSlots::Holder>(s.side, i));
+             }
+             return s.side;
+         },
+         "All 32 places"},
+    };
+    for (const Case& c : cases) {
+        Stations s;
+        s.station.join(c.side(s), s.clock, 0ms);
+        EXPECT_FALSE(s.station.joined()) << c.name;
+        EXPECT_FALSE(s.writes()) << c.name;
+        EXPECT_TRUE(s.reason().contains(c.says)) << c.name << ": " << s.reason().toStdString();
+        holders.clear();
+    }
+}
