@@ -58,12 +58,14 @@ Status failure(sqlite3* db) {
     return Status::failed(QString::fromUtf8(sqlite3_errmsg(db)));
 }
 
-// SQLite's result codes, as the driver reports them.
-constexpr int kSqliteError = 1, kSqliteBusy = 5, kSqliteLocked = 6, kSqliteNotADatabase = 26;
-
 // SQLite's word for a file whose pages contradict each other, whatever the extended code says.
 bool isMalformed(int code) {
     return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB;
+}
+
+// The file is held by another connection past the busy wait.
+bool isBusy(int code) {
+    return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
 }
 
 const QString kRestoreAdvice = QStringLiteral(
@@ -88,14 +90,14 @@ int resultCode(const QSqlError& error) {
 // What a failed open means to the operator.
 LogDatabase::Problem problemOf(const QSqlError& error, bool probing) {
     switch (resultCode(error)) {
-        case kSqliteNotADatabase:
+        case SQLITE_NOTADB:
             return LogDatabase::Problem::NotALog;
         case SQLITE_CORRUPT:
             return LogDatabase::Problem::Damaged;
-        case kSqliteBusy:
-        case kSqliteLocked:
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
             return LogDatabase::Problem::Locked;
-        case kSqliteError:
+        case SQLITE_ERROR:
             return probing ? LogDatabase::Problem::NoLogTable : LogDatabase::Problem::Other;
         default:
             return LogDatabase::Problem::Other;
@@ -256,8 +258,7 @@ Status LogDatabase::open(const QString& path, Access access) {
         if (result && !readOnly) {
             std::optional<QString> damage;
             if (Status checked = checkIntegrity(damage); !checked) {
-                const int code = sqlite3_errcode(handle_) & 0xff;
-                problem_ = code == kSqliteBusy || code == kSqliteLocked ? Problem::Locked : Problem::Other;
+                problem_ = isBusy(sqlite3_errcode(handle_)) ? Problem::Locked : Problem::Other;
                 result = problem_ == Problem::Locked ? describe(problem_, path, QSqlError()) : checked;
             } else if (damage) {
                 damage_ = damaged(path, *damage);
@@ -487,7 +488,7 @@ Status LogDatabase::checkWholeFile(std::optional<QString>& problem) {
 
     QStringList found;
     if (!values(LogSchema::kQuickCheck, found)) return Status::ok();
-    if (rc != SQLITE_DONE) return Status::failed(QString::fromUtf8(sqlite3_errmsg(handle_)));
+    if (rc != SQLITE_DONE) return failure(handle_);
     if (found != QStringList{QStringLiteral("ok")}) {
         QStringList findings;
         for (const QString& line : found.join(u'\n').split(u'\n')) {
@@ -500,14 +501,12 @@ Status LogDatabase::checkWholeFile(std::optional<QString>& problem) {
 
     QStringList rows;
     if (!values(LogSchema::kCountRows, rows)) return Status::ok();
-    if (rc != SQLITE_DONE || rows.size() != 1)
-        return Status::failed(QString::fromUtf8(sqlite3_errmsg(handle_)));
+    if (rc != SQLITE_DONE || rows.size() != 1) return failure(handle_);
     for (const char* countEntries : LogSchema::kCountIndexEntries) {
         QStringList entries;
         if (!values(countEntries, entries)) return Status::ok();
         // A log of another tool may lack the index; only a busy file keeps the count from being read.
-        if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
-            return Status::failed(QString::fromUtf8(sqlite3_errmsg(handle_)));
+        if (isBusy(rc)) return failure(handle_);
         if (rc == SQLITE_DONE && entries.size() == 1 && entries[0] != rows[0]) {
             problem = QStringLiteral("an index of the log holds %1 entries for its %2 contacts")
                           .arg(entries[0], rows[0]);

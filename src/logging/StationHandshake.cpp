@@ -64,6 +64,11 @@ QByteArray padded(QByteArray record) {
     return record;
 }
 
+// What a slot holds once its station is gone: the process and host that freed it.
+QByteArray freeRecord() {
+    return padded(QByteArray(kMagic) + " free " + QByteArray::number(::getpid()) + ' ' + thisHost());
+}
+
 bool parseNumber(const QByteArray& text, qint64& value) {
     bool ok = false;
     value = text.toLongLong(&ok);
@@ -149,6 +154,12 @@ void StationHandshake::refuse(const QString& reason) {
                          kShareAdvice};
 }
 
+void StationHandshake::refuseStationFile(const char* what, const QString& why) {
+    refuse(QStringLiteral("The station file '%1' beside the log cannot be %2 (%3), so this station writes "
+                          "nothing to the log.")
+               .arg(path_, QLatin1String(what), why));
+}
+
 void StationHandshake::join(const QString& sideFile, const Clock& clock, milliseconds settle) {
     leave();
     path_ = sideFile;
@@ -161,9 +172,7 @@ void StationHandshake::join(const QString& sideFile, const Clock& clock, millise
     struct stat info {};
     if (fd_ < 0 || ::fstat(fd_, &info) != 0 ||
         (info.st_size < kFileBytes && ::ftruncate(fd_, kFileBytes) != 0)) {
-        refuse(QStringLiteral("The station file '%1' beside the log cannot be used (%2), so this station "
-                              "writes nothing to the log.")
-                   .arg(sideFile, errorText(errno)));
+        refuseStationFile("used", errorText(errno));
         release();
         return;
     }
@@ -171,9 +180,7 @@ void StationHandshake::join(const QString& sideFile, const Clock& clock, millise
     QString error;
     const std::optional<std::vector<Record>> records = readSlots(error);
     if (!records) {
-        refuse(QStringLiteral("The station file '%1' beside the log cannot be read (%2), so this station "
-                              "writes nothing to the log.")
-                   .arg(sideFile, error));
+        refuseStationFile("read", error);
         release();
         return;
     }
@@ -206,9 +213,7 @@ void StationHandshake::join(const QString& sideFile, const Clock& clock, millise
 
     token_ = QByteArray::number(QRandomGenerator::system()->generate64(), 16);
     if (!writeOwnRecord()) {
-        refuse(QStringLiteral("The station file '%1' beside the log cannot be written (%2), so this station "
-                              "writes nothing to the log.")
-                   .arg(sideFile, errorText(errno)));
+        refuseStationFile("written", errorText(errno));
         release();
         return;
     }
@@ -227,9 +232,7 @@ void StationHandshake::release() {
         QString error;
         const std::optional<std::vector<Record>> records = readSlots(error);
         // A slot another station has taken meanwhile is left as that station wrote it.
-        if (records && (*records)[size_t(slot_)].token == token_)
-            writeSlot(slot_, padded(QByteArray(kMagic) + " free " + QByteArray::number(::getpid()) + ' ' +
-                                    thisHost()));
+        if (records && (*records)[size_t(slot_)].token == token_) writeSlot(slot_, freeRecord());
     }
     // Closing the descriptor gives up the slot's lock.
     ::close(fd_);
@@ -333,9 +336,7 @@ void StationHandshake::reclaim(int slot, const Record& r) {
     QString error;
     const std::optional<std::vector<Record>> again = readSlots(error);
     // A station that took the slot between the read and the lock keeps it.
-    if (again && (*again)[size_t(slot)].token == r.token)
-        writeSlot(slot,
-                  padded(QByteArray(kMagic) + " free " + QByteArray::number(::getpid()) + ' ' + thisHost()));
+    if (again && (*again)[size_t(slot)].token == r.token) writeSlot(slot, freeRecord());
     unlock(slot);
 }
 
@@ -343,9 +344,7 @@ void StationHandshake::evaluate(bool heartbeat, bool mayStartWriting) {
     QString error;
     const std::optional<std::vector<Record>> records = readSlots(error);
     if (!records) {
-        refuse(QStringLiteral("The station file '%1' beside the log cannot be read (%2), so this station "
-                              "writes nothing to the log.")
-                   .arg(path_, error));
+        refuseStationFile("read", error);
         return;
     }
 
@@ -369,9 +368,7 @@ void StationHandshake::evaluate(bool heartbeat, bool mayStartWriting) {
         return;
     }
     if (heartbeat && !writeOwnRecord()) {
-        refuse(QStringLiteral("The station file '%1' beside the log cannot be written (%2), so this station "
-                              "writes nothing to the log.")
-                   .arg(path_, errorText(errno)));
+        refuseStationFile("written", errorText(errno));
         return;
     }
 

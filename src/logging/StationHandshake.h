@@ -96,6 +96,8 @@ private:
     void reclaim(int slot, const Record& record);
     void evaluate(bool heartbeat, bool mayStartWriting);
     void refuse(const QString& reason);
+    // The side file could not be `what` ("read", "written"...) for the reason `why`.
+    void refuseStationFile(const char* what, const QString& why);
 
     QString path_;
     const Clock* clock_ = nullptr;

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "logging/BackupLog.h"
+#include "logging/DupeScan.h"
 #include "logging/LogDatabase.h"
 
 namespace LogAppend {
@@ -55,11 +56,7 @@ Status appendContacts(LogDatabase& log, const std::vector<LogRow>& rows, bool el
             if (eliminateDuplicates) {
                 const QString key = row.calls.toCaseFolded() + u'\t' + row.uband.toCaseFolded();
                 if (Status s = log.SelectContactsByCall(row.calls, sameCall); !s) return s;
-                const bool held = std::any_of(sameCall.begin(), sameCall.end(), [&row](const LogRow& r) {
-                    return r.calls.compare(row.calls, Qt::CaseInsensitive) == 0 &&
-                           r.uband.compare(row.uband, Qt::CaseInsensitive) == 0;
-                });
-                if (held || appended.contains(key)) {
+                if (findDuplicate(sameCall, row.calls, row.uband) || appended.contains(key)) {
                     ++counted.skipped;
                     continue;
                 }

@@ -77,16 +77,12 @@ LineRecording::LineRecording() {
                                 .arg(QCoreApplication::applicationPid())
                                 .arg(serial.fetchAndAddRelaxed(1)));
     QFile::remove(path_);
-    hadPrevious_ = qEnvironmentVariableIsSet("TARNEL_LINE_LOG");
-    previous_ = qgetenv("TARNEL_LINE_LOG");
-    qputenv("TARNEL_LINE_LOG", QFile::encodeName(path_));
+    variable_.emplace("TARNEL_LINE_LOG", path_);
 }
 
 LineRecording::~LineRecording() {
-    if (hadPrevious_)
-        qputenv("TARNEL_LINE_LOG", previous_);
-    else
-        qunsetenv("TARNEL_LINE_LOG");
+    // The variable goes back first, so that nothing recorded after it lands in the file removed here.
+    variable_.reset();
     QFile::remove(path_);
 }
 

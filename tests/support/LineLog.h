@@ -2,7 +2,10 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 #include <vector>
+
+#include "support/ScopedEnvironment.h"
 
 // One event of the line recorder's log (see linerecorder/LineRecorder.cpp for the format).
 struct LineEvent {
@@ -57,6 +60,5 @@ public:
 
 private:
     QString path_;
-    QByteArray previous_;
-    bool hadPrevious_ = false;
+    std::optional<ScopedEnvironment> variable_;  // TARNEL_LINE_LOG, naming path_
 };

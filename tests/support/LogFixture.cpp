@@ -40,17 +40,6 @@ void deleteByOtherStation(const QString& path, const LogRow& row) {
     ASSERT_TRUE(other.DeleteContact(row.calls, row.uband, row.fldtime, row.flddate));
 }
 
-void exec(const QString& path, const QString& sql) {
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "fixture");
-        db.setDatabaseName(path);
-        ASSERT_TRUE(db.open());
-        QSqlQuery q(db);
-        ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
-    }
-    QSqlDatabase::removeDatabase("fixture");
-}
-
 namespace {
 
 qint64 number(const QString& path, const QString& sql) {
@@ -91,6 +80,10 @@ void bumpChangeCounter(QFile& file) {
 }
 
 }  // namespace
+
+void exec(const QString& path, const QString& sql) {
+    execAll(path, {sql});
+}
 
 void damage(const QString& path, Damage kind) {
     const qint64 pageSize = number(path, "PRAGMA page_size");
