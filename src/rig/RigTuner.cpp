@@ -33,6 +33,7 @@ void RigTuner::ChangeFrequency(float mhz) {
     Step write = step(StepKind::WriteFrequencyFrame);
     write.bytes = frame.bytes;
     write.mhz = mhz;
+    write.writesPegasusFile = frame.writesPegasusFile;
     steps_.push_back(write);
     steps_.push_back(step(StepKind::WaitForOutputSent));
     steps_.push_back(step(StepKind::ResumePoll));
@@ -96,7 +97,7 @@ void RigTuner::runNextStep() {
                 }
                 break;
             case StepKind::WriteFrequencyFrame:
-                if (poller_.model() == RigModel::TenTecPegasus) {
+                if (step.writesPegasusFile) {
                     // A file the other program cannot be given is skipped quietly.
                     PegasusFiles::WritePegasus(poller_.settings().pegasusFolder, step.mhz,
                                                poller_.reading().PolledMode);
