@@ -74,18 +74,14 @@ void RigTuner::runNextStep() {
             case StepKind::WaitForOutputSent:
                 stepClock_.start();
                 if (port_.outBufferCount() > 0) {
-                    disconnect(&stepTimer_, nullptr, this, nullptr);
-                    connect(&stepTimer_, &QTimer::timeout, this, &RigTuner::checkOutput);
-                    stepTimer_.start(kOutputCheckMs);
+                    continueLater(kOutputCheckMs, &RigTuner::checkOutput);
                     return;
                 }
                 break;
             case StepKind::Pause:
                 stepClock_.start();
                 pauseMs_ = step.pauseMs;
-                disconnect(&stepTimer_, nullptr, this, nullptr);
-                connect(&stepTimer_, &QTimer::timeout, this, &RigTuner::checkPause);
-                stepTimer_.start(step.pauseMs);
+                continueLater(step.pauseMs, &RigTuner::checkPause);
                 return;
             case StepKind::WriteModeFrame:
                 if (!step.bytes.isEmpty()) {
@@ -119,9 +115,9 @@ void RigTuner::runNextStep() {
     endSequence();
 }
 
-void RigTuner::continueLater(int ms) {
+void RigTuner::continueLater(int ms, void (RigTuner::*next)()) {
     disconnect(&stepTimer_, nullptr, this, nullptr);
-    connect(&stepTimer_, &QTimer::timeout, this, &RigTuner::runNextStep);
+    connect(&stepTimer_, &QTimer::timeout, this, next);
     stepTimer_.start(ms);
 }
 

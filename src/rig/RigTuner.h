@@ -64,7 +64,7 @@ private:
 
     void queueModeSteps(float mhz, const QString& mode);
     void runNextStep();
-    void continueLater(int ms);
+    void continueLater(int ms, void (RigTuner::*next)() = &RigTuner::runNextStep);
     void checkOutput();
     void checkPause();
     void endSequence();
