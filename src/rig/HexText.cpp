@@ -27,6 +27,18 @@ QByteArray hexPairsToBytes(const QString& text, int step) {
     return bytes;
 }
 
+QString bytesToHexPairs(const QByteArray& bytes, bool blankAfterEach) {
+    QString text;
+    text.reserve(bytes.size() * (blankAfterEach ? 3 : 2));
+    for (char b : bytes) {
+        const auto c = static_cast<unsigned char>(b);
+        text += NibbleToHex(c >> 4);
+        text += NibbleToHex(c & 0x0F);
+        if (blankAfterEach) text += u' ';
+    }
+    return text;
+}
+
 // The MHz digits first, leading zeros dropped (all of them, so below 1 MHz the text starts with the
 // point), then the point and the fraction digits.
 QString formatFrequencyDigits(const QString& digits, int mhzDigits, int totalDigits, int alwaysKept) {
@@ -44,26 +56,11 @@ QChar NibbleToHex(int nibble) {
 }
 
 QString BytesToHex(const QByteArray& bytes) {
-    QString text;
-    text.reserve(bytes.size() * 3);
-    for (char b : bytes) {
-        const auto c = static_cast<unsigned char>(b);
-        text += NibbleToHex(c >> 4);
-        text += NibbleToHex(c & 0x0F);
-        text += u' ';
-    }
-    return text;
+    return bytesToHexPairs(bytes, true);
 }
 
 QString BytesToHexPacked(const QByteArray& bytes) {
-    QString text;
-    text.reserve(bytes.size() * 2);
-    for (char b : bytes) {
-        const auto c = static_cast<unsigned char>(b);
-        text += NibbleToHex(c >> 4);
-        text += NibbleToHex(c & 0x0F);
-    }
-    return text;
+    return bytesToHexPairs(bytes, false);
 }
 
 QByteArray SpacedHexToBytes(const QString& text) {

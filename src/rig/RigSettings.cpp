@@ -14,10 +14,18 @@ QString oneLine(QString text) {
 }
 }  // namespace
 
+QString RigSettings::baudRate() const {
+    QString rate = RigBaud;
+    while (rate.endsWith(u' ')) rate.chop(1);
+    return rate;
+}
+
+QString RigSettings::paddedBaud(const QString& rate) {
+    return rate.leftJustified(kBaudWidth, u' ', true);
+}
+
 QString RigSettings::serialSettingsText() const {
-    QString baud = RigBaud;
-    while (baud.endsWith(u' ')) baud.chop(1);
-    return baud + u',' + RigParity + u',' + RigDataBits + u',' + RigStopBits;
+    return baudRate() + u',' + RigParity + u',' + RigDataBits + u',' + RigStopBits;
 }
 
 RigSettingsLoad loadRigSettings(const QString& path, RigSettings& s) {
@@ -28,7 +36,7 @@ RigSettingsLoad loadRigSettings(const QString& path, RigSettings& s) {
             into = value;
             ++load.itemsRead;
         };
-        take(in.text().leftJustified(kBaudWidth, u' ', true), s.RigBaud);
+        take(RigSettings::paddedBaud(in.text()), s.RigBaud);
         take(in.text().left(1), s.RigParity);
         take(in.text().left(1), s.RigDataBits);
         take(in.text().left(1), s.RigStopBits);

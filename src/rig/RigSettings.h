@@ -24,6 +24,10 @@ struct RigSettings {
     bool useFrequency = true;
     ModeBy modeBy = ModeBy::Rig;
 
+    // The rate as the buttons and the settings text name it, without the padding.
+    QString baudRate() const;
+    // A rate as "RigCntrl.txt" keeps it: five characters, blank-padded or cut.
+    static QString paddedBaud(const QString& rate);
     // The serial settings text of the current values.
     QString serialSettingsText() const;
 };

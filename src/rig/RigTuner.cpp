@@ -33,6 +33,7 @@ void RigTuner::ChangeFrequency(float mhz) {
     Step write = step(StepKind::WriteFrequencyFrame);
     write.bytes = frame.bytes;
     write.mhz = mhz;
+    write.writesPegasusFile = frame.writesPegasusFile;
     steps_.push_back(write);
     steps_.push_back(step(StepKind::WaitForOutputSent));
     steps_.push_back(step(StepKind::ResumePoll));
@@ -73,18 +74,14 @@ void RigTuner::runNextStep() {
             case StepKind::WaitForOutputSent:
                 stepClock_.start();
                 if (port_.outBufferCount() > 0) {
-                    disconnect(&stepTimer_, nullptr, this, nullptr);
-                    connect(&stepTimer_, &QTimer::timeout, this, &RigTuner::checkOutput);
-                    stepTimer_.start(kOutputCheckMs);
+                    continueLater(kOutputCheckMs, &RigTuner::checkOutput);
                     return;
                 }
                 break;
             case StepKind::Pause:
                 stepClock_.start();
                 pauseMs_ = step.pauseMs;
-                disconnect(&stepTimer_, nullptr, this, nullptr);
-                connect(&stepTimer_, &QTimer::timeout, this, &RigTuner::checkPause);
-                stepTimer_.start(step.pauseMs);
+                continueLater(step.pauseMs, &RigTuner::checkPause);
                 return;
             case StepKind::WriteModeFrame:
                 if (!step.bytes.isEmpty()) {
@@ -96,7 +93,7 @@ void RigTuner::runNextStep() {
                 }
                 break;
             case StepKind::WriteFrequencyFrame:
-                if (poller_.model() == RigModel::TenTecPegasus) {
+                if (step.writesPegasusFile) {
                     // A file the other program cannot be given is skipped quietly.
                     PegasusFiles::WritePegasus(poller_.settings().pegasusFolder, step.mhz,
                                                poller_.reading().PolledMode);
@@ -118,9 +115,9 @@ void RigTuner::runNextStep() {
     endSequence();
 }
 
-void RigTuner::continueLater(int ms) {
+void RigTuner::continueLater(int ms, void (RigTuner::*next)()) {
     disconnect(&stepTimer_, nullptr, this, nullptr);
-    connect(&stepTimer_, &QTimer::timeout, this, &RigTuner::runNextStep);
+    connect(&stepTimer_, &QTimer::timeout, this, next);
     stepTimer_.start(ms);
 }
 

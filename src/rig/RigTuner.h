@@ -58,12 +58,13 @@ private:
         QByteArray bytes;
         QString mode;
         float mhz = 0;
+        bool writesPegasusFile = false;
     };
-    static Step step(StepKind kind, int pauseMs = 0) { return Step{kind, pauseMs, {}, {}, 0}; }
+    static Step step(StepKind kind, int pauseMs = 0) { return Step{kind, pauseMs, {}, {}, 0, false}; }
 
     void queueModeSteps(float mhz, const QString& mode);
     void runNextStep();
-    void continueLater(int ms);
+    void continueLater(int ms, void (RigTuner::*next)() = &RigTuner::runNextStep);
     void checkOutput();
     void checkPause();
     void endSequence();

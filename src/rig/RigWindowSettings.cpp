@@ -11,17 +11,6 @@
 #include "rig/RigWindow.h"
 #include "rig/RigWindowOptions.h"
 
-namespace {
-
-constexpr int kBaudWidth = 5;
-
-QString withoutTrailingBlanks(QString text) {
-    while (text.endsWith(u' ')) text.chop(1);
-    return text;
-}
-
-}  // namespace
-
 void RigWindow::loadSettings() {
     RigSettings file = settings_;
     file.RigType = app_.prefs.RigType;
@@ -55,7 +44,7 @@ void RigWindow::loadSettings() {
     // A port of no button leaves every serial button as designed.
     if (file.RigCommPort < 1 || file.RigCommPort > int(commPortOptions.size())) return;
     commPortOptions[file.RigCommPort - 1]->setChecked(true);
-    showValue(baudOptions, kBaudOptions, withoutTrailingBlanks(file.RigBaud));
+    showValue(baudOptions, kBaudOptions, file.baudRate());
     showValue(parityOptions, kParityOptions, file.RigParity);
     showValue(dataBitsOptions, kDataBitsOptions, file.RigDataBits);
     showValue(stopBitsOptions, kStopBitsOptions, file.RigStopBits);
@@ -87,7 +76,7 @@ void RigWindow::takeSettingsFromButtons() {
     for (size_t i = 0; i < commPortOptions.size(); ++i)
         if (commPortOptions[i]->isChecked()) settings_.RigCommPort = quint8(i + 1);
     if (const auto baud = chosenValue(baudOptions, kBaudOptions))
-        settings_.RigBaud = baud->leftJustified(kBaudWidth, u' ');
+        settings_.RigBaud = RigSettings::paddedBaud(*baud);
     if (const auto parity = chosenValue(parityOptions, kParityOptions)) settings_.RigParity = *parity;
     if (const auto dataBits = chosenValue(dataBitsOptions, kDataBitsOptions))
         settings_.RigDataBits = *dataBits;

@@ -80,13 +80,6 @@ struct RigControlTest : ::testing::Test {
     }
 };
 
-const RigModel kSerialModels[] = {
-    RigModel::Kenwood,  RigModel::Kenwood2,     RigModel::Elecraft,         RigModel::Icom,
-    RigModel::Icom735,  RigModel::TenTecOmniVI, RigModel::TenTecFrontPanel, RigModel::TenTecOrion,
-    RigModel::Yaesu,    RigModel::Yaesu757GXII, RigModel::Yaesu890,         RigModel::Yaesu920,
-    RigModel::Yaesu990, RigModel::Yaesu1000D,   RigModel::Yaesu1000,        RigModel::YaesuFTdx9000,
-};
-
 RigBandPlan fortyMetres() {
     BandPlanRecord cw{"40", "E", "CW", 7.0f, 7.125f};
     BandPlanRecord phone{"40", "E", "PH", 7.125f, 7.3f};
@@ -97,7 +90,7 @@ RigBandPlan fortyMetres() {
 }  // namespace
 
 TEST_F(RigControlTest, ThePollReportsFrequencyAndModeOfEveryFamily) {
-    for (RigModel model : kSerialModels) {
+    for (RigModel model : kSerialRigModels) {
         frequencies.clear();
         modes.clear();
         startRig(model);

@@ -42,18 +42,11 @@ struct RigWindowPoll : ::testing::Test, PolledRig {
     }
 };
 
-const RigModel kSerialModels[] = {
-    RigModel::Kenwood,  RigModel::Kenwood2,     RigModel::Elecraft,         RigModel::Icom,
-    RigModel::Icom735,  RigModel::TenTecOmniVI, RigModel::TenTecFrontPanel, RigModel::TenTecOrion,
-    RigModel::Yaesu,    RigModel::Yaesu757GXII, RigModel::Yaesu890,         RigModel::Yaesu920,
-    RigModel::Yaesu990, RigModel::Yaesu1000D,   RigModel::Yaesu1000,        RigModel::YaesuFTdx9000,
-};
-
 }  // namespace
 
 TEST_F(RigWindowPoll, TheBandFollowsTheVfoAndATuneReachesTheRigOfEveryFamily) {
     s.start();
-    for (RigModel model : kSerialModels) {
+    for (RigModel model : kSerialRigModels) {
         plugIn(model);
         setUpAndTest(rigTypeRow(model).name);
         RigWindow& w = window();

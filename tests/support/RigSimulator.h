@@ -7,6 +7,14 @@
 
 #include "rig/RigTypes.h"
 
+// Every rig type that speaks over a serial line, so every type the simulator plays.
+inline constexpr RigModel kSerialRigModels[] = {
+    RigModel::Kenwood,  RigModel::Kenwood2,     RigModel::Elecraft,         RigModel::Icom,
+    RigModel::Icom735,  RigModel::TenTecOmniVI, RigModel::TenTecFrontPanel, RigModel::TenTecOrion,
+    RigModel::Yaesu,    RigModel::Yaesu757GXII, RigModel::Yaesu890,         RigModel::Yaesu920,
+    RigModel::Yaesu990, RigModel::Yaesu1000D,   RigModel::Yaesu1000,        RigModel::YaesuFTdx9000,
+};
+
 // A transceiver of one rig type, as bytes in and bytes out. It holds a frequency and a mode, answers
 // each family's read requests in the rig's own reply format, applies the set frames, and records every
 // byte with the time it passed. It can be told to answer in two parts, cut short, or with garbage.
