@@ -22,14 +22,14 @@
 namespace {
 
 // `count` spot lines in the usual cluster layout, of the contest's calls, new and worked, the last call
-// named `lastCall`.
-QByteArray spotLines(int count, const QString& lastCall) {
+// named `lastCall` when one is given.
+QByteArray spotLines(int count, const QString& lastCall = QString()) {
     const RealisticContest& contest = RealisticContest::get();
     QByteArray lines;
     for (int i = 0; i < count; ++i) {
-        const QString& call = i == count - 1 ? lastCall
-                              : i % 3 == 0   ? contest.newCalls[i % contest.newCalls.size()]
-                                             : contest.calls[(i * 61) % contest.calls.size()];
+        const QString& call = i == count - 1 && !lastCall.isEmpty() ? lastCall
+                              : i % 3 == 0 ? contest.newCalls[i % contest.newCalls.size()]
+                                           : contest.calls[(i * 61) % contest.calls.size()];
         lines += QStringLiteral("DX de K1ABC:     %1  %2 CQ TEST                         1230Z CT\r\n")
                      .arg(14000.0 + i % 350, 7, 'f', 1)
                      .arg(call, -12)
@@ -54,15 +54,7 @@ static void BM_SpotLinesToTable(benchmark::State& state) {
     SpotLineIntake intake([&](const QString& call, const QString& kHz, const QString& record) {
         if (filing.file(call, kHz, record, now)) ++rows;
     });
-    QByteArray read;
-    for (int i = 0; i < 100; ++i) {
-        const QString& call = i % 3 == 0 ? contest.newCalls[i] : contest.calls[i * 61];
-        read += QStringLiteral("DX de K1ABC:     %1  %2 CQ TEST                         1230Z CT\r\n")
-                    .arg(14000.0 + i, 7, 'f', 1)
-                    .arg(call, -12)
-                    .toLatin1();
-    }
-    const QString text = QString::fromLatin1(read);
+    const QString text = QString::fromLatin1(spotLines(100));
     for (auto _ : state) {
         LineAssembler lines;
         for (const QString& line : lines.append(text)) intake.takeTelnetLine(line);

@@ -2,6 +2,7 @@
 
 #include "platform/UserSettings.h"
 #include "spots/SpotHelp.h"
+#include "spots/TcpPort.h"
 
 namespace {
 
@@ -30,13 +31,6 @@ QString downloadLine() {
     return QLatin1String(kDownloadText) + QLatin1String(kAgwEngineDownloadAddress);
 }
 
-std::optional<quint16> portOf(const QString& text) {
-    bool ok = false;
-    const uint port = text.trimmed().toUInt(&ok);
-    if (!ok || port == 0 || port > 65535) return std::nullopt;
-    return quint16(port);
-}
-
 }  // namespace
 
 AgwEngineAddress AgwEngineAddress::configured() {
@@ -44,7 +38,7 @@ AgwEngineAddress AgwEngineAddress::configured() {
     const QString fromEnvironment = qEnvironmentVariable("TARNEL_AGW");
     const qsizetype colon = fromEnvironment.lastIndexOf(u':');
     if (colon > 0) {
-        if (const std::optional<quint16> port = portOf(fromEnvironment.mid(colon + 1))) {
+        if (const std::optional<quint16> port = tcpPortOf(fromEnvironment.mid(colon + 1))) {
             address.host = fromEnvironment.left(colon).trimmed();
             address.port = *port;
             return address;
@@ -52,7 +46,7 @@ AgwEngineAddress AgwEngineAddress::configured() {
     }
     const QString host = UserSettings::get(QStringLiteral("AGW/Host")).trimmed();
     if (!host.isEmpty()) address.host = host;
-    if (const std::optional<quint16> port = portOf(UserSettings::get(QStringLiteral("AGW/Port"))))
+    if (const std::optional<quint16> port = tcpPortOf(UserSettings::get(QStringLiteral("AGW/Port"))))
         address.port = *port;
     return address;
 }

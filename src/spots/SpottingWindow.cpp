@@ -188,10 +188,14 @@ void SpottingWindow::ShowSpotHelp() {
     terminalChanged(true);
 }
 
+std::array<QGroupBox*, 7> SpottingWindow::tncOptionFrames() const {
+    return {commPortFrame, baudFrame,  parityFrame,     dataBitsFrame,
+            stopBitsFrame, powerFrame, handshakingFrame};
+}
+
 std::vector<QWidget*> SpottingWindow::tncSetupControls() const {
     std::vector<QWidget*> controls = {commandCharacterHex, commandCharacterCaption};
-    for (QGroupBox* frame : {handshakingFrame, baudFrame, parityFrame, dataBitsFrame, stopBitsFrame,
-                             commPortFrame, powerFrame}) {
+    for (QGroupBox* frame : tncOptionFrames()) {
         controls.push_back(frame);
         for (QRadioButton* option : frame->findChildren<QRadioButton*>()) controls.push_back(option);
     }

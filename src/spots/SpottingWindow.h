@@ -103,6 +103,8 @@ private:
     // The setup controls: all disabled, or those the chosen source uses enabled.
     void DisableSpotControls();
     void enableSourceControls(SpotSource source);
+    // The frames of the TNC's option buttons.
+    std::array<QGroupBox*, 7> tncOptionFrames() const;
     std::vector<QWidget*> tncSetupControls() const;
     void Form_KeyDown(int& KeyCode, int& Shift);
     void Form_Activate();

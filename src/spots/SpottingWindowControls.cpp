@@ -141,8 +141,7 @@ void SpottingWindow::connectControls() {
     connect(sendLine, &QLineEdit::textChanged, this, [this] { sendAutomatically(); });
 
     // A changed TNC setting takes effect at the next open.
-    for (QGroupBox* frame :
-         {commPortFrame, baudFrame, parityFrame, dataBitsFrame, stopBitsFrame, powerFrame, handshakingFrame})
+    for (QGroupBox* frame : tncOptionFrames())
         for (QRadioButton* option : frame->findChildren<QRadioButton*>())
             connect(option, &QRadioButton::clicked, this, [this] { tncOptionClicked(); });
 

@@ -11,6 +11,7 @@
 #include "spots/AgwSendAction.h"
 #include "spots/PlainText.h"
 #include "spots/SpotArea.h"
+#include "spots/TcpPort.h"
 
 namespace {
 
@@ -56,8 +57,7 @@ void SpottingWindow::ConnectTelnet() {
         telnetFailed(opened.description());
         return;
     }
-    intake_.terminal.replace(
-        TelnetLink::attemptingText(host, quint16(telnetPort->text().trimmed().toUInt())));
+    intake_.terminal.replace(TelnetLink::attemptingText(host, *tcpPortOf(telnetPort->text())));
     terminalChanged();
     pollTimer.start();
 }

@@ -4,6 +4,7 @@
 
 #include "spots/PlainText.h"
 #include "spots/SocketErrorText.h"
+#include "spots/TcpPort.h"
 
 namespace {
 
@@ -21,11 +22,10 @@ TelnetLink::TelnetLink(QObject* parent) : QObject(parent), socket_(this) {
 
 Status TelnetLink::open(const QString& host, const QString& portText) {
     close();
-    bool ok = false;
-    const uint port = portText.trimmed().toUInt(&ok);
-    if (!ok || port == 0 || port > 65535) return Status::failed(SocketErrorText(kInvalidPropertyValue));
+    const std::optional<quint16> port = tcpPortOf(portText);
+    if (!port) return Status::failed(SocketErrorText(kInvalidPropertyValue));
     lines_ = LineAssembler();
-    socket_.connectToHost(host, quint16(port));
+    socket_.connectToHost(host, *port);
     return Status::ok();
 }
 

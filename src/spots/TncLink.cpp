@@ -1,5 +1,6 @@
 #include "spots/TncLink.h"
 
+#include "rig/HexText.h"
 #include "spots/PlainText.h"
 
 namespace {
@@ -49,13 +50,9 @@ Status TncLink::sendLine(const QString& text) {
 
 std::optional<char> TncLink::commandCharacter(const QString& hexDigits) {
     if (hexDigits.isEmpty() || hexDigits.size() > 2) return std::nullopt;
-    int code = 0;
-    for (const QChar c : hexDigits) {
-        const int digit = QStringLiteral("0123456789ABCDEF").indexOf(c.toUpper());
-        if (digit < 0) return std::nullopt;
-        code = code * 16 + digit;
-    }
-    return char(code);
+    const QByteArray code = PackedHexToBytes(hexDigits);
+    if (code.isEmpty()) return std::nullopt;
+    return code.front();
 }
 
 Status TncLink::sendCommandCharacter(const QString& hexDigits) {

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <QTcpServer>
-
 #include "ClusterLines.h"
+#include "LoopbackPort.h"
 #include "platform/UserSettings.h"
 #include "spots/AgwLink.h"
 #include "spots/SpotLineIntake.h"
@@ -65,12 +64,8 @@ TEST(AgwLink, RegistrationFailsWhenTheEngineRefusesIsSilentOrIsAbsent) {
         EXPECT_FALSE(f.link.isRegistered());
     }
     {
-        quint16 closedPort;
-        {
-            QTcpServer probe;
-            ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
-            closedPort = probe.serverPort();
-        }
+        const quint16 closedPort = unusedLoopbackPort();
+        ASSERT_NE(closedPort, 0);
         LinkFixture f;
         f.link.open(AgwEngineAddress{"127.0.0.1", closedPort}, "K1ABC");
         ASSERT_TRUE(waitUntil([&] { return f.refusals == 1; }));

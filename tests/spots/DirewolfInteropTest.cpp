@@ -3,10 +3,10 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTcpServer>
 #include <QTemporaryDir>
 
 #include "ClusterLines.h"
+#include "LoopbackPort.h"
 #include "spots/AgwLink.h"
 #include "spots/SpotLineIntake.h"
 #include "support/EventWait.h"
@@ -16,12 +16,6 @@
 // of our link as the spot.
 
 namespace {
-
-quint16 freePort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    return probe.serverPort();
-}
 
 // Direwolf runs as it would on its own, without what the test programs preload.
 QProcessEnvironment plainEnvironment() {
@@ -56,7 +50,7 @@ TEST(DirewolfInterop, ASpotHeardOnTheAirReachesTheIntake) {
     const QByteArray audio = wave.readAll();
     ASSERT_GT(audio.size(), 1000);
 
-    const quint16 agwPort = freePort();
+    const quint16 agwPort = unusedLoopbackPort();
     ASSERT_TRUE(writeFile(dir.filePath("direwolf.conf"), QStringLiteral("ADEVICE stdin null\n"
                                                                         "ARATE 44100\n"
                                                                         "CHANNEL 0\n"

@@ -8,11 +8,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTcpServer>
 #include <QTest>
 #include <QTreeWidget>
 
 #include "ClusterLines.h"
+#include "LoopbackPort.h"
 #include "logging/EntryLine.h"
 #include "platform/ClickLabel.h"
 #include "platform/TextFiles.h"
@@ -318,12 +318,7 @@ TEST(SpottingWindow, DoneSavesTheSettingsOpensTheChosenLinkAndShowsTheSpotArea) 
 }
 
 TEST(SpottingWindow, ALostOrFailedTelnetLinkIsClosedInTheTerminal) {
-    quint16 refusingPort = 0;
-    {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost);
-        refusingPort = probe.serverPort();
-    }
+    const quint16 refusingPort = unusedLoopbackPort();
     struct Case {
         const char* name;
         QString port;  // empty: the fake cluster's

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <QTcpServer>
-
 #include "ClusterLines.h"
+#include "LoopbackPort.h"
 #include "spots/SocketErrorText.h"
 #include "spots/SpotLineIntake.h"
 #include "spots/TelnetLink.h"
@@ -138,12 +137,8 @@ TEST(TelnetLink, APortTextThatIsNoPortFailsAtOnce) {
 }
 
 TEST(TelnetLink, ARefusedConnectionIsReportedInTheUsualWords) {
-    quint16 closedPort;
-    {
-        QTcpServer probe;
-        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
-        closedPort = probe.serverPort();
-    }
+    const quint16 closedPort = unusedLoopbackPort();
+    ASSERT_NE(closedPort, 0);
     LinkFixture f;
     ASSERT_TRUE(f.link.open("127.0.0.1", QString::number(closedPort)));
     ASSERT_TRUE(waitUntil([&] { return !f.failures.isEmpty(); }));
