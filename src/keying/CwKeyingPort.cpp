@@ -27,16 +27,17 @@ Status CwKeyingPort::CWSetup(const QString& portNumberText) {
     return Status::ok();
 }
 
-CwSendHooks::Start CwKeyingPort::startSend(CwKeyingInterface keying, const QString& portNumberText,
+CwSendHooks::Start CwKeyingPort::startSend(Keyer keyer, const QString& portNumberText,
                                            const QString& printerAddressText) {
-    switch (keying) {
-        case CwKeyingInterface::None:
+    switch (keyer) {
+        case Keyer::None:
+        case Keyer::WinKey:
             return {};
-        case CwKeyingInterface::PrinterPort:
+        case Keyer::PrinterPort:
             printer_.setAddress(printerAddressText);
             return {{true, &printer_}, QString()};
-        case CwKeyingInterface::SerialRts:
-        case CwKeyingInterface::SerialDtr:
+        case Keyer::SerialRts:
+        case Keyer::SerialDtr:
             break;
     }
     if (!comm_.isOpen()) {
@@ -44,5 +45,5 @@ CwSendHooks::Start CwKeyingPort::startSend(CwKeyingInterface keying, const QStri
         if (!opened) return {{true, nullptr}, opened.description()};
         if (!comm_.isOpen()) return {{true, nullptr}, QString()};  // port 0: nothing to key
     }
-    return {{true, keying == CwKeyingInterface::SerialRts ? &rts_ : &dtr_}, QString()};
+    return {{true, keyer == Keyer::SerialRts ? &rts_ : &dtr_}, QString()};
 }
