@@ -240,15 +240,11 @@ void CwKeyerWindow::Form_Load() {
     layout_.apply();
     loopCount_ = toNumber(UserSettings::get(kLoopCountSetting, QStringLiteral("0"))).value_or(0);
     showLoopCount();
-    const QString timingName = UserSettings::get(kTimingSetting, QStringLiteral("Timer"));
     // Only the stored names themselves choose; any other text leaves the Timer.
-    if (timingName == timingModeName(CwTimingMode::Sleep)) {
-        sleepOption->setChecked(true);
-        chooseTiming(CwTimingMode::Sleep);
-    } else if (timingName == timingModeName(CwTimingMode::Loop)) {
-        loopOption->setChecked(true);
-        chooseTiming(CwTimingMode::Loop);
-    }
+    const CwTimingMode mode = timingModeFromName(UserSettings::get(kTimingSetting, QStringLiteral("Timer")));
+    if (mode == CwTimingMode::Timer) return;
+    (mode == CwTimingMode::Sleep ? sleepOption : loopOption)->setChecked(true);
+    chooseTiming(mode);
 }
 
 void CwKeyerWindow::Form_Unload() {
