@@ -1,7 +1,5 @@
 #include "keying/CwKeyingPort.h"
 
-#include <cmath>
-
 #include "platform/Numbers.h"
 
 CwKeyingPort::CwKeyingPort(ParallelPort& printerPort, std::function<void(KeyingPort)> closePort)
@@ -18,12 +16,7 @@ Status CwKeyingPort::CWSetup(const QString& portNumberText) {
     }
     if (!number) return Status::failed(QString::fromLatin1(kInvalidPortMessage));
     if (*number <= 0) return Status::ok();
-    const double port = std::nearbyint(*number);
-    if (port > 255) return Status::failed(QString::fromLatin1(kInvalidPortMessage));
-    comm_.setCommPort(static_cast<int>(port));
-    comm_.setDtr(false);
-    comm_.setRts(false);
-    if (!comm_.open()) return Status::failed(QString::fromLatin1(kInvalidPortMessage));
+    if (!openWithLinesLow(comm_, *number)) return Status::failed(QString::fromLatin1(kInvalidPortMessage));
     return Status::ok();
 }
 
