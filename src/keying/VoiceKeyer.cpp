@@ -65,9 +65,7 @@ Status VoiceKeyer::keyPushToTalk(const VoiceKeyerSetup& setup, KeyedLines& keyed
     }
     if (setup.line == PushToTalkLine::PrinterPort) {
         const std::optional<int> address = printerBaseAddress(setup.printerPortAddress);
-        if (!address)
-            return Status::failed(QStringLiteral("The printer port address \"%1\" is not a port address.")
-                                      .arg(setup.printerPortAddress));
+        if (!address) return notAPortAddress(setup.printerPortAddress);
         keyed.printerAddress = *address;
         if (const Status s = printerPort_.writeControl(*address, PrinterKeyingLine::kKeyed); !s) return s;
     }
