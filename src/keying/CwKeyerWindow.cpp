@@ -177,13 +177,16 @@ void CwKeyerWindow::placeControlsOnGrid() {
     layout_.apply();
 }
 
+std::array<std::pair<QRadioButton*, Keyer>, 5> CwKeyerWindow::keyerOptions() const {
+    return {{{rtsOption, Keyer::SerialRts},
+             {dtrOption, Keyer::SerialDtr},
+             {printerOption, Keyer::PrinterPort},
+             {noKeyerOption, Keyer::None},
+             {winKeyOption, Keyer::WinKey}}};
+}
+
 void CwKeyerWindow::connectControls() {
-    const std::pair<QRadioButton*, Keyer> keyers[] = {{rtsOption, Keyer::SerialRts},
-                                                      {dtrOption, Keyer::SerialDtr},
-                                                      {printerOption, Keyer::PrinterPort},
-                                                      {noKeyerOption, Keyer::None},
-                                                      {winKeyOption, Keyer::WinKey}};
-    for (const auto& [option, keyer] : keyers)
+    for (const auto& [option, keyer] : keyerOptions())
         connect(option, &QRadioButton::clicked, this, [this, keyer] { chooseKeyer(keyer); });
     const std::pair<QRadioButton*, CwTimingMode> timings[] = {{timerOption, CwTimingMode::Timer},
                                                               {sleepOption, CwTimingMode::Sleep},
@@ -267,12 +270,7 @@ void CwKeyerWindow::showSettings(const CwSettings& settings) {
     if (!settings.repeatIntervalMs) return;
     repeat.setPauseSeconds(*settings.repeatIntervalMs / 1000.0);
 
-    const std::pair<Keyer, QRadioButton*> options[] = {{Keyer::SerialRts, rtsOption},
-                                                       {Keyer::SerialDtr, dtrOption},
-                                                       {Keyer::PrinterPort, printerOption},
-                                                       {Keyer::None, noKeyerOption},
-                                                       {Keyer::WinKey, winKeyOption}};
-    for (const auto& [keyer, option] : options) {
+    for (const auto& [option, keyer] : keyerOptions()) {
         if (keyer != app_.keying.KeyerType) continue;
         option->setChecked(true);
         chooseKeyer(keyer);
