@@ -14,17 +14,10 @@
 #include "app/App.h"
 #include "keying/CodePractice.h"
 #include "keying/CwKeyerWindow.h"
+#include "keying/CwSettingBoxes.h"
 #include "platform/ControlTable.h"
 #include "platform/KeyAdapter.h"
 #include "platform/ScreenScaling.h"
-
-namespace {
-
-void capitalLetters(int& KeyAscii) {
-    if (KeyAscii >= 'a' && KeyAscii <= 'z') KeyAscii -= 'a' - 'A';
-}
-
-}  // namespace
 
 CodePracticeWindow::CodePracticeWindow(App& app) : QDialog(nullptr), app_(app), layout_(*this, 8400, 6720) {
     setObjectName(QStringLiteral("frmCodePractice"));
@@ -94,7 +87,7 @@ void CodePracticeWindow::connectControls() {
     connect(stopButton, &QPushButton::clicked, this, [this] { stop(); });
     connect(fasterButton, &QPushButton::clicked, this, [this] { stepSpeed(true); });
     connect(slowerButton, &QPushButton::clicked, this, [this] { stepSpeed(false); });
-    KeyAdapter::of(textToSend).onKeyPress(capitalLetters);
+    KeyAdapter::of(textToSend).onKeyPress(CwSettingBoxes::CapCW);
     KeyAdapter::of(keyboardBox).onKeyPress([this](int& KeyAscii) { keyboardKey(KeyAscii); });
     // The next character goes once the one before has been sent.
     connect(&app_.reach<CwKeyerWindow>(), &CwKeyerWindow::sendEnded, this, [this] {
@@ -174,7 +167,7 @@ void CodePracticeWindow::stepSpeed(bool faster) {
 }
 
 void CodePracticeWindow::keyboardKey(int& KeyAscii) {
-    capitalLetters(KeyAscii);
+    CwSettingBoxes::CapCW(KeyAscii);
     CwKeyerWindow& cw = app_.reach<CwKeyerWindow>();
     if (KeyAscii == Vk::Back) {
         if (!cw.CWBuffer().isEmpty()) cw.removeLastFromBuffer();

@@ -177,13 +177,16 @@ void CwKeyerWindow::placeControlsOnGrid() {
     layout_.apply();
 }
 
+std::array<std::pair<QRadioButton*, Keyer>, 5> CwKeyerWindow::keyerOptions() const {
+    return {{{rtsOption, Keyer::SerialRts},
+             {dtrOption, Keyer::SerialDtr},
+             {printerOption, Keyer::PrinterPort},
+             {noKeyerOption, Keyer::None},
+             {winKeyOption, Keyer::WinKey}}};
+}
+
 void CwKeyerWindow::connectControls() {
-    const std::pair<QRadioButton*, Keyer> keyers[] = {{rtsOption, Keyer::SerialRts},
-                                                      {dtrOption, Keyer::SerialDtr},
-                                                      {printerOption, Keyer::PrinterPort},
-                                                      {noKeyerOption, Keyer::None},
-                                                      {winKeyOption, Keyer::WinKey}};
-    for (const auto& [option, keyer] : keyers)
+    for (const auto& [option, keyer] : keyerOptions())
         connect(option, &QRadioButton::clicked, this, [this, keyer] { chooseKeyer(keyer); });
     const std::pair<QRadioButton*, CwTimingMode> timings[] = {{timerOption, CwTimingMode::Timer},
                                                               {sleepOption, CwTimingMode::Sleep},
@@ -240,15 +243,11 @@ void CwKeyerWindow::Form_Load() {
     layout_.apply();
     loopCount_ = toNumber(UserSettings::get(kLoopCountSetting, QStringLiteral("0"))).value_or(0);
     showLoopCount();
-    const QString timingName = UserSettings::get(kTimingSetting, QStringLiteral("Timer"));
     // Only the stored names themselves choose; any other text leaves the Timer.
-    if (timingName == timingModeName(CwTimingMode::Sleep)) {
-        sleepOption->setChecked(true);
-        chooseTiming(CwTimingMode::Sleep);
-    } else if (timingName == timingModeName(CwTimingMode::Loop)) {
-        loopOption->setChecked(true);
-        chooseTiming(CwTimingMode::Loop);
-    }
+    const CwTimingMode mode = timingModeFromName(UserSettings::get(kTimingSetting, QStringLiteral("Timer")));
+    if (mode == CwTimingMode::Timer) return;
+    (mode == CwTimingMode::Sleep ? sleepOption : loopOption)->setChecked(true);
+    chooseTiming(mode);
 }
 
 void CwKeyerWindow::Form_Unload() {
@@ -271,12 +270,7 @@ void CwKeyerWindow::showSettings(const CwSettings& settings) {
     if (!settings.repeatIntervalMs) return;
     repeat.setPauseSeconds(*settings.repeatIntervalMs / 1000.0);
 
-    const std::pair<Keyer, QRadioButton*> options[] = {{Keyer::SerialRts, rtsOption},
-                                                       {Keyer::SerialDtr, dtrOption},
-                                                       {Keyer::PrinterPort, printerOption},
-                                                       {Keyer::None, noKeyerOption},
-                                                       {Keyer::WinKey, winKeyOption}};
-    for (const auto& [keyer, option] : options) {
+    for (const auto& [option, keyer] : keyerOptions()) {
         if (keyer != app_.keying.KeyerType) continue;
         option->setChecked(true);
         chooseKeyer(keyer);

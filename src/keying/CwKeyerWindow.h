@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <array>
+#include <utility>
 
 #include "app/Window.h"
 #include "keying/CwKeyer.h"
@@ -106,6 +107,8 @@ private:
     void placeControlsOnGrid();
     void connectControls();
     void connectSendLoop();
+    // Each keyer option with the keyer it chooses.
+    std::array<std::pair<QRadioButton*, Keyer>, 5> keyerOptions() const;
 
     // The send loop of the chosen keyer: a message takes the place of what waits, typed text joins it.
     enum class BufferChange { Replace, Join };

@@ -14,27 +14,12 @@ namespace {
 
 constexpr int kLastMessageKey = 124;  // F10's message comes under this code
 
-CwKeyingInterface keyingInterfaceOf(Keyer keyer) {
-    switch (keyer) {
-        case Keyer::SerialRts:
-            return CwKeyingInterface::SerialRts;
-        case Keyer::SerialDtr:
-            return CwKeyingInterface::SerialDtr;
-        case Keyer::PrinterPort:
-            return CwKeyingInterface::PrinterPort;
-        case Keyer::None:
-        case Keyer::WinKey:
-            break;
-    }
-    return CwKeyingInterface::None;
-}
-
 }  // namespace
 
 CwSendHooks CwKeyerWindow::sendHooks() {
     // The controls do not exist yet: the hooks read them only when a send runs.
     return {[this] {
-                return keyingPort_.startSend(keyingInterfaceOf(app_.keying.KeyerType), portNumber->text(),
+                return keyingPort_.startSend(app_.keying.KeyerType, portNumber->text(),
                                              printerPortAddress->text());
             },
             [this] { return !app_.entryLine().call().isEmpty(); },

@@ -1,7 +1,5 @@
 #include "keying/CwKeyingPort.h"
 
-#include <cmath>
-
 #include "platform/Numbers.h"
 
 CwKeyingPort::CwKeyingPort(ParallelPort& printerPort, std::function<void(KeyingPort)> closePort)
@@ -18,25 +16,21 @@ Status CwKeyingPort::CWSetup(const QString& portNumberText) {
     }
     if (!number) return Status::failed(QString::fromLatin1(kInvalidPortMessage));
     if (*number <= 0) return Status::ok();
-    const double port = std::nearbyint(*number);
-    if (port > 255) return Status::failed(QString::fromLatin1(kInvalidPortMessage));
-    comm_.setCommPort(static_cast<int>(port));
-    comm_.setDtr(false);
-    comm_.setRts(false);
-    if (!comm_.open()) return Status::failed(QString::fromLatin1(kInvalidPortMessage));
+    if (!openWithLinesLow(comm_, *number)) return Status::failed(QString::fromLatin1(kInvalidPortMessage));
     return Status::ok();
 }
 
-CwSendHooks::Start CwKeyingPort::startSend(CwKeyingInterface keying, const QString& portNumberText,
+CwSendHooks::Start CwKeyingPort::startSend(Keyer keyer, const QString& portNumberText,
                                            const QString& printerAddressText) {
-    switch (keying) {
-        case CwKeyingInterface::None:
+    switch (keyer) {
+        case Keyer::None:
+        case Keyer::WinKey:
             return {};
-        case CwKeyingInterface::PrinterPort:
+        case Keyer::PrinterPort:
             printer_.setAddress(printerAddressText);
             return {{true, &printer_}, QString()};
-        case CwKeyingInterface::SerialRts:
-        case CwKeyingInterface::SerialDtr:
+        case Keyer::SerialRts:
+        case Keyer::SerialDtr:
             break;
     }
     if (!comm_.isOpen()) {
@@ -44,5 +38,5 @@ CwSendHooks::Start CwKeyingPort::startSend(CwKeyingInterface keying, const QStri
         if (!opened) return {{true, nullptr}, opened.description()};
         if (!comm_.isOpen()) return {{true, nullptr}, QString()};  // port 0: nothing to key
     }
-    return {{true, keying == CwKeyingInterface::SerialRts ? &rts_ : &dtr_}, QString()};
+    return {{true, keyer == Keyer::SerialRts ? &rts_ : &dtr_}, QString()};
 }

@@ -5,14 +5,12 @@
 
 #include "keying/CwSendLoop.h"
 #include "keying/KeyingPortRule.h"
+#include "keying/KeyingState.h"
 #include "keying/PrinterKeyingLine.h"
 #include "keying/SerialKeyingLine.h"
 #include "rig/SerialPort.h"
 
 class ParallelPort;
-
-// The CW keying interfaces by their stored numbers (WinKey, 5, keys through its own module).
-enum class CwKeyingInterface { None = 0, SerialRts = 1, SerialDtr = 2, PrinterPort = 3 };
 
 // The CW window's keying port `Comm` and the lines the keyer keys on it or on the printer port.
 class CwKeyingPort {
@@ -31,8 +29,9 @@ public:
     Status CWSetup(const QString& portNumberText);
 
     // Where a send keys (the send loop's start hook): a serial line opens Comm first when it is closed,
-    // and a port that will not open is reported while the characters still take their time.
-    CwSendHooks::Start startSend(CwKeyingInterface keying, const QString& portNumberText,
+    // and a port that will not open is reported while the characters still take their time. No keyer,
+    // and WinKey, which keys through its own window, key nothing here.
+    CwSendHooks::Start startSend(Keyer keyer, const QString& portNumberText,
                                  const QString& printerAddressText);
 
 private:

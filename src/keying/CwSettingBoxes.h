@@ -7,7 +7,8 @@
 // makes of their text. Key filters take a key-press code by reference and set it to 0 to drop the key.
 namespace CwSettingBoxes {
 
-// The message boxes: letters become capitals, every other key passes.
+// The message boxes (and the other keying boxes that take capitals): letters become capitals, every
+// other key passes.
 void CapCW(int& KeyAscii);
 // The port and speed boxes: Backspace and "0" to ":" (a ":" among them, as the window always let it in).
 void portOrSpeedKey(int& KeyAscii);

@@ -23,14 +23,16 @@ std::optional<int> printerBaseAddress(const QString& text) {
     return static_cast<int>(address);
 }
 
+Status notAPortAddress(const QString& text) {
+    return Status::failed(QStringLiteral("The printer port address \"%1\" is not a port address.").arg(text));
+}
+
 void PrinterKeyingLine::setAddress(const QString& addressText) {
     addressText_ = addressText;
     baseAddress_ = printerBaseAddress(addressText);
 }
 
 Status PrinterKeyingLine::write(quint8 value) {
-    if (!baseAddress_)
-        return Status::failed(
-            QStringLiteral("The printer port address \"%1\" is not a port address.").arg(addressText_));
+    if (!baseAddress_) return notAPortAddress(addressText_);
     return port_.writeControl(*baseAddress_, value);
 }

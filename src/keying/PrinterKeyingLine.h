@@ -10,6 +10,8 @@ class ParallelPort;
 // A printer port's base address as the keying windows take it: "&H378" in hexadecimal after "&H",
 // otherwise decimal ("888"). Nothing for a text that gives no port address.
 std::optional<int> printerBaseAddress(const QString& text);
+// What keying says of an address box whose text gives no port address.
+Status notAPortAddress(const QString& text);
 
 // Keys the printer port: its control register takes 3 for key down and 2 for key up.
 class PrinterKeyingLine final : public KeyingLine {

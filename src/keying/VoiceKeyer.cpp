@@ -1,8 +1,7 @@
 #include "keying/VoiceKeyer.h"
 
-#include <cmath>
-
 #include "keying/PrinterKeyingLine.h"
+#include "keying/SerialKeyingLine.h"
 #include "platform/Numbers.h"
 #include "platform/ParallelPort.h"
 #include "platform/WavePlayer.h"
@@ -66,9 +65,7 @@ Status VoiceKeyer::keyPushToTalk(const VoiceKeyerSetup& setup, KeyedLines& keyed
     }
     if (setup.line == PushToTalkLine::PrinterPort) {
         const std::optional<int> address = printerBaseAddress(setup.printerPortAddress);
-        if (!address)
-            return Status::failed(QStringLiteral("The printer port address \"%1\" is not a port address.")
-                                      .arg(setup.printerPortAddress));
+        if (!address) return notAPortAddress(setup.printerPortAddress);
         keyed.printerAddress = *address;
         if (const Status s = printerPort_.writeControl(*address, PrinterKeyingLine::kKeyed); !s) return s;
     }
@@ -85,12 +82,8 @@ Status VoiceKeyer::OpenPhonePort(const QString& portNumberText) {
         else
             closePort_(port);
     }
-    const double portNumber = std::nearbyint(*number);
-    if (portNumber > 255) return Status::failed(QString::fromLatin1(kInvalidPortMessage));
-    commPhone_.setCommPort(static_cast<int>(portNumber));
-    commPhone_.setDtr(false);
-    commPhone_.setRts(false);
-    if (!commPhone_.open()) return Status::failed(QString::fromLatin1(kInvalidPortMessage));
+    if (!openWithLinesLow(commPhone_, *number))
+        return Status::failed(QString::fromLatin1(kInvalidPortMessage));
     return Status::ok();
 }
 

@@ -28,7 +28,7 @@ constexpr double kRightColumn = 6480;
 // The printer address box: double quotes never get in, letters become capitals ("&h378" reads "&H378").
 void printerAddressKey(int& KeyAscii) {
     if (KeyAscii == '"') KeyAscii = 0;
-    if (KeyAscii >= 'a' && KeyAscii <= 'z') KeyAscii -= 'a' - 'A';
+    CwSettingBoxes::CapCW(KeyAscii);
 }
 
 }  // namespace

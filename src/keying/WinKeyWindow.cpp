@@ -129,6 +129,14 @@ void WinKeyWindow::placeControlsOnGrid() {
     layout_.apply();
 }
 
+WinKeyWindow::OptionBytes WinKeyWindow::keyerModeOptions() const {
+    return {{{bugOption, 48}, {iambicAOption, 16}, {iambicBOption, 0}, {ultimaticOption, 32}}};
+}
+
+WinKeyWindow::OptionBytes WinKeyWindow::pinOptions() const {
+    return {{{keyOnPin5Option, 8}, {keyOnPin3Option, 4}, {toneOption, 6}, {pttOption, 5}}};
+}
+
 void WinKeyWindow::connectControls() {
     for (QLineEdit* box : {portNumber, speed, weight, ratio, leadIn, tail}) {
         PasteAsTyping::install(box);
@@ -141,13 +149,9 @@ void WinKeyWindow::connectControls() {
     FocusEvents::onLostFocus(leadIn, [this] { leadTailLeft(true); });
     FocusEvents::onLostFocus(tail, [this] { leadTailLeft(false); });
 
-    const std::pair<QRadioButton*, quint8> modes[] = {
-        {bugOption, 48}, {iambicAOption, 16}, {iambicBOption, 0}, {ultimaticOption, 32}};
-    for (const auto& [option, mode] : modes)
+    for (const auto& [option, mode] : keyerModeOptions())
         connect(option, &QRadioButton::clicked, this, [this, mode] { chooseKeyerMode(mode); });
-    const std::pair<QRadioButton*, quint8> pins[] = {
-        {keyOnPin5Option, 8}, {keyOnPin3Option, 4}, {toneOption, 6}, {pttOption, 5}};
-    for (const auto& [option, config] : pins)
+    for (const auto& [option, config] : pinOptions())
         connect(option, &QRadioButton::clicked, this, [this, config] { choosePinConfig(config); });
 
     connect(openButton, &QPushButton::clicked, this, [this] { cmdOpenWinkey_Click(); });
@@ -194,16 +198,12 @@ void WinKeyWindow::loadSettings() {
 }
 
 void WinKeyWindow::showStoredOptions() {
-    const std::pair<quint8, QRadioButton*> pins[] = {
-        {5, pttOption}, {6, toneOption}, {4, keyOnPin3Option}, {8, keyOnPin5Option}};
-    for (const auto& [config, option] : pins) {
+    for (const auto& [option, config] : pinOptions()) {
         if (config != pinConfig_) continue;
         option->setChecked(true);
         choosePinConfig(config);
     }
-    const std::pair<quint8, QRadioButton*> modes[] = {
-        {16, iambicAOption}, {0, iambicBOption}, {32, ultimaticOption}, {48, bugOption}};
-    for (const auto& [mode, option] : modes) {
+    for (const auto& [option, mode] : keyerModeOptions()) {
         if (mode != keyerMode_) continue;
         option->setChecked(true);
         chooseKeyerMode(mode);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+#include <array>
+#include <utility>
 
 #include "app/Window.h"
 #include "keying/WinkeyKeyer.h"
@@ -68,6 +70,10 @@ public:
 private:
     void placeControlsOnGrid();
     void connectControls();
+    // Each option with the byte it sends the keyer.
+    using OptionBytes = std::array<std::pair<QRadioButton*, quint8>, 4>;
+    OptionBytes keyerModeOptions() const;
+    OptionBytes pinOptions() const;
     void loadSettings();
     void showStoredOptions();
     void keyerOpened(int result, int version);

@@ -55,7 +55,7 @@ protected:
     MonotonicKeyingClock clock;
     CwKeyer keyer{clock};
     MessageRepeat repeat;
-    CwKeyingInterface keying = CwKeyingInterface::SerialRts;
+    Keyer keying = Keyer::SerialRts;
     QString portNumber = QString::number(kPort);
     CwSendLoop loop{
         keyer, repeat,
@@ -68,12 +68,11 @@ protected:
 
 TEST_F(CwKeyingPortTest, EachInterfaceKeysItsLineInUnitsOfTheSpeed) {
     struct Case {
-        CwKeyingInterface keying;
+        Keyer keying;
         Line line;
     };
-    for (auto [keyingInterface, line] :
-         {Case{CwKeyingInterface::SerialRts, Line::Rts}, Case{CwKeyingInterface::SerialDtr, Line::Dtr},
-          Case{CwKeyingInterface::PrinterPort, Line::PrinterControl}}) {
+    for (auto [keyingInterface, line] : {Case{Keyer::SerialRts, Line::Rts}, Case{Keyer::SerialDtr, Line::Dtr},
+                                         Case{Keyer::PrinterPort, Line::PrinterControl}}) {
         const LineRecording caseRecording;
         keying = keyingInterface;
         send(QStringLiteral("ET"));
@@ -90,7 +89,7 @@ TEST_F(CwKeyingPortTest, EachInterfaceKeysItsLineInUnitsOfTheSpeed) {
 }
 
 TEST_F(CwKeyingPortTest, ThePrinterPortTakesThreeToKeyAndTwoToRelease) {
-    keying = CwKeyingInterface::PrinterPort;
+    keying = Keyer::PrinterPort;
     send(QStringLiteral("I"));
     const LineLog log = recording.log();
     std::vector<int> writes;
