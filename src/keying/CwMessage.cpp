@@ -1,17 +1,6 @@
 #include "keying/CwMessage.h"
 
-namespace {
-
-// Only spaces are trimmed: the fields never hold other blanks, and a tab would be sent as typed.
-QString trimSpaces(const QString& text) {
-    qsizetype from = 0;
-    qsizetype to = text.size();
-    while (from < to && text[from] == u' ') ++from;
-    while (to > from && text[to - 1] == u' ') --to;
-    return text.mid(from, to - from);
-}
-
-}  // namespace
+#include "platform/PlainChars.h"
 
 std::optional<int> cwMessageBoxOfKey(int keyCode) {
     if (keyCode >= 112 && keyCode <= 120) return keyCode - 111;

@@ -2,16 +2,13 @@
 
 #include <QStringView>
 
+#include "platform/PlainChars.h"
 #include "platform/SequentialFile.h"
 #include "platform/TextFiles.h"
 
 namespace BackupLog {
 
 namespace {
-
-bool isControl(QChar c) {
-    return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() < 0xA0);
-}
 
 // The nine values of one line; a description of what is wrong with it otherwise.
 Status parseLine(QStringView line, LogRow& row) {
@@ -37,7 +34,8 @@ Status parseLine(QStringView line, LogRow& row) {
             return Status::failed(
                 QStringLiteral("a value is longer than %1 characters").arg(kMaxValueLength));
         for (QChar c : value)
-            if (isControl(c)) return Status::failed(QStringLiteral("a value holds a control character"));
+            if (isControlCharacter(c))
+                return Status::failed(QStringLiteral("a value holds a control character"));
         *values[i] = value.toString();
         pos = close + 1;
     }

@@ -1,4 +1,5 @@
 #include "logging/EntryKeys.h"
+#include "platform/PlainChars.h"
 
 bool digitStartsReport(const QString& call, qsizetype caret, int key) {
     if (call.size() <= 2 || key < '0' || key > '9' || caret != call.size()) return false;
@@ -15,7 +16,7 @@ QString typedCall(const QString& text) {
     QString call;
     for (const QChar c : text) {
         if (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n') break;
-        if (c < u' ' || c == u'"' || (c >= QChar(0x7F) && c < QChar(0xA0))) continue;
+        if (isControlCharacter(c) || c == u'"') continue;
         call.append(c >= u'a' && c <= u'z' ? QChar(c.unicode() - 32) : c);
     }
     return call;

@@ -10,10 +10,10 @@
 #include <QRandomGenerator>
 #include <QSysInfo>
 #include <cerrno>
-#include <cstring>
 #include <thread>
 
 #include "platform/Clock.h"
+#include "platform/PlainChars.h"
 
 using std::chrono::milliseconds;
 
@@ -73,10 +73,6 @@ bool parseNumber(const QByteArray& text, qint64& value) {
     bool ok = false;
     value = text.toLongLong(&ok);
     return ok;
-}
-
-QString errorText(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 // "the station on pc2 (process 17)", or "the stations on pc2 (process 17), pc3 (process 9) and ...".
@@ -172,7 +168,7 @@ void StationHandshake::join(const QString& sideFile, const Clock& clock, millise
     struct stat info {};
     if (fd_ < 0 || ::fstat(fd_, &info) != 0 ||
         (info.st_size < kFileBytes && ::ftruncate(fd_, kFileBytes) != 0)) {
-        refuseStationFile("used", errorText(errno));
+        refuseStationFile("used", systemErrorText(errno));
         release();
         return;
     }
@@ -202,7 +198,7 @@ void StationHandshake::join(const QString& sideFile, const Clock& clock, millise
     if (slot_ < 0) {
         refuse(lockError ? QStringLiteral("The share of the log refuses file locks (%1), so this station "
                                           "writes nothing to the log.")
-                               .arg(errorText(lockError))
+                               .arg(systemErrorText(lockError))
                          : QStringLiteral("All %1 places of the station file '%2' are held by running "
                                           "stations, so this station writes nothing to the log.")
                                .arg(kSlots)
@@ -213,7 +209,7 @@ void StationHandshake::join(const QString& sideFile, const Clock& clock, millise
 
     token_ = QByteArray::number(QRandomGenerator::system()->generate64(), 16);
     if (!writeOwnRecord()) {
-        refuseStationFile("written", errorText(errno));
+        refuseStationFile("written", systemErrorText(errno));
         release();
         return;
     }
@@ -258,7 +254,7 @@ std::optional<WriteRefusal> StationHandshake::check() {
 std::optional<std::vector<StationHandshake::Record>> StationHandshake::readSlots(QString& error) const {
     const int fd = ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        error = errorText(errno);
+        error = systemErrorText(errno);
         return std::nullopt;
     }
     QByteArray bytes(kFileBytes, '\0');
@@ -267,7 +263,7 @@ std::optional<std::vector<StationHandshake::Record>> StationHandshake::readSlots
         const ssize_t n = ::pread(fd, bytes.data() + read, size_t(kFileBytes - read), off_t(read));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            error = errorText(errno);
+            error = systemErrorText(errno);
             ::close(fd);
             return std::nullopt;
         }
@@ -368,7 +364,7 @@ void StationHandshake::evaluate(bool heartbeat, bool mayStartWriting) {
         return;
     }
     if (heartbeat && !writeOwnRecord()) {
-        refuseStationFile("written", errorText(errno));
+        refuseStationFile("written", systemErrorText(errno));
         return;
     }
 

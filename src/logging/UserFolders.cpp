@@ -4,8 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <cerrno>
-#include <cstring>
 
+#include "platform/PlainChars.h"
 #include "platform/Prompter.h"
 #include "platform/UserEnvironment.h"
 
@@ -60,7 +60,7 @@ void MakeFolder(const QString& path, bool showError, Prompter& prompter) {
     if (!presentAs(path).isEmpty()) return;
     if (::mkdir(QFile::encodeName(path).constData(), 0777) == 0) return;
     if (showError) {
-        prompter.message(QString::fromLocal8Bit(std::strerror(errno)) + QStringLiteral("  ") + path,
+        prompter.message(systemErrorText(errno) + QStringLiteral("  ") + path,
                          QStringLiteral("Unable to create directory."));
     }
 }

@@ -1,4 +1,5 @@
 #include "platform/PpdevParallelPort.h"
+#include "platform/PlainChars.h"
 
 #include <errno.h>
 #include <fcntl.h>
@@ -14,10 +15,6 @@ namespace {
 
 QString addressText(int baseAddress) {
     return QStringLiteral("%1 (&H%2)").arg(baseAddress).arg(baseAddress, 0, 16).toUpper();
-}
-
-QString systemError(int error) {
-    return QString::fromLocal8Bit(strerror(error));
 }
 
 QString pathFromEnvironment(int baseAddress) {
@@ -76,12 +73,12 @@ Status PpdevParallelPort::claimedDevice(int baseAddress, int& descriptor) {
     const int opened = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
     if (opened < 0)
         return Status::failed(QStringLiteral("The printer port %1 (%2) could not be opened: %3.")
-                                  .arg(addressText(baseAddress), path, systemError(errno)));
+                                  .arg(addressText(baseAddress), path, systemErrorText(errno)));
     if (::ioctl(opened, PPCLAIM) != 0) {
         const int error = errno;
         ::close(opened);
         return Status::failed(QStringLiteral("The printer port %1 (%2) could not be claimed: %3.")
-                                  .arg(addressText(baseAddress), path, systemError(error)));
+                                  .arg(addressText(baseAddress), path, systemErrorText(error)));
     }
     descriptors_[baseAddress] = opened;
     descriptor = opened;
@@ -95,6 +92,6 @@ Status PpdevParallelPort::writeControl(int baseAddress, quint8 value) {
     unsigned char control = value;
     if (::ioctl(descriptor, PPWCONTROL, &control) != 0)
         return Status::failed(QStringLiteral("The printer port %1 could not be written: %2.")
-                                  .arg(addressText(baseAddress), systemError(errno)));
+                                  .arg(addressText(baseAddress), systemErrorText(errno)));
     return Status::ok();
 }

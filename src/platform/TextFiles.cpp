@@ -1,4 +1,5 @@
 #include "platform/TextFiles.h"
+#include "platform/PlainChars.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -9,18 +10,13 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <cerrno>
-#include <cstring>
 
 namespace TextFiles {
 
 namespace {
 
-QString systemError(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
 Status writeFailed(const QString& path, int error) {
-    return Status::failed(QStringLiteral("%1 could not be written: %2").arg(path, systemError(error)));
+    return Status::failed(QStringLiteral("%1 could not be written: %2").arg(path, systemErrorText(error)));
 }
 
 QString temporaryName(const QString& name, qint64 pid) {

@@ -7,22 +7,11 @@
 
 #include "app/App.h"
 #include "platform/ControlTable.h"
+#include "platform/PlainChars.h"
 #include "platform/ScreenScaling.h"
 #include "rig/FrequencyText.h"
 #include "rig/HexText.h"
 #include "rig/RigWindow.h"
-
-namespace {
-
-QString withoutOuterBlanks(const QString& text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first] == u' ') ++first;
-    while (last > first && text[last - 1] == u' ') --last;
-    return text.mid(first, last - first);
-}
-
-}  // namespace
 
 FrequencyTestWindow::FrequencyTestWindow(App& app) : QDialog(nullptr), app_(app), layout_(*this, 6000, 3780) {
     setObjectName(QStringLiteral("frmFrequencyTest"));
@@ -69,7 +58,7 @@ void FrequencyTestWindow::Form_Load() {
 }
 
 void FrequencyTestWindow::sendRawCommand() {
-    const QString command = withoutOuterBlanks(rawCommand->text());
+    const QString command = trimSpaces(rawCommand->text());
     // A pair that is not hexadecimal gives no bytes, and nothing goes out.
     const QByteArray bytes = rawCommandIsHex->isChecked() ? SpacedHexToBytes(command) : command.toLatin1();
     if (bytes.isEmpty()) return;

@@ -1,5 +1,6 @@
 #include "rig/RigSettings.h"
 
+#include "platform/PlainChars.h"
 #include "platform/SequentialFile.h"
 #include "platform/TextFiles.h"
 
@@ -15,9 +16,7 @@ QString oneLine(QString text) {
 }  // namespace
 
 QString RigSettings::baudRate() const {
-    QString rate = RigBaud;
-    while (rate.endsWith(u' ')) rate.chop(1);
-    return rate;
+    return withoutTrailingSpaces(RigBaud);
 }
 
 QString RigSettings::paddedBaud(const QString& rate) {

@@ -9,6 +9,7 @@
 #include <QDeadlineTimer>
 #include <QThread>
 
+#include "platform/PlainChars.h"
 #include "rig/SerialPortMap.h"
 
 namespace {
@@ -39,10 +40,6 @@ bool usesRtsCts(SerialPort::Handshaking handshaking) {
 // lines; they are still good for bytes.
 bool hasNoModemLines(int error) {
     return error == ENOTTY || error == EINVAL;
-}
-
-QString systemError(int error) {
-    return QString::fromLocal8Bit(strerror(error));
 }
 
 }  // namespace
@@ -165,7 +162,7 @@ Status SerialPort::setLines(int descriptor, bool dtrHigh, bool rtsHigh) {
     const int error = errno;
     if (hasNoModemLines(error)) return Status::ok();
     return Status::failed(QStringLiteral("%1 (%2): the modem lines could not be set: %3.")
-                              .arg(portLabel(), port_.portName(), systemError(error)));
+                              .arg(portLabel(), port_.portName(), systemErrorText(error)));
 }
 
 Status SerialPort::applySettings() {
@@ -189,10 +186,10 @@ Status SerialPort::applySettings() {
         // Both kinds at once is a plain termios setting that QSerialPort does not offer.
         termios attributes{};
         if (::tcgetattr(port_.handle(), &attributes) != 0)
-            return Status::failed(refused.arg(portLabel(), port_.portName(), systemError(errno)));
+            return Status::failed(refused.arg(portLabel(), port_.portName(), systemErrorText(errno)));
         attributes.c_iflag |= IXON | IXOFF;
         if (::tcsetattr(port_.handle(), TCSANOW, &attributes) != 0)
-            return Status::failed(refused.arg(portLabel(), port_.portName(), systemError(errno)));
+            return Status::failed(refused.arg(portLabel(), port_.portName(), systemErrorText(errno)));
     }
     return Status::ok();
 }
@@ -236,7 +233,7 @@ Status SerialPort::changeLine(int lineBit, bool on, std::atomic<bool>& level) {
     if (::ioctl(lineDescriptor_, on ? TIOCMBIS : TIOCMBIC, &bits) != 0) {
         return Status::failed(QStringLiteral("%1: the %2 line could not be %3: %4.")
                                   .arg(portLabel(), lineBit == TIOCM_DTR ? u"DTR" : u"RTS",
-                                       on ? u"raised" : u"dropped", systemError(errno)));
+                                       on ? u"raised" : u"dropped", systemErrorText(errno)));
     }
     level = on;
     return Status::ok();

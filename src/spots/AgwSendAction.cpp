@@ -1,6 +1,6 @@
 #include "spots/AgwSendAction.h"
 
-#include "spots/SpotLine.h"
+#include "platform/PlainChars.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "platform/PlainChars.h"
 #include "platform/SequentialFile.h"
 #include "platform/TextFiles.h"
 
@@ -52,9 +53,7 @@ bool opensLink(SpotSource source) {
 }
 
 QString PackSpotSettings::TNCSettings() const {
-    QString baud = TNCBaud;
-    while (baud.endsWith(u' ')) baud.chop(1);
-    return baud + u',' + TNCParity + u',' + TNCDataBits + u',' + TNCStopBits;
+    return withoutTrailingSpaces(TNCBaud) + u',' + TNCParity + u',' + TNCDataBits + u',' + TNCStopBits;
 }
 
 void PackSpotSettings::selectTncDefaults() {

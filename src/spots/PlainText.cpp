@@ -1,5 +1,6 @@
 #include "spots/PlainText.h"
 
+#include "platform/PlainChars.h"
 #include "spots/SpotLine.h"
 
 QString plainText(QByteArrayView bytes) {
@@ -7,8 +8,7 @@ QString plainText(QByteArrayView bytes) {
     text.reserve(bytes.size());
     for (const char byte : bytes) {
         const auto c = static_cast<unsigned char>(byte);
-        const bool control = c < 0x20 || (c >= 0x7F && c < 0xA0);
-        if (!control || c == '\t' || c == '\r' || c == '\n') text.append(QChar(c));
+        if (!isControlCharacter(QChar(c)) || c == '\t' || c == '\r' || c == '\n') text.append(QChar(c));
     }
     return text;
 }

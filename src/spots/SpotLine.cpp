@@ -1,11 +1,6 @@
 #include "spots/SpotLine.h"
 
-QString trimSpaces(const QString& text) {
-    qsizetype begin = 0, end = text.size();
-    while (begin < end && text[begin] == u' ') ++begin;
-    while (end > begin && text[end - 1] == u' ') --end;
-    return text.mid(begin, end - begin);
-}
+#include "platform/PlainChars.h"
 
 QString firstLine(const QString& text) {
     for (qsizetype i = 0; i < text.size(); ++i)

@@ -2,9 +2,6 @@
 
 #include <QString>
 
-// Text with the spaces at both ends removed; tabs and line ends stay, as cluster text carries them.
-QString trimSpaces(const QString& text);
-
 // The text up to its first line end, a CR or an LF.
 QString firstLine(const QString& text);
 

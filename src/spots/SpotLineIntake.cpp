@@ -1,5 +1,6 @@
 #include "spots/SpotLineIntake.h"
 
+#include "platform/PlainChars.h"
 #include "spots/PlainText.h"
 #include "spots/SpotLine.h"
 

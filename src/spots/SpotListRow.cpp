@@ -1,5 +1,6 @@
 #include "spots/SpotListRow.h"
 
+#include "platform/PlainChars.h"
 #include "spots/SpotLine.h"
 
 namespace {

@@ -13,6 +13,7 @@
 
 #include "app/App.h"
 #include "platform/KeyAdapter.h"
+#include "platform/PlainChars.h"
 #include "platform/ScreenScaling.h"
 #include "spots/SpotArea.h"
 #include "spots/SpotHelp.h"
@@ -67,11 +68,6 @@ std::optional<size_t> indexOfValue(const T (&values)[N], T value) {
     for (size_t i = 0; i < N; ++i)
         if (values[i] == value) return i;
     return std::nullopt;
-}
-
-QString withoutTrailingSpaces(QString text) {
-    while (text.endsWith(u' ')) text.chop(1);
-    return text;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ClusterLines.h"
+#include "platform/PlainChars.h"
 #include "spots/SpotLine.h"
 
 TEST(SpotLine, TakesTheFieldsFromTheirColumns) {
