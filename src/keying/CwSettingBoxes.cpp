@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "keying/CwTiming.h"
+#include "platform/KeyFilters.h"
 #include "platform/Numbers.h"
 #include "platform/SequentialFile.h"
 
@@ -20,7 +21,7 @@ void keepOnly(int& KeyAscii, int lowest, int highest) {
 }  // namespace
 
 void CapCW(int& KeyAscii) {
-    if (KeyAscii >= 'a' && KeyAscii <= 'z') KeyAscii -= 'a' - 'A';
+    capitalLetter(KeyAscii);
 }
 
 void portOrSpeedKey(int& KeyAscii) {

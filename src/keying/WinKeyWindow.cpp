@@ -16,6 +16,7 @@
 #include "platform/ControlTable.h"
 #include "platform/FocusEvents.h"
 #include "platform/KeyAdapter.h"
+#include "platform/KeyFilters.h"
 #include "platform/PasteAsTyping.h"
 #include "platform/Prompter.h"
 #include "platform/ScreenScaling.h"
@@ -24,11 +25,6 @@ namespace {
 
 const QString kClosedText = QStringLiteral("Closed");
 const QString kNoVersionText = QStringLiteral("Version #");
-
-// The setting boxes take digits and Backspace only.
-void digitsOnly(int& KeyAscii) {
-    if (KeyAscii != Vk::Back && (KeyAscii < '0' || KeyAscii > '9')) KeyAscii = 0;
-}
 
 // The settings' rows: a caption, the box and what the box means, one every 420 twips.
 constexpr double kFirstSettingTop = 1200;
@@ -140,7 +136,7 @@ WinKeyWindow::OptionBytes WinKeyWindow::pinOptions() const {
 void WinKeyWindow::connectControls() {
     for (QLineEdit* box : {portNumber, speed, weight, ratio, leadIn, tail}) {
         PasteAsTyping::install(box);
-        KeyAdapter::of(box).onKeyPress(digitsOnly);
+        KeyAdapter::of(box).onKeyPress(digitOrBackspace);
     }
     FocusEvents::onLostFocus(portNumber, [this] { portLeft(); });
     FocusEvents::onLostFocus(speed, [this] { speedLeft(); });
@@ -178,7 +174,7 @@ void WinKeyWindow::Form_Load() {
 void WinKeyWindow::loadSettings() {
     pinConfig_ = 6;
     keyerMode_ = 0;
-    const QString path = app_.folders.DataFolder + u'/' + QLatin1String(kWinkeySettingsFile);
+    const QString path = app_.folders.dataFile(QLatin1String(kWinkeySettingsFile));
     if (QFileInfo::exists(path)) {
         WinkeySettings stored = settings();
         const Status read = readWinkeySettings(path, stored);
@@ -357,7 +353,7 @@ WinkeySettings WinKeyWindow::settings() const {
 
 void WinKeyWindow::done() {
     const Status saved =
-        writeWinkeySettings(app_.folders.DataFolder + u'/' + QLatin1String(kWinkeySettingsFile), settings());
+        writeWinkeySettings(app_.folders.dataFile(QLatin1String(kWinkeySettingsFile)), settings());
     hide();
     if (!saved)
         app_.prompter().message(

@@ -11,6 +11,7 @@
 #include "platform/ControlTable.h"
 #include "platform/FocusEvents.h"
 #include "platform/KeyAdapter.h"
+#include "platform/KeyFilters.h"
 #include "platform/Numbers.h"
 #include "platform/Prompter.h"
 #include "platform/ScreenScaling.h"
@@ -109,11 +110,7 @@ void EditContactDialog::edit(const ChosenContact& contact) {
 
 void EditContactDialog::capitalsWithoutQuotes(int& KeyAscii) {
     if (KeyAscii == '"' || KeyAscii == '\'') KeyAscii = 0;
-    if (KeyAscii >= 'a' && KeyAscii <= 'z') KeyAscii -= 'a' - 'A';
-}
-
-void EditContactDialog::digitsOnly(int& KeyAscii) {
-    if (KeyAscii != Vk::Back && !isDigit(KeyAscii)) KeyAscii = 0;
+    capitalLetter(KeyAscii);
 }
 
 bool EditContactDialog::enterRunsDone(int& KeyAscii) {
@@ -160,7 +157,7 @@ void EditContactDialog::dateOrTimeKeyPress(int separator, int& KeyAscii) {
 
 // Enter does nothing here: the filter drops it.
 void EditContactDialog::transmitterKeyPress(int& KeyAscii) {
-    digitsOnly(KeyAscii);
+    digitOrBackspace(KeyAscii);
 }
 
 void EditContactDialog::dateLeft() {

@@ -43,7 +43,6 @@ Q_SIGNALS:
 private:
     // Key filters: capitals without quotes or apostrophes; digits and Backspace only.
     void capitalsWithoutQuotes(int& KeyAscii);
-    void digitsOnly(int& KeyAscii);
     void callKeyPress(int& KeyAscii);
     // The rest of the text fields: reports, power and band.
     void fieldKeyPress(int& KeyAscii);

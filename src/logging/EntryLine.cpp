@@ -10,6 +10,7 @@
 #include "platform/ControlTable.h"
 #include "platform/FocusEvents.h"
 #include "platform/KeyAdapter.h"
+#include "platform/KeyFilters.h"
 #include "platform/VbColor.h"
 
 EntryLine::EntryLine(App& app, QWidget* client, TwipForm& layout) : app_(app), layout_(layout) {
@@ -121,11 +122,11 @@ void EntryLine::connectControls() {
 }
 
 void EntryLine::Capital(int& KeyAscii) {
-    if (KeyAscii >= 'a' && KeyAscii <= 'z') KeyAscii -= 32;
+    capitalLetter(KeyAscii);
 }
 
 void EntryLine::number(int& KeyAscii) {
-    if (KeyAscii != Vk::Back && (KeyAscii < '0' || KeyAscii > '9')) KeyAscii = 0;
+    digitOrBackspace(KeyAscii);
 }
 
 void EntryLine::clear() {

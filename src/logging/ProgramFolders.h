@@ -11,4 +11,5 @@ struct ProgramFolders {
 
     // A file named without a folder lives in WorkDir. The program never changes its current folder.
     QString workFile(const QString& name) const { return WorkDir + u'/' + name; }
+    QString dataFile(const QString& name) const { return DataFolder + u'/' + name; }
 };

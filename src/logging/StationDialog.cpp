@@ -15,6 +15,7 @@
 #include "logging/LogSchema.h"
 #include "platform/ControlTable.h"
 #include "platform/KeyAdapter.h"
+#include "platform/KeyFilters.h"
 #include "platform/Numbers.h"
 #include "platform/Prompter.h"
 #include "platform/ScreenScaling.h"
@@ -170,10 +171,6 @@ void StationDialog::Form_Load() {
     logFilePath->setText(path);
 }
 
-void StationDialog::upperCase(int& KeyAscii) {
-    if (KeyAscii >= 'a' && KeyAscii <= 'z') KeyAscii -= 'a' - 'A';
-}
-
 void StationDialog::numberCharacters(int& KeyAscii) {
     if (KeyAscii == Vk::Back) return;
     if (KeyAscii < '-' || KeyAscii > '9') KeyAscii = 0;
@@ -185,7 +182,7 @@ void StationDialog::upperCaseKeyPress(int& KeyAscii) {
         KeyAscii = 0;
         openLogAndClose();
     }
-    upperCase(KeyAscii);
+    capitalLetter(KeyAscii);
 }
 
 void StationDialog::numberKeyPress(int& KeyAscii) {
@@ -205,7 +202,7 @@ void StationDialog::countryKeyPress(int& KeyAscii) {
     }
     // The caret is the start of any selection, which is where a typed key lands.
     const int caret = country->hasSelectedText() ? country->selectionStart() : country->cursorPosition();
-    if (caret == 0) upperCase(KeyAscii);
+    if (caret == 0) capitalLetter(KeyAscii);
     if (KeyAscii == 0) return;
 
     const QString typed = country->text().left(caret) + QChar(char16_t(KeyAscii));

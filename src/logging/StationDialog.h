@@ -31,8 +31,7 @@ public:
     void cancel();
     void help();
 
-    // Key filters: a..z as capitals; Backspace, "-", ".", "/" and digits only.
-    void upperCase(int& KeyAscii);
+    // Key filter: Backspace, "-", ".", "/" and digits only.
     void numberCharacters(int& KeyAscii);
 
     QLabel* callCaption;

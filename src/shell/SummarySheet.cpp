@@ -201,8 +201,7 @@ void SummarySheet::writeCabrillo() {
 
     FileDialogRequest request;
     request.filter = QStringLiteral("LOG Files (*.log) | *.log");
-    request.initialPath =
-        app_.folders.DataFolder + u'/' + CallForFileName(e.stationCall) + QStringLiteral(".log");
+    request.initialPath = app_.folders.dataFile(CallForFileName(e.stationCall) + QStringLiteral(".log"));
     const std::optional<QString> chosen = app_.prompter().saveFile(request);
     if (!chosen) return;
     const QString path = QDir(app_.folders.WorkDir).absoluteFilePath(*chosen);

@@ -11,6 +11,7 @@
 
 #include "logging/LogSchema.h"
 #include "logging/StationDialog.h"
+#include "platform/KeyFilters.h"
 #include "platform/TextFiles.h"
 #include "shell/HelpPage.h"
 #include "support/ChildProcess.h"
@@ -130,7 +131,7 @@ TEST(StationDialog, KeyFilters) {
           Case{'-', '-', '-'}, Case{'.', '.', '.'}, Case{'/', '/', '/'}, Case{8, 8, 8}, Case{',', ',', 0},
           Case{':', ':', 0}, Case{' ', ' ', 0}, Case{'"', '"', 0}}) {
         int cap = c.key, num = c.key;
-        d.upperCase(cap);
+        capitalLetter(cap);
         d.numberCharacters(num);
         EXPECT_EQ(cap, c.cap3) << char(c.key);
         EXPECT_EQ(num, c.numberr) << char(c.key);
