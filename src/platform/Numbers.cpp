@@ -42,3 +42,10 @@ std::optional<double> toNumber(const QString& text) {
     if (!ok || !std::isfinite(value)) return std::nullopt;
     return value;
 }
+
+QString withoutLeadingZero(double value, int decimals) {
+    QString text = QString::number(value, 'f', decimals);
+    if (text.startsWith(QLatin1String("0."))) text.remove(0, 1);
+    if (text.startsWith(QLatin1String("-0."))) text.remove(1, 1);
+    return text;
+}

@@ -10,3 +10,7 @@ std::optional<double> toNumber(const QString& text);
 inline bool isNumeric(const QString& text) {
     return toNumber(text).has_value();
 }
+
+// `value` with `decimals` decimals and no zero before the point, as the number formats of the settings
+// and displays show it: 0.5 with one decimal reads ".5", -0.5 reads "-.5".
+QString withoutLeadingZero(double value, int decimals);

@@ -1,5 +1,6 @@
 #include "rig/RigPoller.h"
 
+#include "platform/Numbers.h"
 #include "rig/HexText.h"
 #include "rig/ModeFromFreq.h"
 #include "rig/PegasusFiles.h"
@@ -10,9 +11,7 @@ namespace {
 
 // "###.####0": five decimals, no zero before the point.
 QString frequencyText(float mhz) {
-    QString text = QString::number(double(mhz), 'f', 5);
-    if (text.startsWith(QLatin1String("0."))) text.remove(0, 1);
-    return text;
+    return withoutLeadingZero(double(mhz), 5);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/Numbers.h"
 #include "spots/SpectrumStrips.h"
 #include "spots/SpotTable.h"
 
@@ -49,10 +50,7 @@ MapScale scaleOver(double lower, double upper) {
 }  // namespace
 
 QString mapFrequencyText(double mhz) {
-    QString text = QString::number(mhz, 'f', 3);
-    if (text.startsWith(QLatin1String("0."))) text.remove(0, 1);
-    if (text.startsWith(QLatin1String("-0."))) text.remove(1, 1);
-    return text;
+    return withoutLeadingZero(mhz, 3);
 }
 
 QString MapScale::caption(int j) const {

@@ -53,10 +53,7 @@ constexpr double kParkedTop = 1000;
 
 // "##########.0": one decimal, no leading zero before the point.
 QString spotFrequencyText(double kHz) {
-    QString text = QString::number(kHz, 'f', 1);
-    if (text.startsWith(QLatin1String("0."))) text.remove(0, 1);
-    if (text.startsWith(QLatin1String("-0."))) text.remove(1, 1);
-    return text;
+    return withoutLeadingZero(kHz, 1);
 }
 
 }  // namespace
