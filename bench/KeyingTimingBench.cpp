@@ -20,7 +20,7 @@
 #include "keying/CwTiming.h"
 #include "keying/KeyingClock.h"
 #include "keying/SerialKeyingLine.h"
-#include "rig/SerialPort.h"
+#include "platform/SerialPort.h"
 #include "support/LineLog.h"
 #include "support/Pty.h"
 #include "support/ScopedEnvironment.h"

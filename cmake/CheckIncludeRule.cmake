@@ -1,38 +1,38 @@
 # The include rule of src/, checked at every build: a folder includes only itself and the folders below it.
 #
-#   platform < logging < rig < keying, spots < shell < app
+#   platform < logging < rig, keying < spots < shell < app
 #
-# keying and spots are siblings and include neither the other. The provisioning tool (provision) includes
-# logging and platform only. The one way back up: a window, which is handed the application object,
-# includes app/App.h and app/Window.h.
+# rig and keying are siblings and include neither the other; spots tunes the rig, so it lies above rig
+# but beside keying. The provisioning tool (provision) includes logging and platform only. The one way
+# back up: a window, which is handed the application object, includes app/App.h and app/Window.h.
+# Quoted and angle-bracket includes are both checked; an angle-bracket include of a folder that is not
+# one of ours (<QtCore/QObject>) is left alone.
 #
 # Run as: cmake -DSOURCE_DIR=<the src folder> -P CheckIncludeRule.cmake
 cmake_minimum_required(VERSION 3.25)
 
-set(rank_platform 0)
-set(rank_logging 1)
-set(rank_rig 2)
-set(rank_keying 3)
-set(rank_spots 3)
-set(rank_shell 4)
-set(rank_app 5)
+# What each folder may include besides itself.
+set(below_platform "")
+set(below_logging platform)
+set(below_rig logging platform)
+set(below_keying logging platform)
+set(below_spots rig logging platform)
+set(below_shell spots keying rig logging platform)
+set(below_app shell spots keying rig logging platform)
+set(below_provision logging platform)
+set(folders platform logging rig keying spots shell app provision)
 set(windows_may_include "app/App.h" "app/Window.h")
 
 function(allowed folder included result)
     string(REGEX MATCH "^[^/]+" target "${included}")
     set(ok FALSE)
-    if(target STREQUAL folder)
+    if(target STREQUAL folder OR NOT folder IN_LIST folders OR NOT target IN_LIST folders)
         set(ok TRUE)
-    elseif(folder STREQUAL "provision")
-        if(target STREQUAL "logging" OR target STREQUAL "platform")
-            set(ok TRUE)
-        endif()
-    elseif(DEFINED rank_${folder} AND DEFINED rank_${target})
-        if(rank_${target} LESS rank_${folder})
-            set(ok TRUE)
-        elseif(NOT folder STREQUAL "platform" AND included IN_LIST windows_may_include)
-            set(ok TRUE)
-        endif()
+    elseif(target IN_LIST below_${folder})
+        set(ok TRUE)
+    elseif(NOT folder STREQUAL "platform" AND NOT folder STREQUAL "provision"
+           AND included IN_LIST windows_may_include)
+        set(ok TRUE)
     endif()
     set(${result} ${ok} PARENT_SCOPE)
 endfunction()
@@ -46,7 +46,7 @@ foreach(source IN LISTS sources)
     set(number 0)
     foreach(line IN LISTS lines)
         math(EXPR number "${number} + 1")
-        if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+/[^\"]+)\"")
+        if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]+/[^\">]+)[\">]")
             continue()
         endif()
         allowed("${folder}" "${CMAKE_MATCH_1}" ok)

@@ -8,7 +8,7 @@
 #include "keying/KeyingState.h"
 #include "keying/PrinterKeyingLine.h"
 #include "keying/SerialKeyingLine.h"
-#include "rig/SerialPort.h"
+#include "platform/SerialPort.h"
 
 class ParallelPort;
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "rig/SerialPort.h"
+#include "platform/SerialPort.h"
 
 bool openWithLinesLow(SerialPort& port, double number) {
     const double rounded = std::nearbyint(number);

@@ -10,8 +10,8 @@
 #include "keying/KeyingPortRule.h"
 #include "keying/MessageRepeat.h"
 #include "keying/VoiceKeyerSettings.h"
+#include "platform/SerialPort.h"
 #include "platform/Status.h"
-#include "rig/SerialPort.h"
 
 class ParallelPort;
 class WavePlayer;

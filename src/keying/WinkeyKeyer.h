@@ -6,7 +6,7 @@
 #include <chrono>
 #include <optional>
 
-#include "rig/SerialPort.h"
+#include "platform/SerialPort.h"
 
 class Clock;
 

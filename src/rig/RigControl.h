@@ -3,10 +3,10 @@
 #include <QObject>
 #include <QString>
 
+#include "platform/SerialPort.h"
 #include "platform/Status.h"
 #include "rig/RigPoller.h"
 #include "rig/RigTuner.h"
-#include "rig/SerialPort.h"
 
 // The serial side of the rig window's settings.
 struct RigPortSettings {

@@ -1,11 +1,11 @@
 #include "rig/RigPoller.h"
 
 #include "platform/Numbers.h"
+#include "platform/SerialPort.h"
 #include "rig/HexText.h"
 #include "rig/ModeFromFreq.h"
 #include "rig/PegasusFiles.h"
 #include "rig/RigProtocol.h"
-#include "rig/SerialPort.h"
 
 namespace {
 

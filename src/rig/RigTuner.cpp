@@ -1,9 +1,9 @@
 #include "rig/RigTuner.h"
 
+#include "platform/SerialPort.h"
 #include "rig/PegasusFiles.h"
 #include "rig/RigFrames.h"
 #include "rig/RigPoller.h"
-#include "rig/SerialPort.h"
 
 namespace {
 // How often the output count is looked at while it drains.

@@ -3,7 +3,7 @@
 #include <QString>
 #include <array>
 
-#include "rig/SerialPort.h"
+#include "platform/SerialPort.h"
 
 // The rig types of the rig window's list, numbered in list order.
 enum class RigModel {

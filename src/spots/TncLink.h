@@ -4,8 +4,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "platform/SerialPort.h"
 #include "platform/Status.h"
-#include "rig/SerialPort.h"
 #include "spots/LineAssembler.h"
 #include "spots/PackSpotSettings.h"
 

@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "keying/CwKeyerWindow.h"
-#include "rig/SerialPort.h"
+#include "platform/SerialPort.h"
 #include "shell/MainWindow.h"
 #include "support/EventWait.h"
 #include "support/LineLog.h"

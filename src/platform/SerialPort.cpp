@@ -1,4 +1,4 @@
-#include "rig/SerialPort.h"
+#include "platform/SerialPort.h"
 
 #include <errno.h>
 #include <string.h>
@@ -10,7 +10,7 @@
 #include <QThread>
 
 #include "platform/PlainChars.h"
-#include "rig/SerialPortMap.h"
+#include "platform/SerialPortMap.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/SerialPortMap.h"
 #include "platform/UserSettings.h"
-#include "rig/SerialPortMap.h"
 #include "support/ScopedEnvironment.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <memory>
 #include <thread>
 
-#include "rig/SerialPort.h"
+#include "platform/SerialPort.h"
 #include "support/LineLog.h"
 #include "support/Pty.h"
 #include "support/ScopedEnvironment.h"

@@ -1,4 +1,4 @@
-#include "rig/SerialPortMap.h"
+#include "platform/SerialPortMap.h"
 
 #include <QStringList>
 #include <algorithm>

@@ -1,0 +1,4 @@
+#include <sys/ioctl.h>
+#include <QtCore/QObject>
+#include <logging/Part.h>
+#include <keying/Keyer.h>
