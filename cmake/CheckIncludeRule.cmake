@@ -4,7 +4,8 @@
 #
 # rig and keying are siblings and include neither the other; spots tunes the rig, so it lies above rig
 # but beside keying. The provisioning tool (provision) includes logging and platform only. The one way
-# back up: a window, which is handed the application object, includes app/App.h and app/Window.h.
+# back up: a window, which is handed the application object, includes app/App.h, app/Window.h and
+# app/StationDevices.h (which only names the devices; a caller includes the header of the one it calls).
 # Quoted and angle-bracket includes are both checked; an angle-bracket include of a folder that is not
 # one of ours (<QtCore/QObject>) is left alone.
 #
@@ -21,7 +22,7 @@ set(below_shell spots keying rig logging platform)
 set(below_app shell spots keying rig logging platform)
 set(below_provision logging platform)
 set(folders platform logging rig keying spots shell app provision)
-set(windows_may_include "app/App.h" "app/Window.h")
+set(windows_may_include "app/App.h" "app/Window.h" "app/StationDevices.h")
 
 function(allowed folder included result)
     string(REGEX MATCH "^[^/]+" target "${included}")

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QThread>
 
+#include "app/StationDevices.h"
 #include "keying/KeyingClock.h"
 #include "platform/PpdevParallelPort.h"
 #include "platform/QtWavePlayer.h"
@@ -27,10 +28,12 @@ App::App(Services services) : services_(std::move(services)) {
         ownPromptPlayer_ = std::make_unique<QtWavePlayer>();
         services_.promptPlayer = ownPromptPlayer_.get();
     }
+    devices_ = std::make_unique<StationDevices>(*this);
 }
 
 App::~App() {
     for (auto& [type, slot] : windows_) delete slot.widget.data();
+    devices_.reset();
 }
 
 void App::unloadSlot(std::type_index type) {

@@ -29,6 +29,7 @@ class QDialog;
 class QWidget;
 class ScorePanel;
 class SpotArea;
+class StationDevices;
 class WavePlayer;
 
 // The application object: it owns the shared state, the platform services and every window. Windows are
@@ -73,6 +74,9 @@ public:
     EntryState entry;
     KeyingState keying;
     SpotTable spotTable;
+
+    // The station's devices (rig, keying, voice, spot link), held for as long as the program runs.
+    StationDevices& devices() { return *devices_; }
 
     // Rewrites "TarnelPrf.txt" with the seventeen station preferences.
     Status SavePref();
@@ -149,6 +153,7 @@ private:
     std::unique_ptr<ParallelPort> ownPrinterPort_;
     std::unique_ptr<WavePlayer> ownMessagePlayer_;
     std::unique_ptr<WavePlayer> ownPromptPlayer_;
+    std::unique_ptr<StationDevices> devices_;
     std::map<std::type_index, Slot> windows_;
     bool ended_ = false;
 };

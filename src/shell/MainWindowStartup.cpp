@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/App.h"
+#include "app/StationDevices.h"
 #include "keying/CwKeyerWindow.h"
 #include "keying/CwSettings.h"
 #include "keying/CwStringsPanel.h"
@@ -167,6 +168,7 @@ void MainWindow::CheckUTCOffset() {
 }
 
 void MainWindow::Form_Unload() {
+    app_.devices().shutDown();
     app_.unload<VoiceKeyerWindow>();
     app_.unload<CwKeyerWindow>();
     app_.unload<VoicePromptsWindow>();
