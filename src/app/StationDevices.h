@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
+
 class App;
+class RigControl;
 
 // The station's devices: rig control, CW keying, the WinKey keyer, the voice keyer with the spoken prompts,
 // and the spot link. The application holds them for as long as the program runs; their windows edit their
@@ -19,7 +22,12 @@ public:
 
     // Each device: a plain object of its folder, created here and never replaced. Its header is included
     // by whoever calls it.
+    RigControl& rig() { return *rig_; }
 
 private:
+    // The rig's reports: the polled frequency and mode to the band selection, failures to the operator.
+    void connectRig();
+
     App& app_;
+    std::unique_ptr<RigControl> rig_;
 };

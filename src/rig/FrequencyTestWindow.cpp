@@ -6,12 +6,13 @@
 #include <QPushButton>
 
 #include "app/App.h"
+#include "app/StationDevices.h"
 #include "platform/ControlTable.h"
 #include "platform/PlainChars.h"
 #include "platform/ScreenScaling.h"
 #include "rig/FrequencyText.h"
 #include "rig/HexText.h"
-#include "rig/RigWindow.h"
+#include "rig/RigControl.h"
 
 FrequencyTestWindow::FrequencyTestWindow(App& app) : QDialog(nullptr), app_(app), layout_(*this, 6000, 3780) {
     setObjectName(QStringLiteral("frmFrequencyTest"));
@@ -63,10 +64,10 @@ void FrequencyTestWindow::sendRawCommand() {
     const QByteArray bytes = rawCommandIsHex->isChecked() ? SpacedHexToBytes(command) : command.toLatin1();
     if (bytes.isEmpty()) return;
     // Any answer is the poll's to take and show; a closed port is passed over quietly.
-    app_.reach<RigWindow>().rigControl().port().output(bytes);
+    app_.devices().rig().port().output(bytes);
 }
 
 void FrequencyTestWindow::tuneToFrequency() {
     if (const std::optional<float> mhz = frequencyOf(frequencyMhz->text()))
-        app_.reach<RigWindow>().ChangeFrequency(*mhz);
+        app_.devices().rig().ChangeFrequency(*mhz);
 }

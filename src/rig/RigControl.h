@@ -6,69 +6,143 @@
 #include "platform/SerialPort.h"
 #include "platform/Status.h"
 #include "rig/RigPoller.h"
+#include "rig/RigSettings.h"
 #include "rig/RigTuner.h"
 
-// The serial side of the rig window's settings.
-struct RigPortSettings {
+struct ProgramFolders;
+struct StationPreferences;
+
+// The serial settings as the rig window's buttons hold them; the next start takes them. A value no
+// button has (a settings file's own) checks no button of its group and is taken as it is.
+struct RigSerialChoices {
+    static constexpr int kPorts = 10;  // the buttons "1" to "10"
+
     int commPort = 1;
-    QString settingsText = QStringLiteral("56000,N,8,1");
-    QString power = QStringLiteral("N");  // "R" raises RTS and "D" DTR once the port is open
+    QString baud = QStringLiteral("56000");
+    QString parity = QStringLiteral("N");
+    QString dataBits = QStringLiteral("8");
+    QString stopBits = QStringLiteral("1");
+    QString power = QStringLiteral("N");     // "N" none, "R" raise RTS, "D" raise DTR
+    QString pollRate = QStringLiteral("M");  // "F", "M", "S" or "R"
 };
 
-// Rig control without its window: the rig's serial port, the poll and the tuning sequence. The rig
-// window hands it the chosen settings as plain values and shows what it reports.
+// The rig settings as the rig window shows them: the design values until a settings file read to its
+// end, a choice of type or an edit changes them.
+struct RigChoices {
+    QString listedType;  // the type selected in the list; empty for none
+    RigSerialChoices serial;
+    QString readFrequencyCommand;  // the texts of the two boxes
+    QString readModeCommand;
+    bool convertToHex = false;            // the read commands are hexadecimal pairs
+    bool convertToHexChangeable = false;  // only "Other" lets the operator choose
+    bool convertFromHex = false;          // the reply is shown as hexadecimal pairs
+    bool useFrequency = true;             // the polled frequency selects the band
+    ModeBy modeBy = ModeBy::Rig;
+    bool showIcomNote = false;  // the rig's own CI-V address goes into the commands
+};
+
+// The rig: its serial port, the poll and the tuning sequence, with the settings they work with. The
+// application holds it for as long as the program runs; the rig window edits its settings and shows what
+// it reports, and every other part tunes the rig through it. "RigCntrl.txt" and the band plan are read
+// once, by the first start, tune or load of the rig window, whichever comes first.
 class RigControl : public QObject {
     Q_OBJECT
 public:
-    explicit RigControl(QObject* parent = nullptr);
+    enum class State {
+        Stopped,     // never started, or stopped
+        Running,     // started for a rig type: polling once the port is open
+        PortFailed,  // the last start found that the port would not open
+    };
+
+    // `homeFolder` holds the "Ten Tec Pegasus" exchange folder unless a setting names another.
+    RigControl(StationPreferences& prefs, const ProgramFolders& folders, QString homeFolder,
+               QObject* parent = nullptr);
     ~RigControl() override;
 
-    enum class StartResult {
-        NoRig,       // the type is "None": nothing starts
-        PortFailed,  // the port did not open: rig control stays stopped
-        Polling,
-    };
-    // Starts rig control with these settings: opens the port (not for "Ten Tec Pegasus"), runs one poll
-    // tick at once and switches the poll on. Starting while polling reopens the port in place.
-    // `portProblem` gets the description of any failure in opening the port, also of one after the
-    // port opened (the initial bytes), after which polling starts all the same.
-    StartResult start(const RigPortSettings& port, const RigPollSettings& poll,
-                      QString* portProblem = nullptr);
-    // Poll off and port closed.
-    void stop();
-    // At the window's unload: a polled "Yaesu" rig (not the FTdx9000) gets the release bytes 00 00 00 00 80,
-    // sent out before the port closes.
-    void unload();
-    bool isPolling() const { return poller_.isPolling(); }
+    // Reads "RigCntrl.txt" (its type into RigType) and the band plan, the first time only. A file read
+    // to its end sets what the window shows; one that ends early, or whose port has no button, leaves the
+    // rest of the window's design values, which the next start then takes.
+    void loadSettings();
+    // Writes "RigCntrl.txt": the values of the last start or load, the type and the three choices.
+    Status saveSettings();
 
-    // (Re)opens the port for the type: handshaking of the type, settings, both lines low, open, the power
-    // line, then the bytes some rigs need first (five zero bytes for the "Yaesu" types, "X" CR for the
-    // Orion).
-    Status OpenRigPort(const RigPortSettings& port, const QString& rigType);
-
-    // The choices the poll reads at every tick.
-    void setUseFrequency(bool on);
-    void setConvertFromHex(bool on);
-    // The read commands are hexadecimal pairs (only "Other" reads this).
+    const RigChoices& choices() const { return choices_; }
+    // The type's defaults; RigType becomes the type. Rig control stops.
+    void chooseType(const QString& type);
+    // Taken at the next start; rig control stops.
+    void setSerialChoices(const RigSerialChoices& serial);
+    // The boxes' texts, which also become the commands the next start polls with.
+    void setReadFrequencyCommand(const QString& command);
+    void setReadModeCommand(const QString& command);
+    // "Convert from Hex" follows a change of "Convert to Hex".
     void setConvertToHex(bool on);
-    // A new "Mode by:" choice: the mode is learnt afresh, polling goes on.
+    void setConvertFromHex(bool on);
+    void setUseFrequency(bool on);
+    // The mode is learnt afresh; polling goes on.
     void setModeBy(ModeBy modeBy);
 
-    void setBandPlan(RigBandPlan plan) { tuner_.setBandPlan(std::move(plan)); }
-    void ChangeFrequency(float mhz) { tuner_.ChangeFrequency(mhz); }
-    void ChangeMode(float mhz, const QString& mode) { tuner_.ChangeMode(mhz, mode); }
+    // Starts rig control for RigType with the chosen settings: opens the port (not for "Ten Tec
+    // Pegasus"), runs one poll tick at once and switches the poll on. Starting while polling reopens the
+    // port in place; with the type "None" only the settings are taken.
+    void start();
+    // Poll off and port closed (the "End Test" button).
+    void stop();
+    // The program closes: a polled "Yaesu" rig (not the FTdx9000) gets the release bytes 00 00 00 00 80,
+    // sent out before the port closes; a tune under way is dropped.
+    void release();
+    // Tunes the rig to `mhz`, the band plan's mode first; nothing while the rig is not polled.
+    void ChangeFrequency(float mhz);
+    // Sets the rig's mode: `mode` as given, or the band plan's for `mhz` when `mode` is empty; nothing
+    // while RigType is "None".
+    void ChangeMode(float mhz, const QString& mode);
 
+    State state() const { return state_; }
+    bool isPolling() const { return poller_.isPolling(); }
     SerialPort& port() { return port_; }
     RigPoller& poller() { return poller_; }
     RigTuner& tuner() { return tuner_; }
     const RigReading& reading() const { return poller_.reading(); }
 
 Q_SIGNALS:
-    // A tune failed: its description. Rig control has been stopped.
+    // Sent at every start for a rig type, every stop and every port that does not open.
+    void stateChanged(RigControl::State state);
+    // Several settings changed at once (a file read, a type chosen, "Convert to Hex" with "Convert from
+    // Hex").
+    void settingsChanged();
+    // The port did not open (rig control stays stopped), or its first bytes could not be written
+    // (polling starts all the same).
+    void portProblem();
+    void displayChanged(const RigDisplay& display);
+    // The polled frequency (MHz) while "Use Frequency" is ticked, the mode unless "Mode by:" is "Don't
+    // Use".
+    void frequencyPolled(float mhz);
+    void modePolled(const QString& mode);
+    // A tune could not be written: its description. Rig control has been stopped.
     void tuneFailed(const QString& description);
+    // A mode frame could not be written: the description, a blank and the mode.
+    void modeChangeFailed(const QString& message);
 
 private:
+    // (Re)opens the port for the type: handshaking of the type, settings, both lines low, open, the power
+    // line, then the bytes some rigs need first (five zero bytes for the "Yaesu" types, "X" CR for the
+    // Orion).
+    Status OpenRigPort();
+    // The serial choices become the values the start works with.
+    void takeSerialChoices();
+    RigPollSettings pollSettings() const;
+    // The poll reads these choices at every tick.
+    void applyLiveChoices();
+    void setState(State state);
+
+    StationPreferences& prefs_;
+    const ProgramFolders& folders_;
+    QString homeFolder_;
     SerialPort port_;
     RigPoller poller_;
     RigTuner tuner_;
+    RigChoices choices_;
+    // The values the last start took, or the file put there: what the next save writes.
+    RigSettings settings_;
+    State state_ = State::Stopped;
+    bool settingsLoaded_ = false;
 };

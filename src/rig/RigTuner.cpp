@@ -48,6 +48,12 @@ void RigTuner::ChangeMode(float mhz, const QString& mode) {
     runNextStep();
 }
 
+void RigTuner::abandon() {
+    stepTimer_.stop();
+    steps_.clear();
+    busy_ = false;
+}
+
 void RigTuner::queueModeSteps(float mhz, const QString& requestedMode) {
     if (poller_.model() == RigModel::None) return;
     QString mode = requestedMode;

@@ -34,6 +34,8 @@ public:
     void ChangeMode(float mhz, const QString& mode);
 
     bool isBusy() const { return busy_; }
+    // Drops a sequence under way without a word: the program closes.
+    void abandon();
 
 Q_SIGNALS:
     // The frequency frame could not be written: the poll stays off (the caller stops rig control).

@@ -8,9 +8,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 #include "app/App.h"
-#include "logging/BandSelector.h"
+#include "app/StationDevices.h"
 #include "platform/ControlTable.h"
 #include "platform/FocusEvents.h"
 #include "platform/ScreenScaling.h"
@@ -39,6 +40,7 @@ RigWindow::RigWindow(App& app) : QDialog(nullptr), app_(app), layout_(*this, 912
     placeControlsOnGrid();
     layout_.apply();
     connectControls();
+    followRig();
 }
 
 void RigWindow::placeControlsOnGrid() {
@@ -115,144 +117,96 @@ void RigWindow::placeControlsOnGrid() {
     unprocessedData->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     for (QPushButton* button : {testButton, endTestButton, changeFrequencyButton, copyButton, doneButton})
         button->setAutoDefault(false);
-
-    // The design values, in force until a settings file or a choice changes them.
-    baudOptions.back()->setChecked(true);
-    parityOptions[1]->setChecked(true);
-    dataBitsOptions[1]->setChecked(true);
-    stopBitsOptions[0]->setChecked(true);
-    commPortOptions[0]->setChecked(true);
-    powerOptions[0]->setChecked(true);
-    pollRateOptions[1]->setChecked(true);
-    modeFromRigOption->setChecked(true);
-    useFrequencyBox->setChecked(true);
-    convertToHexBox->setEnabled(false);
-    endTestButton->setEnabled(false);
-    pollingNote->hide();
-    icomNote->hide();
 }
 
 void RigWindow::connectControls() {
-    connect(typeList, &QListWidget::currentRowChanged, this, [this] { applyChosenType(); });
+    connect(typeList, &QListWidget::currentRowChanged, this, [this] {
+        if (showingSettings_) return;
+        if (const QListWidgetItem* chosen = typeList->currentItem()) rigControl().chooseType(chosen->text());
+    });
     // A changed serial setting takes effect at the next start.
-    const auto stopOnClick = [this](QRadioButton* option) {
-        connect(option, &QRadioButton::clicked, this, [this] { stopRigControl(); });
+    const auto takeOnClick = [this](QRadioButton* option) {
+        connect(option, &QRadioButton::clicked, this,
+                [this] { rigControl().setSerialChoices(serialButtons()); });
     };
-    for (QRadioButton* option : baudOptions) stopOnClick(option);
-    for (QRadioButton* option : parityOptions) stopOnClick(option);
-    for (QRadioButton* option : dataBitsOptions) stopOnClick(option);
-    for (QRadioButton* option : stopBitsOptions) stopOnClick(option);
-    for (QRadioButton* option : commPortOptions) stopOnClick(option);
-    for (QRadioButton* option : powerOptions) stopOnClick(option);
-    for (QRadioButton* option : pollRateOptions) stopOnClick(option);
+    for (QRadioButton* option : baudOptions) takeOnClick(option);
+    for (QRadioButton* option : parityOptions) takeOnClick(option);
+    for (QRadioButton* option : dataBitsOptions) takeOnClick(option);
+    for (QRadioButton* option : stopBitsOptions) takeOnClick(option);
+    for (QRadioButton* option : commPortOptions) takeOnClick(option);
+    for (QRadioButton* option : powerOptions) takeOnClick(option);
+    for (QRadioButton* option : pollRateOptions) takeOnClick(option);
     const std::pair<QRadioButton*, ModeBy> modeChoices[] = {{modeFromRigOption, ModeBy::Rig},
                                                             {modeFromFrequencyOption, ModeBy::Frequency},
                                                             {modeUnusedOption, ModeBy::DontUse}};
     for (const auto& [option, modeBy] : modeChoices) {
         connect(option, &QRadioButton::clicked, this, [this, modeBy] {
             polledMode->setText(kNoResponse);
-            rigControl_.setModeBy(modeBy);
+            rigControl().setModeBy(modeBy);
         });
     }
-    connect(useFrequencyBox, &QCheckBox::toggled, &rigControl_, &RigControl::setUseFrequency);
-    connect(convertFromHexBox, &QCheckBox::toggled, &rigControl_, &RigControl::setConvertFromHex);
-    connect(convertToHexBox, &QCheckBox::toggled, this, [this](bool on) {
-        convertFromHexBox->setChecked(on);
-        rigControl_.setConvertToHex(on);
+    connect(useFrequencyBox, &QCheckBox::toggled, this, [this](bool on) {
+        if (!showingSettings_) rigControl().setUseFrequency(on);
     });
-    connect(readFrequencyCommand, &QLineEdit::textChanged, this,
-            [this](const QString& text) { settings_.readFrequencyCommand = text; });
-    connect(readModeCommand, &QLineEdit::textChanged, this,
-            [this](const QString& text) { settings_.readModeCommand = text; });
+    connect(convertToHexBox, &QCheckBox::toggled, this, [this](bool on) {
+        if (!showingSettings_) rigControl().setConvertToHex(on);
+    });
+    connect(convertFromHexBox, &QCheckBox::toggled, this, [this](bool on) {
+        if (!showingSettings_) rigControl().setConvertFromHex(on);
+    });
+    connect(readFrequencyCommand, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!showingSettings_) rigControl().setReadFrequencyCommand(text);
+    });
+    connect(readModeCommand, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!showingSettings_) rigControl().setReadModeCommand(text);
+    });
     // The operator is about to edit a command the poll is sending.
-    FocusEvents::onGotFocus(readFrequencyCommand, [this] { stopRigControl(); });
-    FocusEvents::onGotFocus(readModeCommand, [this] { stopRigControl(); });
+    FocusEvents::onGotFocus(readFrequencyCommand, [this] { rigControl().stop(); });
+    FocusEvents::onGotFocus(readModeCommand, [this] { rigControl().stop(); });
 
-    connect(testButton, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(endTestButton, &QPushButton::clicked, this, [this] { stopRigControl(); });
+    connect(testButton, &QPushButton::clicked, this, [this] { rigControl().start(); });
+    connect(endTestButton, &QPushButton::clicked, this, [this] { rigControl().stop(); });
     connect(changeFrequencyButton, &QPushButton::clicked, this, [this] { openFrequencyTest(); });
     connect(copyButton, &QPushButton::clicked, this, [this] { copyUnprocessedData(); });
     connect(doneButton, &QPushButton::clicked, this, [this] { done(); });
+}
 
-    RigPoller& poller = rigControl_.poller();
-    connect(&poller, &RigPoller::displayChanged, this, &RigWindow::showReply);
-    connect(&poller, &RigPoller::frequencyPolled, this,
-            [this](float mhz) { app_.bandSelector().BandFreqConversion(mhz); });
-    connect(&poller, &RigPoller::modePolled, this,
-            [this](const QString& mode) { app_.bandSelector().ModeSelection(mode); });
-    connect(&rigControl_, &RigControl::tuneFailed, this, [this](const QString& description) {
-        stopRigControl();
-        Q_EMIT tuneFailed();
-        app_.prompter().message(description, QStringLiteral("Error Changing Frequency"));
-    });
-    connect(&rigControl_.tuner(), &RigTuner::modeChangeFailed, this, [this](const QString& message) {
-        app_.prompter().message(message, QStringLiteral("Error Changing Mode"));
-    });
+void RigWindow::followRig() {
+    RigControl& rig = rigControl();
+    connect(&rig, &RigControl::settingsChanged, this, &RigWindow::showSettings);
+    connect(&rig, &RigControl::stateChanged, this, &RigWindow::showState);
+    connect(&rig, &RigControl::displayChanged, this, &RigWindow::showReply);
+}
+
+RigControl& RigWindow::rigControl() {
+    return app_.devices().rig();
 }
 
 void RigWindow::Form_Load() {
     ScreenScaling::ScaleFormToWorkArea(layout_.form(), layout_.screen());
     layout_.apply();
-    loadingSettings_ = true;
-    for (const RigTypeRow& row : RigTypeTable()) typeList->addItem(row.name);
-    loadSettings();
-    rigControl_.setBandPlan(RigBandPlan::load(app_.folders.workFile(kBandPlanFile)));
-    loadingSettings_ = false;
+    {
+        const QScopedValueRollback showing(showingSettings_, true);
+        for (const RigTypeRow& row : RigTypeTable()) typeList->addItem(row.name);
+    }
+    rigControl().loadSettings();
+    showSettings();
+    showState(rigControl().state());
 }
 
-void RigWindow::Form_Unload() {
-    rigControl_.unload();
-}
-
-void RigWindow::Command1_Click() {
-    const bool rigChosen = rigTypeRow(app_.prefs.RigType).model != RigModel::None;
-    if (rigChosen) {
+void RigWindow::showState(RigControl::State state) {
+    using enum RigControl::State;
+    if (state == Stopped) {
+        polledMode->clear();
+        polledFrequency->clear();
+        unprocessedData->clear();
+    } else {
+        // Until the rig answers; a port that did not open leaves it said.
         polledMode->setText(kNoResponse);
         polledFrequency->setText(kNoResponse);
-        endTestButton->setEnabled(true);
-        pollingNote->show();
     }
-    takeSettingsFromButtons();
-    if (!rigChosen) return;
-    QString problem;
-    const RigControl::StartResult started = rigControl_.start(portSettings(), pollSettings(), &problem);
-    if (started == RigControl::StartResult::PortFailed) {
-        // Said before the operator is asked to correct the settings, which may start rig control anew.
-        endTestButton->setEnabled(false);
-        pollingNote->hide();
-    }
-    if (!problem.isEmpty()) sayPortProblem();
-}
-
-void RigWindow::stopRigControl() {
-    polledMode->clear();
-    polledFrequency->clear();
-    unprocessedData->clear();
-    rigControl_.stop();
-    pollingNote->hide();
-    endTestButton->setEnabled(false);
-}
-
-void RigWindow::ChangeFrequency(float mhz) {
-    rigControl_.ChangeFrequency(mhz);
-}
-
-void RigWindow::ChangeMode(float mhz, const QString& mode) {
-    // The type chosen may be "None" while rig control still holds the type it last ran with.
-    if (app_.prefs.RigType == QLatin1String("None")) return;
-    rigControl_.ChangeMode(mhz, mode);
-}
-
-void RigWindow::sayPortProblem() {
-    Prompter& prompter = app_.prompter();
-    prompter.beep();
-    prompter.message(
-        QStringLiteral("The comm port that you selected for rig interface is either in use, invalid or the "
-                       "settings that you have selected are invalid.  Please select another combination or "
-                       "choose None for your rig selection."),
-        QStringLiteral("Invalid Comm Settings."), MsgButtons::Ok, MsgIcon::Information);
-    // Hidden at start-up: the operator gets the window to put the settings right.
-    if (!isVisible()) app_.showModal(*this);
+    endTestButton->setEnabled(state == Running);
+    pollingNote->setVisible(state == Running);
 }
 
 void RigWindow::showReply(const RigDisplay& display) {
@@ -263,7 +217,7 @@ void RigWindow::showReply(const RigDisplay& display) {
 }
 
 void RigWindow::openFrequencyTest() {
-    if (rigControl_.isPolling()) {
+    if (rigControl().isPolling()) {
         app_.showModalOnce<FrequencyTestWindow>();
         return;
     }

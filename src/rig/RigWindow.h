@@ -7,7 +7,6 @@
 #include "platform/Status.h"
 #include "platform/TwipForm.h"
 #include "rig/RigControl.h"
-#include "rig/RigSettings.h"
 
 class App;
 class QCheckBox;
@@ -19,37 +18,19 @@ class QPushButton;
 class QRadioButton;
 
 // The rig window: the operator chooses the rig type and its serial settings, starts and stops rig
-// control and watches what the rig answers. The window binds its controls to RigControl, which polls
-// and tunes the rig; each polled frequency and mode goes on to the main window's band selection. The
-// start-up starts it hidden when a rig is set; Done hides it, and it stays loaded until the program
-// closes.
+// control and watches what the rig answers. It edits and shows the application's RigControl, which polls
+// and tunes the rig whether the window is loaded or not. Opened modeless from the main window; Done hides
+// it, and it stays loaded until the program closes.
 class RigWindow : public QDialog, public Window {
     Q_OBJECT
 public:
     explicit RigWindow(App& app);
-    // Fits the work area, lists the types, reads "RigCntrl.txt" and the band plan.
+    // Fits the work area, lists the types and shows the rig's settings and state.
     void Form_Load() override;
-    // A polled Yaesu gets its release bytes before the port closes.
-    void Form_Unload() override;
 
-    // Starts rig control with the type and the settings the buttons show (the "Test" button). Starting
-    // while polling reopens the port in place.
-    void Command1_Click();
-    // Poll off, port closed, displays cleared (the "End Test" button).
-    void stopRigControl();
-    // Tunes the rig to `mhz`, the band plan's mode first; nothing while the rig is not polled.
-    void ChangeFrequency(float mhz);
-    // Sets the rig's mode: `mode` as given, or the band plan's for `mhz` when `mode` is empty; nothing
-    // while the rig type is "None".
-    void ChangeMode(float mhz, const QString& mode);
+    // The device this window edits.
+    RigControl& rigControl();
 
-    RigControl& rigControl() { return rigControl_; }
-
-Q_SIGNALS:
-    // A tune could not be written and rig control has stopped; sent before the operator is told.
-    void tuneFailed();
-
-public:
     // Controls, each carrying its design name as its object name.
     QLabel* typeCaption;
     QListWidget* typeList;
@@ -81,18 +62,14 @@ public:
 private:
     void placeControlsOnGrid();
     void connectControls();
+    void followRig();
 
-    // The type list's choice: rig control stops and the type's defaults are filled in.
-    void applyChosenType();
-    // "RigCntrl.txt" into the values and the controls; a file that ends early changes no control.
-    void loadSettings();
-    // The values of the selected buttons; a group with none selected keeps its value.
-    void takeSettingsFromButtons();
-    RigPortSettings portSettings() const;
-    RigPollSettings pollSettings() const;
-    ModeBy chosenModeBy() const;
-    void sayPortProblem();
+    // The settings the rig holds into the controls; their handlers write nothing back meanwhile.
+    void showSettings();
+    void showState(RigControl::State state);
     void showReply(const RigDisplay& display);
+    // The serial buttons as they stand; a group with none checked keeps the rig's value.
+    RigSerialChoices serialButtons();
 
     void openFrequencyTest();
     void copyUnprocessedData();
@@ -102,8 +79,5 @@ private:
 
     App& app_;
     TwipForm layout_;
-    RigControl rigControl_;
-    // The window-level values: those the buttons gave at the last start, or the file at load.
-    RigSettings settings_;
-    bool loadingSettings_ = false;
+    bool showingSettings_ = false;
 };

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 
 #include "app/App.h"
+#include "app/StationDevices.h"
 #include "platform/ControlTable.h"
 #include "platform/KeyAdapter.h"
 #include "platform/LineWidget.h"
@@ -15,7 +16,7 @@
 #include "platform/PasteAsTyping.h"
 #include "platform/ScreenScaling.h"
 #include "rig/FrequencyText.h"
-#include "rig/RigWindow.h"
+#include "rig/RigControl.h"
 #include "rig/TuneSteps.h"
 
 namespace {
@@ -129,6 +130,10 @@ void TuneDialog::connectControls() {
     });
     connect(scanBox, &QCheckBox::toggled, this, &TuneDialog::scanToggled);
     connect(&scanTimer, &QTimer::timeout, this, &TuneDialog::scanStep);
+    // A tune that fails stops rig control: the scan ends before the operator is told.
+    connect(&app_.devices().rig(), &RigControl::stateChanged, this, [this](RigControl::State state) {
+        if (state == RigControl::State::Stopped) stopScan();
+    });
 }
 
 void TuneDialog::filterKeys() {
@@ -168,7 +173,7 @@ void TuneDialog::Form_Load() {
 void TuneDialog::goToFrequency() {
     const std::optional<float> mhz = frequencyOf(frequencyMhz->text());
     if (!mhz) return;
-    if (app_.prefs.RigType != QLatin1String("None")) rigWindow().ChangeFrequency(*mhz);
+    if (app_.prefs.RigType != QLatin1String("None")) app_.devices().rig().ChangeFrequency(*mhz);
 }
 
 void TuneDialog::jumpToBand(int band) {
@@ -186,7 +191,7 @@ void TuneDialog::stepFrequency(int step) {
 }
 
 void TuneDialog::setMode(const QString& mode) {
-    rigWindow().ChangeMode(0, mode);
+    app_.devices().rig().ChangeMode(0, mode);
     doneButton->setFocus();
 }
 
@@ -212,15 +217,6 @@ float TuneDialog::chosenScanStep() const {
     for (size_t i = 0; i < scanStepOptions.size(); ++i)
         if (scanStepOptions[i]->isChecked()) return kScanStepChoices[i].stepMhz;
     return 0;
-}
-
-RigWindow& TuneDialog::rigWindow() {
-    RigWindow& rig = app_.reach<RigWindow>();
-    if (!watchingFailedTunes_) {
-        connect(&rig, &RigWindow::tuneFailed, this, &TuneDialog::stopScan);
-        watchingFailedTunes_ = true;
-    }
-    return rig;
 }
 
 void TuneDialog::hideEvent(QHideEvent* event) {

@@ -15,11 +15,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class RigWindow;
 
 // Sets the rig by hand: a frequency typed in MHz, a band, a step up or down, a mode, or a scan that steps
-// the frequency from one edge to the other. The dialog sends nothing itself: it tunes through the rig
-// window's ChangeFrequency and ChangeMode. Opened modally from the main window, unloaded on close; every
+// the frequency from one edge to the other. The dialog sends nothing itself: it tunes through the rig's
+// ChangeFrequency and ChangeMode. Opened modally from the main window, unloaded on close; every
 // opening starts from the design values.
 class TuneDialog : public QDialog, public Window {
     Q_OBJECT
@@ -70,10 +69,7 @@ private:
     void filterKeys();
     void scanToggled(bool on);
     float chosenScanStep() const;
-    // Reaches the rig window, which loads it when needed; a tune that fails there ends the scan.
-    RigWindow& rigWindow();
 
     App& app_;
     TwipForm layout_;
-    bool watchingFailedTunes_ = false;
 };

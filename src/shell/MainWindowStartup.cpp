@@ -18,6 +18,7 @@
 #include "platform/Prompter.h"
 #include "platform/ScreenScaling.h"
 #include "platform/SequentialFile.h"
+#include "rig/RigControl.h"
 #include "rig/RigWindow.h"
 #include "shell/HelpPage.h"
 #include "shell/MainWindow.h"
@@ -90,8 +91,7 @@ void MainWindow::Form_Load() {
     stationPanel_.showOperatingTime();
     loadVoiceKeyerSettings();
     LoadCWSettings();
-    if (prefs.RigType.compare(QLatin1String("None"), Qt::CaseInsensitive) != 0)
-        app_.reach<RigWindow>().Command1_Click();
+    if (prefs.RigType.compare(QLatin1String("None"), Qt::CaseInsensitive) != 0) app_.devices().rig().start();
 }
 
 // A missing file leaves the keyer windows' own values; they load only when there is a file to show.

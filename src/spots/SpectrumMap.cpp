@@ -5,12 +5,13 @@
 #include <QPointer>
 
 #include "app/App.h"
+#include "app/StationDevices.h"
 #include "logging/EntryLine.h"
 #include "platform/ControlTable.h"
 #include "platform/LineWidget.h"
 #include "platform/ScreenScaling.h"
 #include "platform/VbColor.h"
-#include "rig/RigWindow.h"
+#include "rig/RigControl.h"
 #include "spots/MapSpotLabel.h"
 #include "spots/MapSpots.h"
 
@@ -147,7 +148,7 @@ void SpectrumMap::spotPressed(int slot, Qt::MouseButton button) {
     const QString call = table.SpotCall[size_t(slot)];
     App& app = app_;
     const QPointer<SpectrumMap> self(this);
-    app.reach<RigWindow>().ChangeFrequency(mhz);
+    app.devices().rig().ChangeFrequency(mhz);
     EntryLine& entryLine = app.entryLine();
     entryLine.setCall(call);
     // Hiding ends the opener's modal showing, and the opener unloads the map.

@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 
 #include "app/App.h"
+#include "app/StationDevices.h"
 #include "logging/BandSelector.h"
 #include "logging/EntryLine.h"
 #include "platform/ClickLabel.h"
@@ -16,7 +17,7 @@
 #include "platform/Numbers.h"
 #include "platform/Prompter.h"
 #include "platform/VbColor.h"
-#include "rig/RigWindow.h"
+#include "rig/RigControl.h"
 #include "spots/MapSpotLabel.h"
 #include "spots/MapSpots.h"
 #include "spots/PlainText.h"
@@ -310,7 +311,7 @@ void SpotArea::spotPressed(int slot, Qt::MouseButton button) {
     // Tuning may let spots arrive and move the slots: the clicked spot is copied first.
     const float mhz = table.SpotFreq[size_t(slot)];
     const QString call = table.SpotCall[size_t(slot)];
-    app_.reach<RigWindow>().ChangeFrequency(mhz);
+    app_.devices().rig().ChangeFrequency(mhz);
     entryLine_.focusCall();
     entryLine_.setCall(call);
     KeyAdapter::sendTab(client_->window()->focusWidget());
@@ -343,7 +344,7 @@ void SpotArea::txtDX_Click() {
     const std::optional<double> mhz = toNumber(row->text(FrequencyColumn));
     if (!mhz) return;
     if (app_.prefs.RigType.compare(QLatin1String("None"), Qt::CaseInsensitive) != 0)
-        app_.reach<RigWindow>().ChangeFrequency(float(*mhz));
+        app_.devices().rig().ChangeFrequency(float(*mhz));
     entryLine_.focusCall();
     // The call of the row selected once the rig is tuned: spots that arrived meanwhile move rows, not the
     // selection.

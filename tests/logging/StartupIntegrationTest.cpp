@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 
+#include "app/StationDevices.h"
 #include "keying/CwKeyerWindow.h"
 #include "keying/VoiceKeyerWindow.h"
 #include "keying/WinKeyWindow.h"
@@ -16,7 +17,7 @@
 #include "platform/ClickLabel.h"
 #include "platform/TextFiles.h"
 #include "provision/Provisioner.h"
-#include "rig/RigWindow.h"
+#include "rig/RigControl.h"
 #include "shell/HelpPage.h"
 #include "shell/LogoWindow.h"
 #include "shell/MainWindow.h"
@@ -145,7 +146,8 @@ TEST(StartupIntegration, RigControlStartsOnlyForARigType) {
         prefs.RigType = rig;
         ASSERT_TRUE(writeStationPreferences(s.work + "/TarnelPrf.txt", prefs));
         s.start();
-        EXPECT_EQ(s.app.loaded<RigWindow>() != nullptr, QString(rig) == "Kenwood") << rig;
+        EXPECT_EQ(s.app.devices().rig().state() != RigControl::State::Stopped, QString(rig) == "Kenwood")
+            << rig;
     }
 }
 

@@ -5,8 +5,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "logging/ProgramFolders.h"
+#include "logging/StationPreferences.h"
 #include "platform/TextFiles.h"
 #include "rig/RigControl.h"
+#include "support/EventWait.h"
 #include "support/RigBytes.h"
 #include "support/RigSimulatorRunner.h"
 #include "support/ScopedEnvironment.h"
@@ -20,21 +23,41 @@ constexpr int kPort = 9;
 constexpr int kWaitMs = 5000;
 
 struct RigControlTest : ::testing::Test {
+    QTemporaryDir home;  // the work folder (no settings file, no band plan) and the Pegasus folder
+    StationPreferences prefs;
+    ProgramFolders folders = [this] {
+        ProgramFolders f;
+        f.WorkDir = home.path();
+        return f;
+    }();
+    RigControl control{prefs, folders, home.path()};
     std::unique_ptr<RigSimulatorRunner> rig;
     std::unique_ptr<ScopedEnvironment> mapping;
-    RigControl control;
     std::vector<float> frequencies;  // every frequency handed on
     std::vector<QString> modes;
+    std::vector<RigDisplay> shown;
     QString failure;
+    int portProblems = 0;
 
     void SetUp() override {
-        QObject::connect(&control.poller(), &RigPoller::frequencyPolled,
+        QObject::connect(&control, &RigControl::frequencyPolled,
                          [this](float mhz) { frequencies.push_back(mhz); });
-        QObject::connect(&control.poller(), &RigPoller::modePolled,
+        QObject::connect(&control, &RigControl::modePolled,
                          [this](const QString& mode) { modes.push_back(mode); });
+        QObject::connect(&control, &RigControl::displayChanged,
+                         [this](const RigDisplay& d) { shown.push_back(d); });
         QObject::connect(&control, &RigControl::tuneFailed, [this](const QString& d) { failure = d; });
+        QObject::connect(&control, &RigControl::portProblem, [this] { ++portProblems; });
     }
 
+    // Chooses the type as the rig window does, with its defaults, on the tests' port and the fastest poll.
+    void choose(const QString& type) {
+        control.chooseType(type);
+        RigSerialChoices serial = control.choices().serial;
+        serial.commPort = kPort;
+        serial.pollRate = "F";
+        control.setSerialChoices(serial);
+    }
     // Starts polling a simulated rig of `model` holding 14.025 MHz in `mode`.
     void startRig(RigModel model, const QString& mode = "CW") {
         control.stop();
@@ -48,20 +71,20 @@ struct RigControlTest : ::testing::Test {
         });
         mapping = std::make_unique<ScopedEnvironment>(
             "TARNEL_SERIAL_PORTS", QStringLiteral("%1=%2").arg(kPort).arg(rig->devicePath()));
-        const RigTypeRow& row = rigTypeRow(model);
-        RigPortSettings port;
-        port.commPort = kPort;
-        port.settingsText = "9600,N,8,1";
-        RigPollSettings poll;
-        poll.rigType = row.name;
-        poll.commands = {row.defaults.readFrequencyCommand, row.defaults.readModeCommand};
-        poll.convertToHex = row.defaults.convertToHex;
-        poll.pollRate = "F";
-        QString problem;
-        ASSERT_EQ(control.start(port, poll, &problem), RigControl::StartResult::Polling)
-            << problem.toStdString();
+        choose(rigTypeRow(model).name);
+        control.start();
+        ASSERT_TRUE(control.isPolling());
+        ASSERT_EQ(portProblems, 0);
     }
-
+    // Bytes put on the line after a release come to the rig after anything the release sent.
+    void markLine(const QByteArray& mark) {
+        SerialPort line;
+        line.setCommPort(kPort);
+        ASSERT_TRUE(line.open());
+        ASSERT_TRUE(line.output(mark));
+        line.close();
+        ASSERT_TRUE(rig->waitForReceived(mark, kWaitMs));
+    }
     bool waitForReport(float mhz, const QString& mode) {
         return QTest::qWaitFor(
             [&] {
@@ -121,7 +144,7 @@ TEST_F(RigControlTest, ATuneSendsTheBandPlanModeThenTheFrequency) {
              Case{RigModel::TenTecFrontPanel, "", "2A 41 00 6A D5 9C 0D"},
          }) {
         startRig(c.model, "USB");
-        control.setBandPlan(fortyMetres());
+        control.tuner().setBandPlan(fortyMetres());
         const qsizetype before = rig->received().size();
         ASSERT_TRUE(tune(7.0015f)) << name();
         EXPECT_TRUE(control.isPolling()) << name();
@@ -140,7 +163,7 @@ TEST_F(RigControlTest, ATuneSendsTheBandPlanModeThenTheFrequency) {
 
 TEST_F(RigControlTest, OnTopBandOnlyTheFrequencyGoes) {
     startRig(RigModel::Kenwood, "USB");
-    control.setBandPlan(fortyMetres());
+    control.tuner().setBandPlan(fortyMetres());
     ASSERT_TRUE(tune(1.83f));
     EXPECT_TRUE(rig->waitForReceived("FA00001830000;", kWaitMs));
     EXPECT_FALSE(rig->received().contains("MD3;"));
@@ -160,7 +183,13 @@ TEST_F(RigControlTest, ATuneWhileStoppedOrUnderWayDoesNothing) {
     control.ChangeMode(0, "AM");     // a sequence is under way: ignored
     ASSERT_TRUE(finished.wait(kWaitMs));
     EXPECT_EQ(finished.count(), 1);
-    QTest::qWait(300);
+    // A second sequence would hold the poll off again: two requests after the frame mean there is none.
+    const QByteArray frame = "FA00007001500;";
+    ASSERT_TRUE(waitUntil([&] {
+        const QByteArray sent = rig->received();
+        const qsizetype at = sent.indexOf(frame);
+        return at >= 0 && sent.mid(at + frame.size()).count("FA;") >= 2;
+    }));
     const QByteArray sent = rig->received();
     EXPECT_TRUE(sent.contains("FA00007001500;"));
     EXPECT_FALSE(sent.contains("FA00014200000;"));
@@ -180,7 +209,7 @@ TEST_F(RigControlTest, AnExplicitModeIsSentWithoutTouchingThePoll) {
 TEST_F(RigControlTest, AFailedTuneStopsRigControlAndSaysSo) {
     startRig(RigModel::Kenwood);
     QSignalSpy modeFailed(&control.tuner(), &RigTuner::modeChangeFailed);
-    control.setBandPlan(fortyMetres());
+    control.tuner().setBandPlan(fortyMetres());
     control.port().close();
     ASSERT_TRUE(tune(7.0015f));
     EXPECT_FALSE(failure.isEmpty());
@@ -218,9 +247,11 @@ TEST_F(RigControlTest, DamagedAnswersChangeNothingAndThePollGoesOn) {
             s.frequencyHz = 21200000;
         });
         const qsizetype sentBefore = rig->received().size();
-        QTest::qWait(1500);
+        // Damaged answers read at several reply ticks, each handing on what the poll then knows.
+        EXPECT_TRUE(waitUntil([&] { return frequencies.size() >= 4; })) << name();
+        EXPECT_TRUE(waitUntil([&] { return rig->received().size() > sentBefore + 10; }))
+            << name() << ": the poll goes on";
         for (float f : frequencies) EXPECT_TRUE(f == 14.025f || f == 21.2f) << name() << " reported " << f;
-        EXPECT_GT(rig->received().size(), sentBefore + 10) << name() << ": the poll goes on";
         control.stop();
     }
 }
@@ -229,13 +260,13 @@ TEST_F(RigControlTest, YaesuRigsAreWokenAndReleased) {
     startRig(RigModel::Yaesu890);
     ASSERT_TRUE(rig->waitForReceived(QByteArray(5, '\0'), kWaitMs));
     EXPECT_TRUE(rig->received().startsWith(QByteArray(5, '\0'))) << hexOf(rig->received());
-    control.unload();
+    control.release();
     EXPECT_FALSE(control.port().isOpen());
     EXPECT_TRUE(rig->waitForReceived(bytesOf("00 00 00 00 80"), kWaitMs));
 
     startRig(RigModel::YaesuFTdx9000);
-    control.unload();
-    QTest::qWait(100);
+    control.release();
+    markLine("ZZ;");
     EXPECT_FALSE(rig->received().contains(bytesOf("00 00 00 00 80")));
     EXPECT_FALSE(rig->received().startsWith(QByteArray(5, '\0')));
 
@@ -243,65 +274,71 @@ TEST_F(RigControlTest, YaesuRigsAreWokenAndReleased) {
     EXPECT_TRUE(rig->waitForReceived("X\r", kWaitMs));
 }
 
+TEST_F(RigControlTest, TheCloseDropsATuneUnderWay) {
+    startRig(RigModel::Kenwood);
+    control.ChangeFrequency(7.0015f);
+    ASSERT_TRUE(control.tuner().isBusy());
+    control.release();
+    EXPECT_FALSE(control.tuner().isBusy());
+    EXPECT_FALSE(control.port().isOpen());
+    EXPECT_EQ(control.state(), RigControl::State::Stopped);
+    // Polled again: the requests take longer than the tune's pause, after which its frame would go out.
+    const qsizetype from = rig->received().size();
+    control.start();
+    ASSERT_TRUE(waitUntil([&] { return rig->received().mid(from).count("FA;") >= 6; }));
+    EXPECT_FALSE(rig->received().contains("FA00007001500;"));
+    EXPECT_TRUE(failure.isEmpty());
+}
+
 TEST_F(RigControlTest, NoneStartsNothingAndAMissingPortStopsTheStart) {
-    RigPollSettings poll;
-    EXPECT_EQ(control.start({}, poll), RigControl::StartResult::NoRig);
+    control.start();
     EXPECT_FALSE(control.isPolling());
+    EXPECT_EQ(control.state(), RigControl::State::Stopped);
     const ScopedEnvironment nowhere("TARNEL_SERIAL_PORTS", "9=/nonexistent/tty");
-    poll.rigType = "Kenwood";
-    RigPortSettings port;
-    port.commPort = kPort;
-    QString problem;
-    EXPECT_EQ(control.start(port, poll, &problem), RigControl::StartResult::PortFailed);
-    EXPECT_FALSE(problem.isEmpty());
+    choose("Kenwood");
+    control.start();
+    EXPECT_EQ(control.state(), RigControl::State::PortFailed);
+    EXPECT_EQ(portProblems, 1);
     EXPECT_FALSE(control.isPolling());
 }
 
 TEST_F(RigControlTest, PegasusIsPolledAndTunedThroughItsFiles) {
-    QTemporaryDir folder;
-    ASSERT_TRUE(TextFiles::writeBytes(QDir(folder.path()).filePath("PEGASUS.OUT"), "7.0015\r\nCW\r\n"));
-    RigPollSettings poll;
-    poll.rigType = "Ten Tec Pegasus";
-    poll.pollRate = "F";
-    poll.pegasusFolder = folder.path();
-    ASSERT_EQ(control.start({}, poll), RigControl::StartResult::Polling);
+    const QString folder = QDir(home.path()).filePath("Pegasus");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(TextFiles::writeBytes(QDir(folder).filePath("PEGASUS.OUT"), "7.0015\r\nCW\r\n"));
+    choose("Ten Tec Pegasus");
+    control.start();
+    ASSERT_TRUE(control.isPolling());
     EXPECT_FALSE(control.port().isOpen());
     ASSERT_TRUE(waitForReport(7.0015f, "CW"));
     ASSERT_TRUE(tune(14.025f));
     QByteArray written;
-    TextFiles::readBytes(QDir(folder.path()).filePath("PEGASUS.IN"), written);
+    TextFiles::readBytes(QDir(folder).filePath("PEGASUS.IN"), written);
     EXPECT_EQ(written, "14.025\r\nCW\r\n");
 }
 
 TEST_F(RigControlTest, TheDisplayShowsTheReply) {
-    QList<RigDisplay> shown;
-    QObject::connect(&control.poller(), &RigPoller::displayChanged,
-                     [&](const RigDisplay& d) { shown.push_back(d); });
     startRig(RigModel::Kenwood);
     ASSERT_TRUE(waitForReport(14.025f, "CW"));
     EXPECT_EQ(shown.back().frequency, "14.02500");
     EXPECT_EQ(shown.back().mode, "CW");
     EXPECT_EQ(shown.back().unprocessed, "FA00014025000;MD3;");
     control.setConvertFromHex(true);
-    const qsizetype seen = shown.size();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.size() > seen; }, kWaitMs));
+    const size_t seen = shown.size();
+    ASSERT_TRUE(waitUntil([&] { return shown.size() > seen; }));
     EXPECT_TRUE(shown.back().unprocessed.startsWith("46 41 30 "));
 }
 
 TEST_F(RigControlTest, AFloodOfBytesNeitherGrowsNorStallsThePoll) {
-    qsizetype longestShown = 0;
-    QObject::connect(&control.poller(), &RigPoller::displayChanged, [&](const RigDisplay& d) {
-        longestShown = std::max(longestShown, d.unprocessed.size());
-    });
     startRig(RigModel::Kenwood);
     ASSERT_TRUE(waitForReport(14.025f, "CW"));
-    // A line that never stops talking, between the rig's answers.
-    for (int i = 0; i < 50; ++i) {
-        rig->sendUnasked(QByteArray(2048, 'x'));
-        QTest::qWait(20);
-    }
+    // A line that never stops talking: 100 KB between the rig's answers, as fast as the line takes them.
+    rig->flood(QByteArray(2048, 'x'), 50);
+    ASSERT_TRUE(waitUntil([&] { return rig->floodLeft() == 0; }));
     rig->with([](RigSimulator& s) { s.frequencyHz = 21200000; });
     EXPECT_TRUE(waitForReport(21.2f, "CW"));
+    qsizetype longestShown = 0;
+    for (const RigDisplay& d : shown) longestShown = std::max(longestShown, d.unprocessed.size());
     EXPECT_LE(longestShown, RigPoller::kReplyLimit);
     for (float f : frequencies) EXPECT_TRUE(f == 14.025f || f == 21.2f) << f;
 }

@@ -12,12 +12,14 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "app/StationDevices.h"
 #include "logging/BandSelector.h"
 #include "logging/StationPreferences.h"
 #include "platform/ClickLabel.h"
 #include "platform/TextFiles.h"
 #include "rig/FrequencyTestWindow.h"
 #include "rig/RigWindow.h"
+#include "support/EventWait.h"
 #include "support/PolledRig.h"
 #include "support/RigBytes.h"
 #include "support/RigSimulatorRunner.h"
@@ -58,7 +60,7 @@ TEST_F(RigWindowPoll, TheBandFollowsTheVfoAndATuneReachesTheRigOfEveryFamily) {
             << name();
         EXPECT_EQ(s.app.bandSelector().RigFrequency, 21.2f) << name();
 
-        w.ChangeFrequency(7.0015f);
+        w.rigControl().ChangeFrequency(7.0015f);
         EXPECT_TRUE(QTest::qWaitFor([&] { return rig->frequencyHz() == 7001500; }, kWaitMs)) << name();
         EXPECT_TRUE(waitForBand("40")) << name();
         EXPECT_TRUE(w.rigControl().isPolling()) << name();
@@ -130,16 +132,19 @@ TEST_F(RigWindowPoll, EditingASettingStopsAndTestStartsWithTheEdit) {
 
     RigWindow& w = window();
     setUpAndTest("Kenwood");
+    ASSERT_TRUE(rig->waitForReceived("MD;", kWaitMs));
     w.readModeCommand->clear();
     w.testButton->click();
-    // A request of the stopped poll may still be on its way to the rig; the new poll begins with the
-    // first frequency request after it, and two more mean a whole cycle passed, in which a mode request
-    // would have gone out.
-    const qsizetype before = rig->received().size();
+    // Every request of the old poll ends with "MD;" and reaches the rig before the port is reopened; the
+    // new poll asks "FA;" alone, so it begins after the last "MD;" the rig has heard. Three of its
+    // requests, then two more: a whole cycle in which a mode request would have gone out.
     qsizetype start = -1;
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return (start = rig->received().indexOf("FA;", before)) >= 0; }, kWaitMs));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return rig->received().mid(start).count("FA;") >= 3; }, kWaitMs));
+    ASSERT_TRUE(waitUntil([&] {
+        const QByteArray received = rig->received();
+        start = received.lastIndexOf("MD;") + 3;
+        return received.mid(start).count("FA;") >= 3;
+    }));
+    EXPECT_TRUE(waitUntil([&] { return rig->received().mid(start).count("FA;") >= 5; }));
     EXPECT_FALSE(rig->received().mid(start).contains("MD;"));
 }
 
@@ -171,7 +176,8 @@ TEST_F(RigWindowPoll, TheFrequencyTestSendsRawCommandsAndTunes) {
                 EXPECT_TRUE(QTest::qWaitFor([&] { return rig->frequencyHz() == c.tunedHz; }, kWaitMs))
                     << c.command;
             } else {
-                QTest::qWait(100);
+                // The poll's requests go out after the click: by the third, the rig has heard the click's.
+                ASSERT_TRUE(waitUntil([&] { return rig->received().mid(before).count("FA;") >= 3; }));
                 const QByteArray sent = rig->received().mid(before);
                 EXPECT_FALSE(sent.contains("ZZ") || sent.contains("   ")) << c.command;
             }
@@ -194,13 +200,13 @@ TEST_F(RigWindowPoll, AFailedTuneIsSaidAndRigControlShownStopped) {
     RigWindow& w = window();
     QSignalSpy finished(&w.rigControl().tuner(), &RigTuner::finished);
     w.rigControl().port().close();  // the adapter pulled out
-    w.ChangeFrequency(7.0015f);
+    w.rigControl().ChangeFrequency(7.0015f);
     ASSERT_TRUE(finished.wait(kWaitMs));
     EXPECT_TRUE(s.t.prompter.titles().contains("Error Changing Frequency"));
     EXPECT_FALSE(w.rigControl().isPolling());
     EXPECT_FALSE(w.pollingNote->isVisible());
     EXPECT_FALSE(w.endTestButton->isEnabled());
-    w.ChangeFrequency(14.025f);  // nothing while stopped
+    w.rigControl().ChangeFrequency(14.025f);  // nothing while stopped
     EXPECT_FALSE(w.rigControl().tuner().isBusy());
 }
 
@@ -213,7 +219,7 @@ TEST_F(RigWindowPoll, PegasusIsFollowedAndTunedThroughItsFiles) {
     EXPECT_TRUE(waitForBand("40"));
     RigWindow& w = window();
     QSignalSpy finished(&w.rigControl().tuner(), &RigTuner::finished);
-    w.ChangeFrequency(21.025f);
+    w.rigControl().ChangeFrequency(21.025f);
     ASSERT_TRUE(finished.wait(kWaitMs));
     QByteArray written;
     ASSERT_TRUE(TextFiles::readBytes(folder + "/PEGASUS.IN", written));
@@ -239,15 +245,45 @@ TEST_F(RigWindowPoll, TheStartUpStartsTheRigAndTheCloseReleasesAPolledYaesu) {
     ASSERT_TRUE(writeStationPreferences(prefsFile, prefs));
 
     s.start();
-    RigWindow* w = s.app.loaded<RigWindow>();
-    ASSERT_TRUE(w);
-    EXPECT_FALSE(w->isVisible());
-    EXPECT_TRUE(w->rigControl().isPolling());
+    EXPECT_EQ(s.app.loaded<RigWindow>(), nullptr) << "the rig starts without its window";
+    EXPECT_TRUE(s.app.devices().rig().isPolling());
+    RigWindow& w = window();
+    EXPECT_FALSE(w.isVisible());
     turnVfo(21200000);
     EXPECT_TRUE(waitForBand("15"));
-    EXPECT_EQ(w->polledFrequency->text(), "No Response");  // a hidden window's display waits
+    EXPECT_EQ(w.polledFrequency->text(), "No Response");  // a hidden window's display waits
 
     s.app.closeProgram();
     EXPECT_TRUE(rig->waitForReceived(bytesOf("00 00 00 00 80"), kWaitMs));
     EXPECT_TRUE(rig->received().endsWith(bytesOf("00 00 00 00 80"))) << hexOf(rig->received());
+}
+
+TEST_F(RigWindowPoll, AtTheStartUpAPortThatDoesNotOpenIsSaidAndTheRigWindowShown) {
+    const ScopedEnvironment nowhere("TARNEL_SERIAL_PORTS", QStringLiteral("%1=/nonexistent/tty").arg(kPort));
+    RigSettings settings;
+    settings.RigCommPort = kPort;
+    settings.RigType = "Kenwood";
+    ASSERT_TRUE(saveRigSettings(s.work + "/" + kRigSettingsFile, settings));
+    StationPreferences prefs;
+    const QString prefsFile = s.work + "/" + kStationPreferencesFile;
+    ASSERT_TRUE(readStationPreferences(prefsFile, prefs));
+    prefs.RigType = "Kenwood";
+    ASSERT_TRUE(writeStationPreferences(prefsFile, prefs));
+    // The operator closes the rig window at once; what it showed is kept.
+    std::vector<QString> rigWindowShown;  // its frequency, End Test and the polling note
+    const std::function<void(QDialog&)> startUp = s.app.modalDriver;
+    s.app.modalDriver = [&](QDialog& d) {
+        auto* w = qobject_cast<RigWindow*>(&d);
+        if (!w) return startUp(d);
+        rigWindowShown = {w->polledFrequency->text(), w->endTestButton->isEnabled() ? "End Test" : "",
+                          w->pollingNote->isVisibleTo(w) ? "Polling Rig" : ""};
+        EXPECT_EQ(s.t.prompter.titles().count("Invalid Comm Settings."), 1) << "said first";
+        d.hide();
+    };
+
+    s.start();
+    EXPECT_EQ(s.t.prompter.beeps(), 1);
+    EXPECT_EQ(s.t.prompter.titles().count("Invalid Comm Settings."), 1);
+    EXPECT_EQ(rigWindowShown, (std::vector<QString>{"No Response", "", ""}));
+    EXPECT_EQ(s.app.devices().rig().state(), RigControl::State::PortFailed);
 }

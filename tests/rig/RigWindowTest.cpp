@@ -164,7 +164,7 @@ TEST(RigWindow, AnUnknownTypeStartsNothing) {
     s.RigType = "Yaesu 9999";
     station.writeSettings(s);
     RigWindow& w = station.window();
-    w.Command1_Click();
+    w.testButton->click();
     EXPECT_FALSE(w.rigControl().isPolling());
     EXPECT_FALSE(w.pollingNote->isVisibleTo(&w));
     EXPECT_TRUE(station.t.prompter.shown.empty());
@@ -231,7 +231,7 @@ TEST(RigWindow, DoneSavesBothFilesAndTheEditsComeBack) {
     w.commPortOptions[4]->click();
     w.pollRateOptions[0]->click();
     w.modeFromFrequencyOption->click();
-    w.Command1_Click();  // "Test" with no rig: the settings are taken, nothing starts
+    w.testButton->click();  // "Test" with no rig: the settings are taken, nothing starts
     w.doneButton->click();
     EXPECT_FALSE(w.isVisible());
     EXPECT_FALSE(w.rigControl().isPolling());
@@ -252,6 +252,16 @@ TEST(RigWindow, DoneSavesBothFilesAndTheEditsComeBack) {
     EXPECT_EQ(again.readFrequencyCommand->text(), "FB;");
     EXPECT_EQ(serialButtons(again), "9.6,None,8,1 5 None 100 ms");
     EXPECT_TRUE(again.modeFromFrequencyOption->isChecked());
+
+    // The next run reads them from the file.
+    StationPreferences prefs;
+    RigControl nextRun(prefs, station.app.folders, {});
+    nextRun.loadSettings();
+    EXPECT_EQ(nextRun.choices().readFrequencyCommand, "FB;");
+    EXPECT_EQ(nextRun.choices().serial.baud, "9600");
+    EXPECT_EQ(nextRun.choices().serial.commPort, 5);
+    EXPECT_EQ(nextRun.choices().serial.pollRate, "F");
+    EXPECT_EQ(nextRun.choices().modeBy, ModeBy::Frequency);
 }
 
 TEST(RigWindow, ASettingsFileThatCannotBeWrittenIsSaidAndTheWindowStays) {

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <QDeadlineTimer>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QThread>
 
+#include "support/EventWait.h"
 #include "support/RigSimulatorRunner.h"
 
 // The simulator is checked against an independent client: Debian's rigctl, which speaks each family's
@@ -71,9 +70,7 @@ TEST(RigctlPeer, ReadsAndSetsWhatTheSimulatorHolds) {
         const QString set = runRigctl(peer, rig, {"F", "7002500", "M", "USB", "0"}, &ok);
         EXPECT_TRUE(ok) << name << ": " << set.toStdString();
         // rigctl may end before the simulator has taken its last bytes in.
-        QDeadlineTimer settle(2000);
-        while ((rig.frequencyHz() != 7002500 || rig.mode() != "USB") && !settle.hasExpired())
-            QThread::msleep(10);
+        waitUntil([&] { return rig.frequencyHz() == 7002500 && rig.mode() == "USB"; });
         EXPECT_EQ(rig.frequencyHz(), 7002500) << name;
         EXPECT_EQ(rig.mode(), "USB") << name;
     }

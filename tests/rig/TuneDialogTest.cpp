@@ -17,7 +17,7 @@
 #include "rig/TuneDialog.h"
 #include "support/PolledRig.h"
 
-// The tune dialog in the started program, tuning a simulated Kenwood through the rig window; the work
+// The tune dialog in the started program, tuning a simulated Kenwood set up in the rig window; the work
 // folder holds the provisioned band plan, so each tune sends the plan's mode first.
 
 namespace {
@@ -79,7 +79,7 @@ TEST_F(TuneDialogTest, OpensFromCtrlGWithTheDesignValues) {
     EXPECT_EQ(s.app.loaded<TuneDialog>(), nullptr);
 }
 
-TEST_F(TuneDialogTest, EachButtonTunesTheRigThroughTheRigWindow) {
+TEST_F(TuneDialogTest, EachButtonTunesTheRig) {
     struct Case {
         const char* what;
         std::function<void(TuneDialog&)> act;
@@ -283,7 +283,7 @@ TEST_F(TuneDialogTest, WithTheRigTypeNoneOnlyTheBoxChanges) {
     EXPECT_FALSE(s.t.prompter.titles().contains("Error Changing Mode"))
         << "nothing is written, so nothing fails";
 
-    // Go compares the type exactly: any other text reaches the rig window, which tunes only while polling.
+    // Go compares the type exactly: any other text reaches the rig, which tunes only while polling.
     setUpAndTest("Kenwood");
     s.app.prefs.RigType = "none";
     const qsizetype from = heard();

@@ -11,9 +11,24 @@ RigSimulatorRunner::~RigSimulatorRunner() {
     if (thread_.joinable()) thread_.join();
 }
 
+void RigSimulatorRunner::flood(const QByteArray& bytes, int times) {
+    std::lock_guard lock(mutex_);
+    floodBytes_ = bytes;
+    floodLeft_ = times;
+}
+
 void RigSimulatorRunner::serve() {
     while (!stop_) {
-        const QByteArray bytes = pty_.read(20);
+        if (floodLeft_ > 0) {
+            QByteArray flood;
+            {
+                std::lock_guard lock(mutex_);
+                flood = floodBytes_;
+            }
+            pty_.write(flood);
+            --floodLeft_;
+        }
+        const QByteArray bytes = pty_.read(floodLeft_ > 0 ? 0 : 20);
         if (bytes.isEmpty()) continue;
         std::vector<QByteArray> parts;
         {

@@ -38,8 +38,11 @@ public:
     QByteArray received() {
         return with([](RigSimulator& s) { return s.received(); });
     }
-    // Puts bytes on the line that no request asked for.
-    bool sendUnasked(const QByteArray& bytes) { return pty_.write(bytes); }
+    // Puts `bytes` on the line `times` over, asked for by no request: between its answers, as fast as the
+    // line takes them.
+    void flood(const QByteArray& bytes, int times);
+    // How many times the flood has still to go out.
+    int floodLeft() const { return floodLeft_.load(); }
     // Waits (up to `timeoutMs`) until the bytes received hold `expected`; true when they do.
     bool waitForReceived(const QByteArray& expected, int timeoutMs);
 
@@ -50,5 +53,7 @@ private:
     RigSimulator simulator_;
     std::mutex mutex_;
     std::atomic<bool> stop_{false};
+    QByteArray floodBytes_;
+    std::atomic<int> floodLeft_{0};
     std::thread thread_;
 };
