@@ -44,7 +44,7 @@ struct RigChoices {
 // The rig: its serial port, the poll and the tuning sequence, with the settings they work with. The
 // application holds it for as long as the program runs; the rig window edits its settings and shows what
 // it reports, and every other part tunes the rig through it. "RigCntrl.txt" and the band plan are read
-// once, by the first start, tune or load of the rig window, whichever comes first.
+// once: by the first start, tune or mode change, or the rig window's first load, whichever comes first.
 class RigControl : public QObject {
     Q_OBJECT
 public:
@@ -101,7 +101,6 @@ public:
     SerialPort& port() { return port_; }
     RigPoller& poller() { return poller_; }
     RigTuner& tuner() { return tuner_; }
-    const RigReading& reading() const { return poller_.reading(); }
 
 Q_SIGNALS:
     // Sent at every start for a rig type, every stop and every port that does not open.

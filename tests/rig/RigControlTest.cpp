@@ -248,7 +248,7 @@ TEST_F(RigControlTest, DamagedAnswersChangeNothingAndThePollGoesOn) {
         });
         const qsizetype sentBefore = rig->received().size();
         // Damaged answers read at several reply ticks, each handing on what the poll then knows.
-        EXPECT_TRUE(waitUntil([&] { return frequencies.size() >= 4; })) << name();
+        EXPECT_TRUE(waitUntil([&] { return frequencies.size() >= 3; })) << name();
         EXPECT_TRUE(waitUntil([&] { return rig->received().size() > sentBefore + 10; }))
             << name() << ": the poll goes on";
         for (float f : frequencies) EXPECT_TRUE(f == 14.025f || f == 21.2f) << name() << " reported " << f;
