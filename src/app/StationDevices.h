@@ -1,6 +1,12 @@
 #pragma once
 
+#include <memory>
+
 class App;
+class CwKeying;
+class VoiceKeyer;
+class VoicePrompts;
+class WinkeyKeying;
 
 // The station's devices: rig control, CW keying, the WinKey keyer, the voice keyer with the spoken prompts,
 // and the spot link. The application holds them for as long as the program runs; their windows edit their
@@ -19,7 +25,17 @@ public:
 
     // Each device: a plain object of its folder, created here and never replaced. Its header is included
     // by whoever calls it.
+    CwKeying& cwKeying() { return *cwKeying_; }
+    WinkeyKeying& winkey() { return *winkey_; }
+    VoiceKeyer& voiceKeyer() { return *voiceKeyer_; }
+    VoicePrompts& prompts() { return *prompts_; }
 
 private:
+    void connectKeying();
+
     App& app_;
+    std::unique_ptr<WinkeyKeying> winkey_;
+    std::unique_ptr<CwKeying> cwKeying_;
+    std::unique_ptr<VoiceKeyer> voiceKeyer_;
+    std::unique_ptr<VoicePrompts> prompts_;
 };
