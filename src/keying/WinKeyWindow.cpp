@@ -193,7 +193,7 @@ void WinKeyWindow::showStatus() {
     openStatus->setText(winkey_.statusText());
     versionText->setText(winkey_.isOpen()
                              ? QStringLiteral("Version # ") + QString::number(app_.keying.WinkeyOpen)
-                             : QStringLiteral("Version #"));
+                             : kNoVersionText);
     if (isVisible()) doneButton->setFocus();
 }
 
