@@ -15,8 +15,10 @@
 #include <QTest>
 
 #include "ContestLog.h"
+#include "app/StationDevices.h"
 #include "keying/CwKeyer.h"
 #include "keying/CwKeyerWindow.h"
+#include "keying/CwKeying.h"
 #include "keying/CwTiming.h"
 #include "keying/KeyingClock.h"
 #include "keying/SerialKeyingLine.h"
@@ -183,7 +185,7 @@ static void BM_KeyedElementTimingFromF1(benchmark::State& state) {
     for (auto _ : state) {
         const LineRecording recording;
         QTest::keyClick(call, Qt::Key_F1);
-        while (cw.CWSending()) {
+        while (t.app->devices().cwKeying().CWSending()) {
             if (busy) {
                 QTest::keyClicks(call, QStringLiteral("dl1abc"));
                 call->clear();

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <typeindex>
+#include <vector>
 
 #include "app/Window.h"
 #include "keying/KeyingState.h"
@@ -149,6 +150,9 @@ private:
     void unloadSlot(std::type_index type);
 
     Services services_;
+    // Windows unloaded and waiting for the event loop to delete them. Their timers may still fire until
+    // then, so none of them outlives the application object.
+    std::vector<QPointer<QWidget>> unloaded_;
     std::unique_ptr<KeyingClock> ownKeyingClock_;
     std::unique_ptr<ParallelPort> ownPrinterPort_;
     std::unique_ptr<WavePlayer> ownMessagePlayer_;

@@ -1,15 +1,43 @@
 #include "app/StationDevices.h"
 
 #include "app/App.h"
+#include "keying/CwKeying.h"
+#include "keying/KeyingPorts.h"
+#include "keying/VoiceKeyer.h"
+#include "keying/VoicePrompts.h"
+#include "keying/WinkeyKeying.h"
+#include "logging/EntryLine.h"
 #include "rig/RigControl.h"
+#include "spots/SpotLink.h"
 
 StationDevices::StationDevices(App& app)
     : app_(app), rig_(std::make_unique<RigControl>(app.prefs, app.folders, app.environment().userProfile)) {
+    // A port that gives way closes through its device; the three keying devices are all there by the time
+    // a port opens.
+    const auto closePort = [this](KeyingPort port) {
+        KeyingPorts::close(port, *cwKeying_, *voiceKeyer_, *winkey_);
+    };
+    const auto callFieldHasText = [&app] { return !app.entryLine().call().isEmpty(); };
+    winkey_ =
+        std::make_unique<WinkeyKeying>(app.clock(), app.keying, app.folders, closePort, callFieldHasText);
+    cwKeying_ = std::make_unique<CwKeying>(app.keying, app.folders, app.keyingClock(), app.printerPort(),
+                                           *winkey_, closePort, callFieldHasText);
+    voiceKeyer_ =
+        std::make_unique<VoiceKeyer>(app.messagePlayer(), app.printerPort(), app.folders, closePort);
+    prompts_ = std::make_unique<VoicePrompts>(app.promptPlayer(), app.clock(), app.folders, app.prefs);
+    spotLink_ = std::make_unique<SpotLink>(app.folders, app.prefs, app.sharedLog.log);
     connectRig();
+    connectKeying();
+    connectSpotLink();
 }
 
 StationDevices::~StationDevices() = default;
 
 void StationDevices::shutDown() {
+    voiceKeyer_->shutDown();
+    cwKeying_->shutDown();
+    prompts_->close();
     rig_->release();
+    spotLink_->shutDown();
+    winkey_->shutDown();
 }

@@ -3,7 +3,12 @@
 #include <memory>
 
 class App;
+class CwKeying;
 class RigControl;
+class SpotLink;
+class VoiceKeyer;
+class VoicePrompts;
+class WinkeyKeying;
 
 // The station's devices: rig control, CW keying, the WinKey keyer, the voice keyer with the spoken prompts,
 // and the spot link. The application holds them for as long as the program runs; their windows edit their
@@ -23,11 +28,23 @@ public:
     // Each device: a plain object of its folder, created here and never replaced. Its header is included
     // by whoever calls it.
     RigControl& rig() { return *rig_; }
+    CwKeying& cwKeying() { return *cwKeying_; }
+    WinkeyKeying& winkey() { return *winkey_; }
+    VoiceKeyer& voiceKeyer() { return *voiceKeyer_; }
+    VoicePrompts& prompts() { return *prompts_; }
+    SpotLink& spotLink() { return *spotLink_; }
 
 private:
-    // The rig's reports: the polled frequency and mode to the band selection, failures to the operator.
+    // Each device's reports to the main window's parts and to the operator, in a file of its own.
     void connectRig();
+    void connectKeying();
+    void connectSpotLink();
 
     App& app_;
     std::unique_ptr<RigControl> rig_;
+    std::unique_ptr<WinkeyKeying> winkey_;
+    std::unique_ptr<CwKeying> cwKeying_;
+    std::unique_ptr<VoiceKeyer> voiceKeyer_;
+    std::unique_ptr<VoicePrompts> prompts_;
+    std::unique_ptr<SpotLink> spotLink_;
 };

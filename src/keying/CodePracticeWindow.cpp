@@ -12,14 +12,16 @@
 #include <QRandomGenerator>
 
 #include "app/App.h"
+#include "app/StationDevices.h"
 #include "keying/CodePractice.h"
-#include "keying/CwKeyerWindow.h"
+#include "keying/CwKeying.h"
 #include "keying/CwSettingBoxes.h"
 #include "platform/ControlTable.h"
 #include "platform/KeyAdapter.h"
 #include "platform/ScreenScaling.h"
 
-CodePracticeWindow::CodePracticeWindow(App& app) : QDialog(nullptr), app_(app), layout_(*this, 8400, 6720) {
+CodePracticeWindow::CodePracticeWindow(App& app)
+    : QDialog(nullptr), app_(app), keying_(app.devices().cwKeying()), layout_(*this, 8400, 6720) {
     setObjectName(QStringLiteral("frmCodePractice"));
     setWindowTitle(QStringLiteral("On the Air Code Practice"));
     placeControlsOnGrid();
@@ -90,7 +92,7 @@ void CodePracticeWindow::connectControls() {
     KeyAdapter::of(textToSend).onKeyPress(CwSettingBoxes::CapCW);
     KeyAdapter::of(keyboardBox).onKeyPress([this](int& KeyAscii) { keyboardKey(KeyAscii); });
     // The next character goes once the one before has been sent.
-    connect(&app_.reach<CwKeyerWindow>(), &CwKeyerWindow::sendEnded, this, [this] {
+    connect(&keying_, &CwKeying::sendEnded, this, [this] {
         if (sending_) sendNext();
     });
 }
@@ -98,7 +100,7 @@ void CodePracticeWindow::connectControls() {
 void CodePracticeWindow::Form_Load() {
     ScreenScaling::ScaleFormToWorkArea(layout_.form(), layout_.screen());
     layout_.apply();
-    speedText->setText(app_.reach<CwKeyerWindow>().speed->text());
+    speedText->setText(keying_.settings().speed);
 }
 
 void CodePracticeWindow::Form_Unload() {
@@ -145,7 +147,7 @@ void CodePracticeWindow::sendNext() {
     QTextCursor caret = textToSend->textCursor();
     caret.setPosition(int(position_));
     textToSend->setTextCursor(caret);
-    app_.reach<CwKeyerWindow>().replaceCWBuffer(QString(c));
+    keying_.replaceCWBuffer(QString(c));
 }
 
 void CodePracticeWindow::showSent(QChar c) {
@@ -157,20 +159,18 @@ void CodePracticeWindow::showSent(QChar c) {
 void CodePracticeWindow::stop() {
     sendText_.clear();
     sending_ = false;
-    if (CwKeyerWindow* cw = app_.loaded<CwKeyerWindow>()) cw->clearBuffer();
+    keying_.clearBuffer();
 }
 
 void CodePracticeWindow::stepSpeed(bool faster) {
-    CwKeyerWindow& cw = app_.reach<CwKeyerWindow>();
-    faster ? cw.UpDown1_UpClick() : cw.UpDown1_DownClick();
-    speedText->setText(cw.speed->text());
+    faster ? keying_.UpDown1_UpClick() : keying_.UpDown1_DownClick();
+    speedText->setText(keying_.settings().speed);
 }
 
 void CodePracticeWindow::keyboardKey(int& KeyAscii) {
     CwSettingBoxes::CapCW(KeyAscii);
-    CwKeyerWindow& cw = app_.reach<CwKeyerWindow>();
     if (KeyAscii == Vk::Back) {
-        if (!cw.CWBuffer().isEmpty()) cw.removeLastFromBuffer();
+        if (!keying_.CWBuffer().isEmpty()) keying_.removeLastFromBuffer();
         QString sent = textSent->toPlainText();
         if (!sent.isEmpty()) {
             sent.chop(1);
@@ -180,14 +180,13 @@ void CodePracticeWindow::keyboardKey(int& KeyAscii) {
     } else if (KeyAscii != 0) {
         const QChar c{char16_t(KeyAscii)};
         showSent(c);
-        cw.appendToCWBuffer(QString(c));
+        keying_.appendToCWBuffer(QString(c));
     }
     KeyAscii = 0;
 }
 
 void CodePracticeWindow::reject() {
     stop();
-    CwKeyerWindow* cw = app_.loaded<CwKeyerWindow>();
-    if (cw && cw->CWSending()) return;
+    if (keying_.CWSending()) return;
     QDialog::reject();
 }

@@ -7,6 +7,7 @@
 #include "platform/TwipForm.h"
 
 class App;
+class CwKeying;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -14,10 +15,10 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
-// On-the-air code practice: random groups, pasted or typed text sent one character at a time through the
-// CW window's send path, so every keyer the CW window drives sends it; and characters typed into the
-// keyboard box, sent as they are typed. The window stays free while it sends: each character goes when
-// the one before has been sent. The CW window shows it modally and unloads it when it closes.
+// On-the-air code practice: random groups, pasted or typed text sent one character at a time through CW
+// keying, so every keyer it drives sends it; and characters typed into the keyboard box, sent as they are
+// typed. The window stays free while it sends: each character goes when the one before has been sent. The
+// CW window shows it modally and unloads it when it closes.
 class CodePracticeWindow : public QDialog, public Window {
     Q_OBJECT
 public:
@@ -60,6 +61,7 @@ private:
     void showSent(QChar c);
 
     App& app_;
+    CwKeying& keying_;
     TwipForm layout_;
     QString sendText_;  // the text Send works through, taken again from the box before each character
     qsizetype position_ = 0;

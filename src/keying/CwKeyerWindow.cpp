@@ -8,12 +8,13 @@
 #include <QRadioButton>
 
 #include "app/App.h"
+#include "app/StationDevices.h"
 #include "keying/CodePracticeWindow.h"
+#include "keying/CwKeying.h"
 #include "keying/CwSettingBoxes.h"
-#include "keying/CwSettings.h"
 #include "keying/CwStringsPanel.h"
 #include "keying/KeyerBoxes.h"
-#include "keying/KeyingPorts.h"
+#include "keying/KeyingState.h"
 #include "keying/WinKeyWindow.h"
 #include "logging/EntryLine.h"
 #include "platform/ControlTable.h"
@@ -23,12 +24,8 @@
 #include "platform/PasteAsTyping.h"
 #include "platform/Prompter.h"
 #include "platform/ScreenScaling.h"
-#include "platform/UserSettings.h"
 
 namespace {
-
-const QString kTimingSetting = QStringLiteral("UserCWSelection");
-const QString kLoopCountSetting = QStringLiteral("UserCWLoopOffset");
 
 // The message rows, one every 360 twips from the top of the F1 box; F12 (keyboard CW) closes the column.
 constexpr double kFirstMessageTop = 660;
@@ -37,20 +34,11 @@ constexpr double kMessageStep = 360;
 }  // namespace
 
 CwKeyerWindow::CwKeyerWindow(App& app)
-    : QDialog(nullptr),
-      app_(app),
-      layout_(*this, 9360, 7200),
-      keyingPort_(app.printerPort(), [&app](KeyingPort port) { KeyingPorts::close(app, port); }),
-      keyer_(app.keyingClock()),
-      sendLoop_(keyer_, repeat, sendHooks()) {
+    : QDialog(nullptr), app_(app), keying_(app.devices().cwKeying()), layout_(*this, 9360, 7200) {
     setObjectName(QStringLiteral("CWFrm"));
     setWindowTitle(QStringLiteral("CW String Selections"));
-    repeat.setObjectName(QStringLiteral("tmrRepeat"));
-    repeat.setParent(this);  // so that it is found by its name among the window's controls
     placeControlsOnGrid();
     connectControls();
-    connectSendLoop();
-    takeTiming();
 }
 
 void CwKeyerWindow::placeControlsOnGrid() {
@@ -185,16 +173,23 @@ std::array<std::pair<QRadioButton*, Keyer>, 5> CwKeyerWindow::keyerOptions() con
              {winKeyOption, Keyer::WinKey}}};
 }
 
+std::array<std::pair<QRadioButton*, CwTimingMode>, 3> CwKeyerWindow::timingOptions() const {
+    return {{{timerOption, CwTimingMode::Timer},
+             {sleepOption, CwTimingMode::Sleep},
+             {loopOption, CwTimingMode::Loop}}};
+}
+
 void CwKeyerWindow::connectControls() {
     for (const auto& [option, keyer] : keyerOptions())
         connect(option, &QRadioButton::clicked, this, [this, keyer] { chooseKeyer(keyer); });
-    const std::pair<QRadioButton*, CwTimingMode> timings[] = {{timerOption, CwTimingMode::Timer},
-                                                              {sleepOption, CwTimingMode::Sleep},
-                                                              {loopOption, CwTimingMode::Loop}};
-    for (const auto& [option, mode] : timings)
+    for (const auto& [option, mode] : timingOptions())
         connect(option, &QRadioButton::clicked, this, [this, mode] { chooseTiming(mode); });
 
-    for (QLineEdit* message : messages) KeyAdapter::of(message).onKeyPress(CwSettingBoxes::CapCW);
+    for (size_t i = 0; i < messages.size(); ++i) {
+        KeyAdapter::of(messages[i]).onKeyPress(CwSettingBoxes::CapCW);
+        connect(messages[i], &QLineEdit::textChanged, this,
+                [this, i](const QString& text) { keying_.setMessage(i, text); });
+    }
     const std::pair<QLineEdit*, void (*)(int&)> filtered[] = {{portNumber, CwSettingBoxes::portOrSpeedKey},
                                                               {speed, CwSettingBoxes::portOrSpeedKey},
                                                               {wordSpace, CwSettingBoxes::wordSpaceKey},
@@ -205,25 +200,24 @@ void CwKeyerWindow::connectControls() {
     }
     for (QLineEdit* box : {portNumber, speed}) FocusEvents::onGotFocus(box, [box] { box->selectAll(); });
 
-    FocusEvents::onLostFocus(portNumber, [this] {
-        portNumber->setText(CwSettingBoxes::numberOrZero(portNumber->text()));
-        CWSetup();
-    });
-    FocusEvents::onLostFocus(speed, [this] { speedLeft(); });
+    connect(portNumber, &QLineEdit::textChanged, &keying_, &CwKeying::setPortNumber);
+    connect(printerPortAddress, &QLineEdit::textChanged, &keying_, &CwKeying::setPrinterPortAddress);
+    connect(speed, &QLineEdit::textChanged, &keying_, &CwKeying::setSpeed);
+    connect(wordSpace, &QLineEdit::textChanged, this, [this] { wordSpaceChanged(); });
+    connect(repeatPause, &QLineEdit::textChanged, &keying_, &CwKeying::setRepeatPause);
+    connect(echoOnMainWindow, &QCheckBox::toggled, &keying_, &CwKeying::setEchoOnMainWindow);
+    connect(loopCountBox, &QLineEdit::textChanged, this, [this] { loopCountTyped(); });
+    FocusEvents::onLostFocus(portNumber, [this] { portNumberLeft(); });
+    FocusEvents::onLostFocus(speed, [this] { speed->setText(CwSettingBoxes::numberOrZero(speed->text())); });
     FocusEvents::onLostFocus(wordSpace,
                              [this] { wordSpace->setText(CwSettingBoxes::numberOrZero(wordSpace->text())); });
-    FocusEvents::onLostFocus(repeatPause,
-                             [this] { repeatPause->setText(repeat.leavePauseBox(repeatPause->text())); });
-    connect(speed, &QLineEdit::textChanged, this, [this] {
-        takeTiming();
-        if (app_.keying.KeyerType == Keyer::WinKey && app_.keying.WinkeyOpen != 0)
-            app_.reach<WinKeyWindow>().forwardCwSpeed(speed->text());
+    FocusEvents::onLostFocus(repeatPause, [this] {
+        keying_.repeatPauseLeft();
+        showInBox(repeatPause, keying_.settings().repeatPause);
     });
-    connect(wordSpace, &QLineEdit::textChanged, this, [this] { wordSpaceChanged(); });
-    connect(loopCountBox, &QLineEdit::textChanged, this, [this] { loopCountTyped(); });
 
-    connect(fasterButton, &QPushButton::clicked, this, [this] { UpDown1_UpClick(); });
-    connect(slowerButton, &QPushButton::clicked, this, [this] { UpDown1_DownClick(); });
+    connect(fasterButton, &QPushButton::clicked, &keying_, &CwKeying::UpDown1_UpClick);
+    connect(slowerButton, &QPushButton::clicked, &keying_, &CwKeying::UpDown1_DownClick);
     connect(moreSpaceButton, &QPushButton::clicked, this, [this] { stepWordSpace(1); });
     connect(lessSpaceButton, &QPushButton::clicked, this, [this] { stepWordSpace(-1); });
     connect(loopFasterButton, &QPushButton::clicked, this, [this] { trimLoopCount(true); });
@@ -232,83 +226,50 @@ void CwKeyerWindow::connectControls() {
     connect(codePracticeButton, &QPushButton::clicked, this, [this] { showCodePractice(); });
     connect(configureWinKeyButton, &QPushButton::clicked, this, [this] { showWinKeySettings(); });
     connect(doneButton, &QPushButton::clicked, this, [this] { done(); });
-    connect(&repeat, &MessageRepeat::repeatDue, this, [this] {
-        int f1 = Vk::F1;
-        FKeyCW(f1);
-    });
+
+    connect(&keying_, &CwKeying::settingsChanged, this, &CwKeyerWindow::showSettings);
+    connect(&keying_, &CwKeying::sendEnded, sendingMark, &QLabel::hide);
 }
 
 void CwKeyerWindow::Form_Load() {
     ScreenScaling::ScaleFormToWorkArea(layout_.form(), layout_.screen());
     layout_.apply();
-    loopCount_ = toNumber(UserSettings::get(kLoopCountSetting, QStringLiteral("0"))).value_or(0);
-    showLoopCount();
-    // Only the stored names themselves choose; any other text leaves the Timer.
-    const CwTimingMode mode = timingModeFromName(UserSettings::get(kTimingSetting, QStringLiteral("Timer")));
-    if (mode == CwTimingMode::Timer) return;
-    (mode == CwTimingMode::Sleep ? sleepOption : loopOption)->setChecked(true);
-    chooseTiming(mode);
+    showSettings();
 }
 
-void CwKeyerWindow::Form_Unload() {
-    repeat.stop();
-    keyer_.stop();
-    Comm().close();
-}
-
-void CwKeyerWindow::showSettings(const CwSettings& settings) {
-    for (size_t i = 0; i < settings.messages.size(); ++i) showIfRead(messages[i], settings.messages[i]);
-    showIfRead(portNumber, settings.portNumber);
-    showIfRead(speed, settings.speed);
-    showIfRead(messages[9], settings.f10Message);
-    showIfRead(messages[10], settings.f11Message);
-    showIfRead(wordSpace, settings.wordSpace);
-    if (settings.keyer) app_.keying.KeyerType = *settings.keyer;
-    showIfRead(printerPortAddress, settings.printerPortAddress);
-    if (settings.echoOnMainWindow) echoOnMainWindow->setChecked(*settings.echoOnMainWindow);
-    showIfRead(repeatPause, settings.repeatPause);
-    if (!settings.repeatIntervalMs) return;
-    repeat.setPauseSeconds(*settings.repeatIntervalMs / 1000.0);
-
-    for (const auto& [option, keyer] : keyerOptions()) {
-        if (keyer != app_.keying.KeyerType) continue;
-        option->setChecked(true);
-        chooseKeyer(keyer);
-    }
+void CwKeyerWindow::showSettings() {
+    const CwKeyingSettings& s = keying_.settings();
+    for (size_t i = 0; i < messages.size(); ++i) showInBox(messages[i], s.messages[i]);
+    showInBox(portNumber, s.portNumber);
+    showInBox(printerPortAddress, s.printerPortAddress);
+    showInBox(speed, s.speed);
+    showInBox(wordSpace, s.wordSpace);
+    showInBox(repeatPause, s.repeatPause);
+    echoOnMainWindow->setChecked(s.echoOnMainWindow);
+    for (const auto& [option, keyer] : keyerOptions())
+        if (keyer == app_.keying.KeyerType) option->setChecked(true);
+    // Shown once WinKey has been chosen; nothing hides it again.
+    if (app_.keying.KeyerType == Keyer::WinKey) configureWinKeyButton->setVisible(true);
+    for (const auto& [option, mode] : timingOptions())
+        if (mode == s.timingMode) option->setChecked(true);
+    for (QWidget* loopControl :
+         std::initializer_list<QWidget*>{loopCountBox, loopCountCaption, loopFasterButton, loopSlowerButton})
+        loopControl->setEnabled(s.timingMode == CwTimingMode::Loop);
+    showInBox(loopCountBox, CwSettingBoxes::loopCountText(s.loopCount));
 }
 
 void CwKeyerWindow::chooseKeyer(Keyer keyer) {
-    app_.keying.KeyerType = keyer;
-    if (keyer != Keyer::WinKey) return;
-    configureWinKeyButton->setVisible(true);
-    app_.reach<WinKeyWindow>();
+    keying_.chooseKeyer(keyer);
+    if (keyer == Keyer::WinKey) configureWinKeyButton->setVisible(true);
 }
 
 void CwKeyerWindow::chooseTiming(CwTimingMode mode) {
-    const bool loop = mode == CwTimingMode::Loop;
-    for (QWidget* loopControl :
-         std::initializer_list<QWidget*>{loopCountBox, loopCountCaption, loopFasterButton, loopSlowerButton})
-        loopControl->setEnabled(loop);
-    if (loop) {
-        if (loopCount_ == 0) CalibrateLoop();
-        showLoopCount();
-    }
-    takeTiming();
-}
-
-void CwKeyerWindow::CalibrateLoop() {
-    loopCount_ = CwArithmetic::CalibrateLoop(app_.keyingClock());
-}
-
-void CwKeyerWindow::showLoopCount() {
-    loopCountBox->setText(CwSettingBoxes::loopCountText(loopCount_));
+    keying_.chooseTiming(mode);
+    showSettings();
 }
 
 void CwKeyerWindow::loopCountTyped() {
-    if (const std::optional<double> count = toNumber(loopCountBox->text())) {
-        loopCount_ = *count;
-        takeTiming();
-    }
+    if (const std::optional<double> count = toNumber(loopCountBox->text())) keying_.setLoopCount(*count);
 }
 
 void CwKeyerWindow::trimLoopCount(bool faster) {
@@ -317,20 +278,9 @@ void CwKeyerWindow::trimLoopCount(bool faster) {
     doneButton->setFocus();
 }
 
-CwTiming CwKeyerWindow::timing() const {
-    CwTimingMode mode = CwTimingMode::Timer;
-    if (sleepOption->isChecked()) mode = CwTimingMode::Sleep;
-    if (loopOption->isChecked()) mode = CwTimingMode::Loop;
-    return {toNumber(speed->text()), toNumber(wordSpace->text()).value_or(0), mode, loopCount_};
-}
-
-// The keyer reads its settings afresh at each character; every change is handed to it at once.
-void CwKeyerWindow::takeTiming() {
-    keyer_.setTiming(timing());
-}
-
-void CwKeyerWindow::speedLeft() {
-    speed->setText(CwSettingBoxes::numberOrZero(speed->text()));
+void CwKeyerWindow::portNumberLeft() {
+    portNumber->setText(CwSettingBoxes::numberOrZero(portNumber->text()));
+    keying_.CWSetup();
 }
 
 void CwKeyerWindow::wordSpaceChanged() {
@@ -338,37 +288,24 @@ void CwKeyerWindow::wordSpaceChanged() {
         wordSpace->setText(*floor);  // changes the box again, and that change is taken
         return;
     }
-    takeTiming();
+    keying_.setWordSpace(wordSpace->text());
 }
 
 void CwKeyerWindow::stepWordSpace(int step) {
     wordSpace->setText(CwSettingBoxes::steppedWordSpace(wordSpace->text(), step));
 }
 
-void CwKeyerWindow::UpDown1_UpClick() {
-    stepSpeed(1);
-}
-
-void CwKeyerWindow::UpDown1_DownClick() {
-    stepSpeed(-1);
-}
-
-void CwKeyerWindow::stepSpeed(int step) {
-    if (const std::optional<QString> stepped = CwArithmetic::steppedSpeed(speed->text(), step))
-        speed->setText(*stepped);
-}
-
 void CwKeyerWindow::test() {
     sendingMark->show();
     int f9 = Vk::F1 + 8;
-    FKeyCW(f9);
-    if (!CWSending()) sendingMark->hide();  // nothing to key: the mark goes at once
+    keying_.FKeyCW(f9);
+    if (!keying_.CWSending()) sendingMark->hide();  // nothing to key: the mark goes at once
     if (isVisible()) messages[0]->setFocus();
 }
 
 void CwKeyerWindow::showCodePractice() {
     app_.showModalOnce<CodePracticeWindow>();
-    clearBuffer();
+    keying_.clearBuffer();
 }
 
 void CwKeyerWindow::showWinKeySettings() {
@@ -377,7 +314,7 @@ void CwKeyerWindow::showWinKeySettings() {
 }
 
 void CwKeyerWindow::done() {
-    const Status saved = saveSettings();
+    const Status saved = keying_.saveSettings();
     hide();
     if (!saved) {
         app_.prompter().message(QStringLiteral("The CW settings could not be saved.  ") + saved.description(),
@@ -386,24 +323,4 @@ void CwKeyerWindow::done() {
     }
     if (app_.keying.KeyerType != Keyer::None) app_.reach<CwStringsPanel>().showMinimized();
     app_.entryLine().callSign->window()->activateWindow();
-}
-
-Status CwKeyerWindow::saveSettings() {
-    CwSettings settings;
-    for (size_t i = 0; i < settings.messages.size(); ++i) settings.messages[i] = messages[i]->text();
-    settings.portNumber = portNumber->text();
-    settings.speed = speed->text();
-    settings.f10Message = messages[9]->text();
-    settings.f11Message = messages[10]->text();
-    settings.wordSpace = wordSpace->text();
-    settings.keyer = app_.keying.KeyerType;
-    settings.printerPortAddress = printerPortAddress->text();
-    settings.echoOnMainWindow = echoOnMainWindow->isChecked();
-    settings.repeatPause = repeatPause->text();
-    if (Status s = writeCwSettings(app_.folders.workFile(QLatin1String(CwSettings::kFileName)), settings); !s)
-        return s;
-
-    CwTimingMode mode = timing().mode;
-    if (Status s = UserSettings::save(kTimingSetting, timingModeName(mode)); !s) return s;
-    return UserSettings::save(kLoopCountSetting, CwSettingBoxes::loopCountText(loopCount_));
 }

@@ -5,7 +5,8 @@
 #include <QPushButton>
 
 #include "app/App.h"
-#include "keying/CwKeyerWindow.h"
+#include "app/StationDevices.h"
+#include "keying/CwKeying.h"
 #include "platform/ClickLabel.h"
 #include "platform/ControlTable.h"
 #include "platform/KeyAdapter.h"
@@ -15,7 +16,7 @@ namespace {
 
 constexpr double kFirstRowTop = 120;
 constexpr double kRowStep = 270;
-constexpr int kF10Message = 124;  // the CW window files the F10 message under this code
+constexpr int kF10Message = 124;  // CW keying files the F10 message under this code
 
 }  // namespace
 
@@ -67,8 +68,8 @@ bool CwStringsPanel::event(QEvent* event) {
 }
 
 void CwStringsPanel::Form_Activate() {
-    const CwKeyerWindow& cw = app_.reach<CwKeyerWindow>();
-    for (size_t row = 0; row < cw.messages.size(); ++row) messages[row]->setText(cw.messages[row]->text());
+    const CwKeyingSettings& cw = app_.devices().cwKeying().settings();
+    for (size_t row = 0; row < cw.messages.size(); ++row) messages[row]->setText(cw.messages[row]);
 }
 
 void CwStringsPanel::sendRow(size_t row) {
@@ -76,7 +77,7 @@ void CwStringsPanel::sendRow(size_t row) {
     int code = Vk::F1 + int(row);
     if (code == Vk::F10) code = kF10Message;
     if (code == Vk::F12) return;
-    app_.reach<CwKeyerWindow>().FKeyCW(code);
+    app_.devices().cwKeying().FKeyCW(code);
 }
 
 void CwStringsPanel::closeEvent(QCloseEvent* event) {

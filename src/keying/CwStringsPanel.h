@@ -11,7 +11,7 @@ class ClickLabel;
 class QLabel;
 class QPushButton;
 
-// The CW strings panel: the CW window's messages beside their function keys, each sent by a click as
+// The CW strings panel: the CW messages beside their function keys, each sent by a click as
 // its key would send it. The operator may be typing at it instead of the main window, so its keys go to
 // the main window's key handling and the main window's key rules hold here too. A plain window rather
 // than a dialog, so Esc and Enter reach that handling instead of closing the panel.
@@ -23,7 +23,7 @@ public:
     explicit CwStringsPanel(App& app);
     void Form_Load() override;
 
-    // The messages as the CW window holds them now; the labels follow at each activation.
+    // The messages as CW keying holds them now; the labels follow at each activation.
     void Form_Activate();
     // Sends the message of row `row` (0 for F1), as its function key does; the F12 row sends nothing.
     void sendRow(size_t row);

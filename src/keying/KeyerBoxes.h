@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <array>
-#include <optional>
 
 #include "platform/ControlTable.h"
 
@@ -16,7 +16,10 @@ void placeMessageBoxes(TwipForm& layout, QWidget* window, std::array<QLineEdit*,
                       {{boxes[i], names[i], ControlKind::TextBox, left, top + step * double(i), width, 315}});
 }
 
-// A setting read from its file shows in its box; one the reading did not come to leaves the box as it is.
-inline void showIfRead(QLineEdit* box, const std::optional<QString>& value) {
-    if (value) box->setText(*value);
+// A device's setting shown in its box, without being taken back as an edit; a box that shows it already
+// is left alone, caret and all.
+inline void showInBox(QLineEdit* box, const QString& text) {
+    if (box->text() == text) return;
+    const QSignalBlocker quiet(box);
+    box->setText(text);
 }

@@ -1,22 +1,22 @@
 #include "keying/KeyingPorts.h"
 
-#include "app/App.h"
-#include "keying/CwKeyerWindow.h"
-#include "keying/VoiceKeyerWindow.h"
-#include "keying/WinKeyWindow.h"
+#include "keying/CwKeying.h"
+#include "keying/KeyingState.h"
+#include "keying/VoiceKeyer.h"
+#include "keying/WinkeyKeying.h"
 
 namespace KeyingPorts {
 
-void close(App& app, KeyingPort port) {
+void close(KeyingPort port, CwKeying& cw, VoiceKeyer& voice, WinkeyKeying& winkey) {
     switch (port) {
         case KeyingPort::CwPort:
-            app.reach<CwKeyerWindow>().Comm().close();
+            cw.Comm().close();
             break;
         case KeyingPort::VoiceKeyerPort:
-            app.reach<VoiceKeyerWindow>().closePushToTalkPort();
+            voice.CommPhone().close();
             break;
         case KeyingPort::WinKeyKeyer:
-            if (app.keying.WinkeyOpen != 0) app.reach<WinKeyWindow>().cmdCloseWinkey_Click();
+            if (winkey.isOpen()) winkey.close();
             break;
     }
 }

@@ -2,12 +2,14 @@
 
 #include "keying/KeyingPortRule.h"
 
-class App;
+class CwKeying;
+class VoiceKeyer;
+class WinkeyKeying;
 
 namespace KeyingPorts {
 
-// Closes one keying port through the window that owns it, loading that window hidden first when it is not
-// loaded yet. A port that is closed already is left alone.
-void close(App& app, KeyingPort port);
+// Closes one keying port, held by its device, for another to open (KeyingPortRule). A port that is closed
+// already is left alone.
+void close(KeyingPort port, CwKeying& cw, VoiceKeyer& voice, WinkeyKeying& winkey);
 
 }  // namespace KeyingPorts

@@ -6,7 +6,7 @@
 enum class Keyer : quint8 { None = 0, SerialRts = 1, SerialDtr = 2, PrinterPort = 3, WinKey = 5 };
 
 // The state of message keying that the main window and the keying windows share. What is being sent
-// (the characters waiting, whether a send runs, the F1 repeats) belongs to the CW window's send loop, the
+// (the characters waiting, whether a send runs, the F1 repeats) belongs to CW keying's send loop, the
 // WinKey hand-over and the keyers' repeats, which are asked for it, so that no copy here can disagree with
 // them.
 struct KeyingState {

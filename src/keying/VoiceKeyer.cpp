@@ -2,8 +2,10 @@
 
 #include "keying/PrinterKeyingLine.h"
 #include "keying/SerialKeyingLine.h"
+#include "logging/ProgramFolders.h"
 #include "platform/Numbers.h"
 #include "platform/ParallelPort.h"
+#include "platform/SequentialFile.h"
 #include "platform/WavePlayer.h"
 
 namespace {
@@ -13,12 +15,24 @@ constexpr int kF9 = 120;
 
 }  // namespace
 
-VoiceKeyer::VoiceKeyer(WavePlayer& player, ParallelPort& printerPort,
+VoiceKeyer::VoiceKeyer(WavePlayer& player, ParallelPort& printerPort, const ProgramFolders& folders,
                        std::function<void(KeyingPort)> closePort, QObject* parent)
-    : QObject(parent), player_(player), printerPort_(printerPort), closePort_(std::move(closePort)) {
+    : QObject(parent),
+      repeat(this),
+      playbackWatch(this),
+      player_(player),
+      printerPort_(printerPort),
+      folders_(folders),
+      closePort_(std::move(closePort)) {
+    repeat.setObjectName(QStringLiteral("tmrRepeat"));
+    playbackWatch.setObjectName(QStringLiteral("Timer1"));
     playbackWatch.setInterval(kWatchMs);
     connect(&playbackWatch, &QTimer::timeout, this, &VoiceKeyer::watchPlayback);
     connect(&player_, &WavePlayer::failed, this, &VoiceKeyer::playbackFailed);
+    connect(&repeat, &MessageRepeat::repeatDue, this, [this] {
+        int f1 = kF1;
+        FKeyPhone(f1);
+    });
 }
 
 // The player may be gone by now; a keyer that was shut down holds no line, so nothing outside is touched.
@@ -26,18 +40,46 @@ VoiceKeyer::~VoiceKeyer() {
     release(keyed_);
 }
 
-void VoiceKeyer::FKeyPhone(int keyCode, const VoiceKeyerSetup& setup) {
-    if (keyCode < kF1 || keyCode > kF9) return;
+void VoiceKeyer::readSettings() {
+    const std::optional<VoiceKeyerSettings> stored =
+        readVoiceKeyerSettings(folders_.workFile(QLatin1String(VoiceKeyerSettings::kFileName)));
+    if (!stored) return;
+    for (size_t i = 0; i < stored->messages.size(); ++i)
+        takeIfRead(settings.messages[i], stored->messages[i]);
+    takeIfRead(settings.portNumber, stored->portNumber);
+    if (stored->pushToTalkLine) settings.line = *stored->pushToTalkLine;
+    takeIfRead(settings.repeatPause, stored->repeatPause);
+    if (stored->repeatIntervalMs) repeat.setPauseSeconds(*stored->repeatIntervalMs / 1000.0);
+    takeIfRead(settings.printerPortAddress, stored->printerPortAddress);
+    Q_EMIT settingsChanged();
+}
+
+Status VoiceKeyer::saveSettings() const {
+    VoiceKeyerSettings stored;
+    for (size_t i = 0; i < settings.messages.size(); ++i) stored.messages[i] = settings.messages[i];
+    stored.portNumber = settings.portNumber;
+    stored.pushToTalkLine = settings.line;
+    stored.repeatPause = settings.repeatPause;
+    stored.printerPortAddress = settings.printerPortAddress;
+    return writeVoiceKeyerSettings(folders_.workFile(QLatin1String(VoiceKeyerSettings::kFileName)), stored);
+}
+
+void VoiceKeyer::repeatPauseLeft() {
+    settings.repeatPause = repeat.leavePauseBox(settings.repeatPause);
+}
+
+void VoiceKeyer::FKeyPhone(int& KeyCode) {
+    if (KeyCode < kF1 || KeyCode > kF9) return;
     player_.close();
-    if (keyCode == kF1) {
-        if (!isNumeric(setup.repeatPause)) return;
-        repeat.startForF1(setup.repeatPause);
+    if (KeyCode == kF1) {
+        if (!isNumeric(settings.repeatPause)) return;
+        repeat.startForF1(settings.repeatPause);
     }
-    const QString& file = setup.messages[size_t(keyCode - kF1)];
+    const QString& file = settings.messages[size_t(KeyCode - kF1)];
     if (file.trimmed().isEmpty()) return;
 
     KeyedLines keyed;
-    const Status lines = keyPushToTalk(setup, keyed);
+    const Status lines = keyPushToTalk(keyed);
     // Lines of the message before that this one does not key; those it shares stay keyed throughout.
     release(keyed_, keyed);
     keyed_ = keyed;
@@ -48,43 +90,44 @@ void VoiceKeyer::FKeyPhone(int keyCode, const VoiceKeyerSetup& setup) {
     playbackWatch.start();
 }
 
-Status VoiceKeyer::keyPushToTalk(const VoiceKeyerSetup& setup, KeyedLines& keyed) {
-    const std::optional<double> port = toNumber(setup.portNumber);
+Status VoiceKeyer::keyPushToTalk(KeyedLines& keyed) {
+    const std::optional<double> port = toNumber(settings.portNumber);
     if (!port) return Status::failed(QString::fromLatin1(kInvalidPortMessage));
     if (*port > 0) {
-        if (!commPhone_.isOpen()) {
-            if (const Status opened = OpenPhonePort(setup.portNumber); !opened)
-                Q_EMIT portFailed(opened.description());
-        }
+        if (!commPhone_.isOpen()) OpenPhonePort();
         // The message plays all the same; its line is keyed only when the port has been opened meanwhile.
         if (commPhone_.isOpen()) {
-            const bool dtr = setup.line == PushToTalkLine::Dtr;
+            const bool dtr = settings.line == PushToTalkLine::Dtr;
             (dtr ? keyed.dtr : keyed.rts) = true;
             if (const Status s = dtr ? commPhone_.setDtr(true) : commPhone_.setRts(true); !s) return s;
         }
     }
-    if (setup.line == PushToTalkLine::PrinterPort) {
-        const std::optional<int> address = printerBaseAddress(setup.printerPortAddress);
-        if (!address) return notAPortAddress(setup.printerPortAddress);
+    if (settings.line == PushToTalkLine::PrinterPort) {
+        const std::optional<int> address = printerBaseAddress(settings.printerPortAddress);
+        if (!address) return notAPortAddress(settings.printerPortAddress);
         keyed.printerAddress = *address;
         if (const Status s = printerPort_.writeControl(*address, PrinterKeyingLine::kKeyed); !s) return s;
     }
     return Status::ok();
 }
 
-Status VoiceKeyer::OpenPhonePort(const QString& portNumberText) {
-    const std::optional<double> number = toNumber(portNumberText);
-    if (!number) return Status::failed(QString::fromLatin1(kInvalidPortMessage));
-    if (*number <= 0) return Status::ok();
-    for (KeyingPort port : KeyingPortRule::portsToClose(KeyingPort::VoiceKeyerPort, number)) {
-        if (port == KeyingPort::VoiceKeyerPort)
-            commPhone_.close();
-        else
-            closePort_(port);
+Status VoiceKeyer::OpenPhonePort() {
+    const std::optional<double> number = toNumber(settings.portNumber);
+    if (number && *number <= 0) return Status::ok();
+    bool opened = false;
+    if (number) {
+        for (KeyingPort port : KeyingPortRule::portsToClose(KeyingPort::VoiceKeyerPort, number)) {
+            if (port == KeyingPort::VoiceKeyerPort)
+                commPhone_.close();
+            else
+                closePort_(port);
+        }
+        opened = openWithLinesLow(commPhone_, *number);
     }
-    if (!openWithLinesLow(commPhone_, *number))
-        return Status::failed(QString::fromLatin1(kInvalidPortMessage));
-    return Status::ok();
+    if (opened) return Status::ok();
+    const QString message = QString::fromLatin1(kInvalidPortMessage);
+    Q_EMIT portFailed(message);
+    return Status::failed(message);
 }
 
 bool VoiceKeyer::playing() const {

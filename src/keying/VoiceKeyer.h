@@ -15,21 +15,24 @@
 
 class ParallelPort;
 class WavePlayer;
+struct ProgramFolders;
 
-// The voice keyer's settings at the moment a message is keyed, as its window's boxes hold them.
+// The voice keyer's settings, as its window shows and edits them; every message takes them as they are at
+// that moment.
 struct VoiceKeyerSetup {
-    std::array<QString, 9> messages;  // the wave files of F1 to F9
-    QString portNumber;               // the push-to-talk serial port; 0 for none
+    std::array<QString, 9> messages;           // the wave files of F1 to F9
+    QString portNumber = QStringLiteral("0");  // the push-to-talk serial port; 0 for none
     PushToTalkLine line = PushToTalkLine::Rts;
-    QString printerPortAddress;  // "&H378" or decimal
-    QString repeatPause;         // seconds between repeats of the F1 message
+    QString printerPortAddress = QStringLiteral("&H378");  // "&H378" or decimal
+    QString repeatPause = QStringLiteral("0");             // seconds between repeats of the F1 message
 };
 
 // Plays the recorded messages of F1 to F9 with push-to-talk keyed around them: RTS or DTR of its own
 // serial port `CommPhone`, the printer port, or both. The lines a message keys are remembered with it, so
 // the lines released at its end are those, whatever the settings say by then. A watch polls the player
 // and releases push-to-talk once the message no longer plays; every other way out (a failed start, Stop,
-// shutDown) releases it too.
+// shutDown) releases it too. The application holds it for as long as the program runs; the voice keyer
+// window edits its settings, which "wave2.txt" keeps between runs.
 class VoiceKeyer : public QObject {
     Q_OBJECT
 public:
@@ -38,19 +41,27 @@ public:
     static constexpr char kInvalidPortMessage[] =
         "The port you have selected for Phone keying is invalid.  Please select another or enter 0 for none.";
 
-    // `closePort` closes another keying port that must give way to the push-to-talk port (KeyingPortRule).
-    VoiceKeyer(WavePlayer& player, ParallelPort& printerPort, std::function<void(KeyingPort)> closePort,
-               QObject* parent = nullptr);
+    // `closePort` closes another keying port that must give way to the push-to-talk port (KeyingPorts).
+    VoiceKeyer(WavePlayer& player, ParallelPort& printerPort, const ProgramFolders& folders,
+               std::function<void(KeyingPort)> closePort, QObject* parent = nullptr);
     ~VoiceKeyer() override;
 
     SerialPort& CommPhone() { return commPhone_; }
 
+    // Reads "wave2.txt" from the work folder: every item read is taken. A missing file changes nothing.
+    void readSettings();
+    // Rewrites "wave2.txt" with the thirteen settings.
+    Status saveSettings() const;
+    // Leaving the repeat pause box: a pause from 0 up to 60 seconds is taken, anything else becomes 0.
+    void repeatPauseLeft();
+
     // Plays the message of F1 to F9 (key codes 112 to 120); other codes do nothing at all. A message
-    // under way stops first, and its push-to-talk carries on into the new one.
-    void FKeyPhone(int keyCode, const VoiceKeyerSetup& setup);
+    // under way stops first, and its push-to-talk carries on into the new one. The code is never changed.
+    void FKeyPhone(int& KeyCode);
     // (Re)opens CommPhone on a port number above 0, with both lines low, after closing the ports that give
-    // way to it; 0 or below changes nothing. Fails with kInvalidPortMessage.
-    Status OpenPhonePort(const QString& portNumberText);
+    // way to it; 0 or below changes nothing. A port that will not open is reported, and fails with
+    // kInvalidPortMessage.
+    Status OpenPhonePort();
 
     bool playing() const;
     // Esc: the message stops, and the watch releases push-to-talk at its next look.
@@ -61,16 +72,20 @@ public:
     void shutDown();
     bool pushToTalkKeyed() const;
 
-    // The F1 repeat; its pause runs from the end of one playback to the next.
+    // The settings every message takes.
+    VoiceKeyerSetup settings;
+    // The F1 repeat ("tmrRepeat"); its pause runs from the end of one playback to the next.
     MessageRepeat repeat;
-    // Looks every kWatchMs for the end of the message playing.
+    // Looks every kWatchMs for the end of the message playing ("Timer1").
     QTimer playbackWatch;
 
 Q_SIGNALS:
-    // A port that will not open, said while the message goes on (the window shows the message box).
+    // A port that will not open ("Invalid port."); a message goes on all the same.
     void portFailed(QString message);
     // A message that could not be played; its push-to-talk has been released.
     void playbackFailed(QString message);
+    // The settings were read from the file.
+    void settingsChanged();
 
 private:
     struct KeyedLines {
@@ -78,7 +93,7 @@ private:
         bool dtr = false;
         std::optional<int> printerAddress;
     };
-    Status keyPushToTalk(const VoiceKeyerSetup& setup, KeyedLines& keyed);
+    Status keyPushToTalk(KeyedLines& keyed);
     // Drops the lines of `lines` that `keep` does not key.
     void release(const KeyedLines& lines, const KeyedLines& keep);
     void release(const KeyedLines& lines) { release(lines, KeyedLines()); }
@@ -87,6 +102,7 @@ private:
 
     WavePlayer& player_;
     ParallelPort& printerPort_;
+    const ProgramFolders& folders_;
     std::function<void(KeyingPort)> closePort_;
     SerialPort commPhone_;
     KeyedLines keyed_;

@@ -7,11 +7,10 @@
 #include <QRadioButton>
 
 #include "app/App.h"
+#include "app/StationDevices.h"
 #include "keying/CwSettingBoxes.h"
 #include "keying/KeyerBoxes.h"
-#include "keying/KeyingPorts.h"
-#include "keying/VoiceKeyerSettings.h"
-#include "logging/EntryLine.h"
+#include "keying/VoiceKeyer.h"
 #include "platform/ControlTable.h"
 #include "platform/FocusEvents.h"
 #include "platform/KeyAdapter.h"
@@ -34,20 +33,11 @@ void printerAddressKey(int& KeyAscii) {
 }  // namespace
 
 VoiceKeyerWindow::VoiceKeyerWindow(App& app)
-    : QDialog(nullptr),
-      keyer(app.messagePlayer(), app.printerPort(),
-            [&app](KeyingPort port) { KeyingPorts::close(app, port); }),
-      app_(app),
-      layout_(*this, 9480, 6840) {
+    : QDialog(nullptr), app_(app), keyer_(app.devices().voiceKeyer()), layout_(*this, 9480, 6840) {
     setObjectName(QStringLiteral("PhoneFrm"));
     setWindowTitle(QStringLiteral("Phone Wave Selections"));
     // Done is the way to close it: it writes the settings.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    keyer.setParent(this);  // so that its timers are found by their names among the window's controls
-    keyer.playbackWatch.setObjectName(QStringLiteral("Timer1"));
-    keyer.playbackWatch.setParent(&keyer);
-    keyer.repeat.setObjectName(QStringLiteral("tmrRepeat"));
-    keyer.repeat.setParent(&keyer);
     placeControlsOnGrid();
     connectControls();
 }
@@ -116,88 +106,59 @@ void VoiceKeyerWindow::placeControlsOnGrid() {
     layout_.apply();
 }
 
+std::array<std::pair<QRadioButton*, PushToTalkLine>, 3> VoiceKeyerWindow::lineOptions() const {
+    return {{{rtsOption, PushToTalkLine::Rts},
+             {dtrOption, PushToTalkLine::Dtr},
+             {parallelOption, PushToTalkLine::PrinterPort}}};
+}
+
 void VoiceKeyerWindow::connectControls() {
-    for (size_t i = 0; i < browseButtons.size(); ++i)
+    VoiceKeyerSetup& settings = keyer_.settings;
+    for (size_t i = 0; i < messages.size(); ++i) {
         connect(browseButtons[i], &QPushButton::clicked, this, [this, i] { browse(i); });
+        connect(messages[i], &QLineEdit::textChanged, this,
+                [&settings, i](const QString& text) { settings.messages[i] = text; });
+    }
+    connect(portNumber, &QLineEdit::textChanged, this,
+            [&settings](const QString& text) { settings.portNumber = text; });
+    for (const auto& [option, line] : lineOptions())
+        connect(option, &QRadioButton::toggled, this, [&settings, line](bool chosen) {
+            if (chosen) settings.line = line;
+        });
+    connect(printerPortAddress, &QLineEdit::textChanged, this,
+            [&settings](const QString& text) { settings.printerPortAddress = text; });
+    connect(repeatPause, &QLineEdit::textChanged, this,
+            [&settings](const QString& text) { settings.repeatPause = text; });
+
     FocusEvents::onGotFocus(portNumber, [this] { portNumber->selectAll(); });
     FocusEvents::onLostFocus(portNumber, [this] { portNumberLeft(); });
     KeyAdapter::of(printerPortAddress).onKeyPress(printerAddressKey);
     PasteAsTyping::install(repeatPause);
     KeyAdapter::of(repeatPause).onKeyPress(CwSettingBoxes::repeatPauseKey);
-    FocusEvents::onLostFocus(
-        repeatPause, [this] { repeatPause->setText(keyer.repeat.leavePauseBox(repeatPause->text())); });
+    FocusEvents::onLostFocus(repeatPause, [this] {
+        keyer_.repeatPauseLeft();
+        showInBox(repeatPause, keyer_.settings.repeatPause);
+    });
     connect(testButton, &QPushButton::clicked, this, [this] { test(); });
     connect(stopButton, &QPushButton::clicked, this, [this] { stop(); });
     connect(doneButton, &QPushButton::clicked, this, [this] { done(); });
-
-    connect(&keyer.repeat, &MessageRepeat::repeatDue, this, [this] {
-        int f1 = Vk::F1;
-        FKeyPhone(f1);
-    });
-    connect(&keyer, &VoiceKeyer::portFailed, this, &VoiceKeyerWindow::showPortFailure);
-    connect(&keyer, &VoiceKeyer::playbackFailed, this,
-            [this](const QString& message) { app_.entryLine().showAlarm(message); });
+    connect(&keyer_, &VoiceKeyer::settingsChanged, this, &VoiceKeyerWindow::showSettings);
 }
 
 void VoiceKeyerWindow::Form_Load() {
     ScreenScaling::ScaleFormToWorkArea(layout_.form(), layout_.screen());
     layout_.apply();
+    showSettings();
 }
 
-void VoiceKeyerWindow::Form_Unload() {
-    keyer.shutDown();
-}
-
-void VoiceKeyerWindow::showSettings(const VoiceKeyerSettings& settings) {
-    for (size_t i = 0; i < settings.messages.size(); ++i) showIfRead(messages[i], settings.messages[i]);
-    showIfRead(portNumber, settings.portNumber);
-    if (settings.pushToTalkLine) {
-        switch (*settings.pushToTalkLine) {
-            case PushToTalkLine::Rts:
-                rtsOption->setChecked(true);
-                break;
-            case PushToTalkLine::Dtr:
-                dtrOption->setChecked(true);
-                break;
-            case PushToTalkLine::PrinterPort:
-                parallelOption->setChecked(true);
-                break;
-        }
-    }
-    showIfRead(repeatPause, settings.repeatPause);
-    if (settings.repeatIntervalMs) keyer.repeat.setPauseSeconds(*settings.repeatIntervalMs / 1000.0);
-    showIfRead(printerPortAddress, settings.printerPortAddress);
-}
-
-VoiceKeyerSetup VoiceKeyerWindow::setup() const {
-    VoiceKeyerSetup s;
-    for (size_t i = 0; i < messages.size(); ++i) s.messages[i] = messages[i]->text();
-    s.portNumber = portNumber->text();
-    if (dtrOption->isChecked()) s.line = PushToTalkLine::Dtr;
-    if (parallelOption->isChecked()) s.line = PushToTalkLine::PrinterPort;
-    s.printerPortAddress = printerPortAddress->text();
-    s.repeatPause = repeatPause->text();
-    return s;
-}
-
-void VoiceKeyerWindow::FKeyPhone(int& KeyCode) {
-    keyer.FKeyPhone(KeyCode, setup());
-}
-
-bool VoiceKeyerWindow::playing() const {
-    return keyer.playing();
-}
-
-void VoiceKeyerWindow::stopPlaying() {
-    keyer.stopPlaying();
-}
-
-void VoiceKeyerWindow::stopRepeat() {
-    keyer.stopRepeat();
-}
-
-void VoiceKeyerWindow::closePushToTalkPort() {
-    keyer.CommPhone().close();
+void VoiceKeyerWindow::showSettings() {
+    const VoiceKeyerSetup& s = keyer_.settings;
+    for (size_t i = 0; i < messages.size(); ++i) showInBox(messages[i], s.messages[i]);
+    showInBox(portNumber, s.portNumber);
+    for (const auto& [option, line] : lineOptions())
+        if (line == s.line) option->setChecked(true);
+    showInBox(repeatPause, s.repeatPause);
+    showInBox(printerPortAddress, s.printerPortAddress);
 }
 
 void VoiceKeyerWindow::browse(size_t message) {
@@ -213,42 +174,24 @@ void VoiceKeyerWindow::browse(size_t message) {
 
 void VoiceKeyerWindow::portNumberLeft() {
     portNumber->setText(CwSettingBoxes::numberOrZero(portNumber->text()));
-    if (const Status opened = keyer.OpenPhonePort(portNumber->text()); !opened)
-        showPortFailure(opened.description());
-}
-
-void VoiceKeyerWindow::showPortFailure(const QString& description) {
-    Prompter& prompter = app_.prompter();
-    prompter.beep();
-    prompter.message(description, QLatin1String(VoiceKeyer::kInvalidPortTitle), MsgButtons::Ok,
-                     MsgIcon::Information);
-    // So that the port can be corrected at once.
-    if (!isVisible()) app_.showModal(*this);
+    keyer_.OpenPhonePort();
 }
 
 void VoiceKeyerWindow::test() {
     int f1 = Vk::F1;
-    FKeyPhone(f1);
+    keyer_.FKeyPhone(f1);
     doneButton->setFocus();
-    if (keyer.PhoneLoopOn()) stopButton->show();
+    if (keyer_.PhoneLoopOn()) stopButton->show();
 }
 
 void VoiceKeyerWindow::stop() {
-    keyer.stopRepeat();
+    keyer_.stopRepeat();
     stopButton->hide();
 }
 
 void VoiceKeyerWindow::done() {
     hide();
-    VoiceKeyerSettings settings;
-    for (size_t i = 0; i < messages.size(); ++i) settings.messages[i] = messages[i]->text();
-    settings.portNumber = portNumber->text();
-    settings.pushToTalkLine = setup().line;
-    settings.repeatPause = repeatPause->text();
-    settings.printerPortAddress = printerPortAddress->text();
-    if (const Status saved = writeVoiceKeyerSettings(
-            app_.folders.workFile(QLatin1String(VoiceKeyerSettings::kFileName)), settings);
-        !saved)
+    if (const Status saved = keyer_.saveSettings(); !saved)
         app_.prompter().message(
             QStringLiteral("The voice keyer settings could not be saved.  ") + saved.description(),
             QStringLiteral("Unable to save voice keyer settings."));

@@ -6,11 +6,13 @@
 #include <QRadioButton>
 
 #include "app/App.h"
+#include "app/StationDevices.h"
+#include "keying/VoicePrompts.h"
 #include "platform/ControlTable.h"
 #include "platform/ScreenScaling.h"
 
 VoicePromptsWindow::VoicePromptsWindow(App& app)
-    : QDialog(nullptr), prompts(app.promptPlayer(), app.clock()), app_(app), layout_(*this, 6000, 4080) {
+    : QDialog(nullptr), app_(app), prompts_(app.devices().prompts()), layout_(*this, 6000, 4080) {
     setObjectName(QStringLiteral("BlindFrm"));
     setWindowTitle(QStringLiteral("Voice Navigation Settings"));
     // Done is the way to close it: it stores the mode.
@@ -43,10 +45,15 @@ VoicePromptsWindow::VoicePromptsWindow(App& app)
     workFolderNote->setTextFormat(Qt::PlainText);
     layout_.apply();
 
-    connect(offOption, &QRadioButton::clicked, this, [this] { chooseOff(); });
-    connect(callOnlyOption, &QRadioButton::clicked, this, [this] { chooseCallOnly(); });
-    connect(allFieldsOption, &QRadioButton::clicked, this, [this] { chooseAllFields(); });
+    for (const auto& [option, mode] : modeOptions())
+        connect(option, &QRadioButton::clicked, this, [this, mode] { prompts_.speakMode(mode); });
     connect(doneButton, &QPushButton::clicked, this, [this] { done(); });
+}
+
+std::array<std::pair<QRadioButton*, VoiceNavigation>, 3> VoicePromptsWindow::modeOptions() const {
+    return {{{offOption, VoiceNavigation::Off},
+             {callOnlyOption, VoiceNavigation::CallOnly},
+             {allFieldsOption, VoiceNavigation::AllDataFields}}};
 }
 
 void VoicePromptsWindow::Form_Load() {
@@ -57,57 +64,15 @@ void VoicePromptsWindow::Form_Load() {
     layout_.apply();
     workFolderNote->setText(QStringLiteral("Put the audio wave files in this program's working directory: ") +
                             app_.folders.WorkDir);
-    switch (app_.prefs.NavMode) {
-        case VoiceNavigation::Off:
-            offOption->setChecked(true);
-            chooseOff();
-            break;
-        case VoiceNavigation::CallOnly:
-            callOnlyOption->setChecked(true);
-            chooseCallOnly();
-            break;
-        case VoiceNavigation::AllDataFields:
-            allFieldsOption->setChecked(true);
-            chooseAllFields();
-            break;
-    }
-}
-
-void VoicePromptsWindow::Form_Unload() {
-    prompts.close();
-}
-
-void VoicePromptsWindow::BlindKeyPhone(QString& word) {
-    prompts.speak(app_.folders.workFile(word + QStringLiteral(".wav")));
-}
-
-void VoicePromptsWindow::letPromptFinish() {
-    prompts.hearOut();
-}
-
-void VoicePromptsWindow::speak(const char* word) {
-    QString spoken = QLatin1String(word);
-    BlindKeyPhone(spoken);
-}
-
-void VoicePromptsWindow::chooseOff() {
-    speak("NavDis");
-}
-
-void VoicePromptsWindow::chooseCallOnly() {
-    speak("NavEn");
-    letPromptFinish();
-    speak("Call");
-}
-
-void VoicePromptsWindow::chooseAllFields() {
-    speak("NavEn");
+    for (const auto& [option, mode] : modeOptions())
+        if (mode == app_.prefs.NavMode) option->setChecked(true);
+    prompts_.speakModeOnce();
 }
 
 void VoicePromptsWindow::done() {
     VoiceNavigation mode = VoiceNavigation::Off;
-    if (callOnlyOption->isChecked()) mode = VoiceNavigation::CallOnly;
-    if (allFieldsOption->isChecked()) mode = VoiceNavigation::AllDataFields;
+    for (const auto& [option, optionMode] : modeOptions())
+        if (option->isChecked()) mode = optionMode;
     app_.prefs.NavMode = mode;
     hide();
     app_.savePrefOrSay(QStringLiteral("voice navigation mode"));

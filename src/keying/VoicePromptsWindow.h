@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QDialog>
-#include <QString>
+#include <array>
+#include <utility>
 
 #include "app/Window.h"
-#include "keying/PromptPlayer.h"
 #include "platform/TwipForm.h"
 
 class App;
@@ -12,38 +12,28 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class VoicePrompts;
+enum class VoiceNavigation : quint8;
 
-// The voice navigation window: how much of the entry line is spoken (the navigation mode), and the voice
-// that speaks it. Each prompt is the recording "<word>.wav" in the work folder, for operators who find
-// their way through the log by ear.
+// The voice navigation window: how much of the entry line the voice prompts speak (the navigation mode).
+// Each option speaks itself when chosen; Done stores the mode with the station preferences.
 class VoicePromptsWindow : public QDialog, public Window {
     Q_OBJECT
 public:
     explicit VoicePromptsWindow(App& app);
-    // Speaks the mode that is set, as choosing its option does.
+    // Shows the mode that is set, and speaks it when the prompts have not spoken yet.
     void Form_Load() override;
-    void Form_Unload() override;
-
-    // Starts speaking `word` and returns while it plays; a word still playing is cut off, unless it is
-    // being heard out.
-    void BlindKeyPhone(QString& word);
-    // The word playing now is heard to its end before the next prompt starts.
-    void letPromptFinish();
 
     QGroupBox* optionsFrame;
     QRadioButton *offOption, *callOnlyOption, *allFieldsOption;
     QLabel* workFolderNote;  // where the recordings go
     QPushButton* doneButton;
 
-    PromptPlayer prompts;
-
 private:
-    void speak(const char* word);
-    void chooseOff();
-    void chooseCallOnly();
-    void chooseAllFields();
+    std::array<std::pair<QRadioButton*, VoiceNavigation>, 3> modeOptions() const;
     void done();
 
     App& app_;
+    VoicePrompts& prompts_;
     TwipForm layout_;
 };

@@ -1,6 +1,5 @@
 #include "keying/WinKeyWindow.h"
 
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,11 +7,10 @@
 #include <QRadioButton>
 
 #include "app/App.h"
-#include "keying/CwKeyerWindow.h"
-#include "keying/KeyingPorts.h"
-#include "keying/WinkeySettingBoxes.h"
-#include "keying/WinkeySettings.h"
-#include "logging/EntryLine.h"
+#include "app/StationDevices.h"
+#include "keying/CwKeying.h"
+#include "keying/KeyerBoxes.h"
+#include "keying/WinkeyKeying.h"
 #include "platform/ControlTable.h"
 #include "platform/FocusEvents.h"
 #include "platform/KeyAdapter.h"
@@ -33,12 +31,7 @@ constexpr double kSettingStep = 420;
 }  // namespace
 
 WinKeyWindow::WinKeyWindow(App& app)
-    : QDialog(nullptr),
-      app_(app),
-      layout_(*this, 7200, 5880),
-      keyer_(app.clock()),
-      transmitter_(keyer_, {[this] { cmdOpenWinkey_Click(); },
-                            [this] { return !app_.entryLine().call().isEmpty(); }}) {
+    : QDialog(nullptr), app_(app), winkey_(app.devices().winkey()), layout_(*this, 7200, 5880) {
     setObjectName(QStringLiteral("frmWinKey"));
     setWindowTitle(QStringLiteral(" WinKey Setup"));
     placeControlsOnGrid();
@@ -138,222 +131,90 @@ void WinKeyWindow::connectControls() {
         PasteAsTyping::install(box);
         KeyAdapter::of(box).onKeyPress(digitOrBackspace);
     }
-    FocusEvents::onLostFocus(portNumber, [this] { portLeft(); });
-    FocusEvents::onLostFocus(speed, [this] { speedLeft(); });
-    FocusEvents::onLostFocus(weight, [this] { weightLeft(); });
-    FocusEvents::onLostFocus(ratio, [this] { ratioLeft(); });
-    FocusEvents::onLostFocus(leadIn, [this] { leadTailLeft(true); });
-    FocusEvents::onLostFocus(tail, [this] { leadTailLeft(false); });
+    connect(speed, &QLineEdit::textChanged, &winkey_, &WinkeyKeying::setSpeed);
+    connect(weight, &QLineEdit::textChanged, &winkey_, &WinkeyKeying::setWeight);
+    connect(ratio, &QLineEdit::textChanged, &winkey_, &WinkeyKeying::setRatio);
+    connect(leadIn, &QLineEdit::textChanged, &winkey_, &WinkeyKeying::setLeadIn);
+    connect(tail, &QLineEdit::textChanged, &winkey_, &WinkeyKeying::setTail);
+    FocusEvents::onLostFocus(portNumber,
+                             [this] { portNumber->setText(winkey_.portLeft(portNumber->text())); });
+    FocusEvents::onLostFocus(speed, [this] { leaveBox(&WinkeyKeying::speedLeft); });
+    FocusEvents::onLostFocus(weight, [this] { leaveBox(&WinkeyKeying::weightLeft); });
+    FocusEvents::onLostFocus(ratio, [this] { leaveBox(&WinkeyKeying::ratioLeft); });
+    FocusEvents::onLostFocus(leadIn, [this] {
+        winkey_.leadTailLeft(true);
+        showSettings();
+    });
+    FocusEvents::onLostFocus(tail, [this] {
+        winkey_.leadTailLeft(false);
+        showSettings();
+    });
 
     for (const auto& [option, mode] : keyerModeOptions())
-        connect(option, &QRadioButton::clicked, this, [this, mode] { chooseKeyerMode(mode); });
+        connect(option, &QRadioButton::clicked, this, [this, mode] { winkey_.chooseKeyerMode(mode); });
     for (const auto& [option, config] : pinOptions())
-        connect(option, &QRadioButton::clicked, this, [this, config] { choosePinConfig(config); });
+        connect(option, &QRadioButton::clicked, this, [this, config] { winkey_.choosePinConfig(config); });
 
-    connect(openButton, &QPushButton::clicked, this, [this] { cmdOpenWinkey_Click(); });
-    connect(closeButton, &QPushButton::clicked, this, [this] { cmdCloseWinkey_Click(); });
+    connect(openButton, &QPushButton::clicked, &winkey_, &WinkeyKeying::open);
+    connect(closeButton, &QPushButton::clicked, &winkey_, &WinkeyKeying::close);
     connect(testButton, &QPushButton::clicked, this, [this] { test(); });
     connect(stopButton, &QPushButton::clicked, this, [this] { stop(); });
     connect(doneButton, &QPushButton::clicked, this, [this] { done(); });
 
-    connect(&keyer_, &WinkeyKeyer::openFinished, this, &WinKeyWindow::keyerOpened);
-    connect(&keyer_, &WinkeyKeyer::stoppedAnswering, this, &WinKeyWindow::keyerStoppedAnswering);
-    connect(&transmitter_, &WinkeyTransmitter::logContact, this, [this] { app_.entryLine().Mains(); });
-    connect(&transmitter_, &WinkeyTransmitter::handedOver, this, [this] {
-        if (CwKeyerWindow* cw = app_.loaded<CwKeyerWindow>()) cw->winKeyHandedOver();
-    });
+    connect(&winkey_, &WinkeyKeying::settingsChanged, this, &WinKeyWindow::showSettings);
+    connect(&winkey_, &WinkeyKeying::statusChanged, this, &WinKeyWindow::showStatus);
 }
 
 void WinKeyWindow::Form_Load() {
     const ScreenTwips screen = layout_.screen();
     ScreenScaling::ScaleFormToSize(layout_, screen.width, screen.height, kGridWidth, kGridHeight, false, 1.0,
                                    QStringLiteral("Arial"), app_.prompter());
-    loadSettings();
+    winkey_.readSettings(app_.devices().cwKeying().settings().speed);
+    showSettings();
+    showStatus();
 }
 
-void WinKeyWindow::loadSettings() {
-    pinConfig_ = 6;
-    keyerMode_ = 0;
-    const QString path = app_.folders.dataFile(QLatin1String(kWinkeySettingsFile));
-    if (QFileInfo::exists(path)) {
-        WinkeySettings stored = settings();
-        const Status read = readWinkeySettings(path, stored);
-        comPort_ = stored.WkComPort;
-        speed->setText(stored.speed);
-        weight->setText(stored.weight);
-        leadIn->setText(stored.leadIn);
-        tail->setText(stored.tail);
-        ratio->setText(stored.ratio);
-        pinConfig_ = stored.WkPinConfig;
-        keyerMode_ = stored.WkModeByte;
-        if (!read) return;  // what was read stands; the rest of the loading is passed over
-    }
-    speed->setText(app_.reach<CwKeyerWindow>().speed->text());
-    portNumber->setText(QString::number(comPort_));
-    showStoredOptions();
+void WinKeyWindow::showSettings() {
+    const WinkeySettings& s = winkey_.settings();
+    showInBox(portNumber, QString::number(s.WkComPort));
+    showInBox(speed, s.speed);
+    showInBox(weight, s.weight);
+    showInBox(ratio, s.ratio);
+    showInBox(leadIn, s.leadIn);
+    showInBox(tail, s.tail);
+    // A byte of no option leaves the option shown as it is.
+    for (const auto& [option, config] : pinOptions())
+        if (config == s.WkPinConfig) option->setChecked(true);
+    for (const auto& [option, mode] : keyerModeOptions())
+        if (mode == s.WkModeByte) option->setChecked(true);
 }
 
-void WinKeyWindow::showStoredOptions() {
-    for (const auto& [option, config] : pinOptions()) {
-        if (config != pinConfig_) continue;
-        option->setChecked(true);
-        choosePinConfig(config);
-    }
-    for (const auto& [option, mode] : keyerModeOptions()) {
-        if (mode != keyerMode_) continue;
-        option->setChecked(true);
-        chooseKeyerMode(mode);
-    }
-}
-
-void WinKeyWindow::Form_Unload() {
-    keyer_.wk_close();
-    transmitter_.clearBuffer();
-    app_.keying.WinkeyOpen = 0;
-}
-
-void WinKeyWindow::cmdOpenWinkey_Click() {
-    for (KeyingPort port : KeyingPortRule::portsToClose(KeyingPort::WinKeyKeyer, comPort_))
-        KeyingPorts::close(app_, port);
-    keyer_.wk_open(comPort_);
-}
-
-void WinKeyWindow::keyerOpened(int result, int version) {
-    if (result != WinkeyKeyer::kAlreadyOpen && version == 0)
-        app_.prompter().message(
-            QStringLiteral("Unable to establish connection with WinKey on com port %1.  Please check to make "
-                           "sure that you have specified the correct port and that the Winkey device is "
-                           "properly connected.")
-                .arg(comPort_),
-            QStringLiteral("Unable to establish connection with Winkey."));
-    if (const QString text = WinkeyKeyer::openResultText(result); !text.isEmpty()) openStatus->setText(text);
-    if (result == WinkeyKeyer::kAlreadyOpen) return;
-    ApplyWinkeySettings();
-    if (version != 0) {
-        app_.keying.WinkeyOpen = quint8(version);
-        versionText->setText(QStringLiteral("Version # ") + QString::number(version));
-    }
+void WinKeyWindow::showStatus() {
+    openStatus->setText(winkey_.statusText());
+    versionText->setText(winkey_.isOpen()
+                             ? QStringLiteral("Version # ") + QString::number(app_.keying.WinkeyOpen)
+                             : kNoVersionText);
     if (isVisible()) doneButton->setFocus();
 }
 
-void WinKeyWindow::cmdCloseWinkey_Click() {
-    keyer_.wk_close();
-    showClosed(kClosedText);
-    if (isVisible()) doneButton->setFocus();
-}
-
-void WinKeyWindow::keyerStoppedAnswering() {
-    showClosed(QLatin1String(WinkeyKeyer::kStoppedAnsweringText));
-}
-
-void WinKeyWindow::showClosed(const QString& status) {
-    openStatus->setText(status);
-    versionText->setText(kNoVersionText);
-    app_.keying.WinkeyOpen = 0;
-}
-
-void WinKeyWindow::ApplyWinkeySettings() {
-    speedLeft();
-    weightLeft();
-    leadTailLeft(true);
-    ratioLeft();
-    keyer_.wk_pincfg(pinConfig_);
-    keyer_.wk_setmode(keyerMode_);
-}
-
-void WinKeyWindow::WKTransmit() {
-    transmitter_.WKTransmit();
-}
-
-int WinKeyWindow::wk_getstatus() {
-    return keyer_.wk_getstatus();
-}
-
-void WinKeyWindow::wk_clearbuf() {
-    keyer_.wk_clearbuf();
-}
-
-void WinKeyWindow::wk_backspace() {
-    // The last character typed is still here while the keyer holds more than it can take.
-    if (!transmitter_.CWBuffer().isEmpty())
-        transmitter_.removeLast();
-    else
-        keyer_.wk_backspace();
-}
-
-void WinKeyWindow::sendMessage(const QString& message) {
-    transmitter_.sendMessage(message);
-}
-
-void WinKeyWindow::append(const QString& text) {
-    transmitter_.append(text);
-}
-
-void WinKeyWindow::forwardCwSpeed(const QString& cwSpeedText) {
-    if (const std::optional<quint8> wpm = WinkeySettingBoxes::forwardedCwSpeed(cwSpeedText))
-        keyer_.wk_wpm(*wpm);
-}
-
-void WinKeyWindow::speedLeft() {
-    const WinkeySettingBoxes::Leave left = WinkeySettingBoxes::speed(speed->text());
-    speed->setText(left.text);
-    if (left.send) keyer_.wk_wpm(*left.send);
-}
-
-void WinKeyWindow::weightLeft() {
-    const WinkeySettingBoxes::Leave left = WinkeySettingBoxes::weight(weight->text());
-    weight->setText(left.text);
-    if (left.send) keyer_.wk_weight(*left.send);
-}
-
-void WinKeyWindow::ratioLeft() {
-    const WinkeySettingBoxes::Leave left = WinkeySettingBoxes::ratio(ratio->text());
-    ratio->setText(left.text);
-    if (left.send) keyer_.wk_ditdah_ratio(*left.send);
-}
-
-void WinKeyWindow::leadTailLeft(bool leavingLeadIn) {
-    const WinkeySettingBoxes::LeaveLeadTail left =
-        WinkeySettingBoxes::leadTail(leadIn->text(), tail->text(), leavingLeadIn);
-    (leavingLeadIn ? leadIn : tail)->setText(left.leftText);
-    if (left.send) keyer_.wk_ptt_leadtail(left.send->first, left.send->second);
-}
-
-void WinKeyWindow::portLeft() {
-    const WinkeySettingBoxes::LeavePort left = WinkeySettingBoxes::port(portNumber->text());
-    portNumber->setText(left.text);
-    comPort_ = left.WkComPort;
-}
-
-void WinKeyWindow::chooseKeyerMode(quint8 mode) {
-    keyerMode_ = mode;
-    if (app_.keying.WinkeyOpen != 0) ApplyWinkeySettings();
-}
-
-void WinKeyWindow::choosePinConfig(quint8 config) {
-    pinConfig_ = config;
-    if (app_.keying.WinkeyOpen != 0) ApplyWinkeySettings();
+void WinKeyWindow::leaveBox(void (WinkeyKeying::*leave)()) {
+    (winkey_.*leave)();
+    showSettings();
 }
 
 void WinKeyWindow::test() {
-    transmitter_.append(QStringLiteral("VVV TEST DE ") + app_.prefs.StationCall);
+    winkey_.append(QStringLiteral("VVV TEST DE ") + app_.prefs.StationCall);
     doneButton->setFocus();
 }
 
 void WinKeyWindow::stop() {
-    keyer_.wk_clearbuf();
-    transmitter_.clearBuffer();
+    winkey_.wk_clearbuf();
+    winkey_.clearBuffer();
     doneButton->setFocus();
 }
 
-WinkeySettings WinKeyWindow::settings() const {
-    return {comPort_,     speed->text(), weight->text(), leadIn->text(),
-            tail->text(), ratio->text(), pinConfig_,     keyerMode_};
-}
-
 void WinKeyWindow::done() {
-    const Status saved =
-        writeWinkeySettings(app_.folders.dataFile(QLatin1String(kWinkeySettingsFile)), settings());
+    const Status saved = winkey_.saveSettings();
     hide();
     if (!saved)
         app_.prompter().message(

@@ -16,6 +16,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A settings item read from its file replaces `value`; one the reading did not come to leaves it as it is.
+inline void takeIfRead(QString& value, const std::optional<QString>& read) {
+    if (read) value = *read;
+}
+
 class SequentialReader {
 public:
     explicit SequentialReader(QString content);

@@ -4,10 +4,13 @@
 #include <QWidget>
 
 #include "app/App.h"
+#include "app/StationDevices.h"
 #include "keying/CwKeyerWindow.h"
+#include "keying/CwKeying.h"
 #include "keying/CwStringsPanel.h"
+#include "keying/VoiceKeyer.h"
 #include "keying/VoiceKeyerWindow.h"
-#include "keying/WinKeyWindow.h"
+#include "keying/WinkeyKeying.h"
 #include "logging/EntryLine.h"
 #include "platform/KeyAdapter.h"
 #include "rig/TuneDialog.h"
@@ -70,83 +73,77 @@ void MainKeys::openWindow(KeyboardConsole::ShortcutWindow window) {
     }
 }
 
-// A keyer window that is not loaded has no repeat running, sends nothing and plays nothing.
 bool MainKeys::CWLoopOn() {
-    const CwKeyerWindow* cw = app_.loaded<CwKeyerWindow>();
-    return cw && cw->CWLoopOn();
+    return app_.devices().cwKeying().CWLoopOn();
 }
 
 void MainKeys::stopCWRepeat() {
-    if (CwKeyerWindow* cw = app_.loaded<CwKeyerWindow>()) cw->stopRepeat();
+    app_.devices().cwKeying().stopRepeat();
 }
 
 bool MainKeys::PhoneLoopOn() {
-    const VoiceKeyerWindow* phone = app_.loaded<VoiceKeyerWindow>();
-    return phone && phone->PhoneLoopOn();
+    return app_.devices().voiceKeyer().PhoneLoopOn();
 }
 
 void MainKeys::stopPhoneRepeat() {
-    if (VoiceKeyerWindow* phone = app_.loaded<VoiceKeyerWindow>()) phone->stopRepeat();
+    app_.devices().voiceKeyer().stopRepeat();
 }
 
 void MainKeys::FKeyCW(int& KeyCode) {
-    app_.reach<CwKeyerWindow>().FKeyCW(KeyCode);
+    app_.devices().cwKeying().FKeyCW(KeyCode);
 }
 
 void MainKeys::FKeyPhone(int& KeyCode) {
-    app_.reach<VoiceKeyerWindow>().FKeyPhone(KeyCode);
+    app_.devices().voiceKeyer().FKeyPhone(KeyCode);
 }
 
 QString MainKeys::stepSpeed(int step) {
-    CwKeyerWindow& cw = app_.reach<CwKeyerWindow>();
+    CwKeying& cw = app_.devices().cwKeying();
     if (step > 0)
         cw.UpDown1_UpClick();
     else
         cw.UpDown1_DownClick();
-    return cw.speed->text();
+    return cw.settings().speed;
 }
 
 bool MainKeys::CWSending() {
-    const CwKeyerWindow* cw = app_.loaded<CwKeyerWindow>();
-    return cw && cw->CWSending();
+    return app_.devices().cwKeying().CWSending();
 }
 
 QString MainKeys::CWBuffer() {
-    const CwKeyerWindow* cw = app_.loaded<CwKeyerWindow>();
-    return cw ? cw->CWBuffer() : QString();
+    return app_.devices().cwKeying().CWBuffer();
 }
 
 void MainKeys::clearCWBuffer() {
-    if (CwKeyerWindow* cw = app_.loaded<CwKeyerWindow>()) cw->clearBuffer();
+    app_.devices().cwKeying().clearBuffer();
 }
 
 void MainKeys::removeLastFromCWBuffer() {
-    if (CwKeyerWindow* cw = app_.loaded<CwKeyerWindow>()) cw->removeLastFromBuffer();
+    app_.devices().cwKeying().removeLastFromBuffer();
 }
 
 void MainKeys::appendToCWBuffer(const QString& text) {
-    app_.reach<CwKeyerWindow>().appendToCWBuffer(text);
+    app_.devices().cwKeying().appendToCWBuffer(text);
 }
 
 bool MainKeys::voicePlaying() {
-    const VoiceKeyerWindow* phone = app_.loaded<VoiceKeyerWindow>();
-    return phone && phone->playing();
+    return app_.devices().voiceKeyer().playing();
 }
 
 void MainKeys::stopVoice() {
-    app_.reach<VoiceKeyerWindow>().stopPlaying();
+    app_.devices().voiceKeyer().stopPlaying();
 }
 
 int MainKeys::wk_getstatus() {
-    return app_.reach<WinKeyWindow>().wk_getstatus();
+    return app_.devices().winkey().wk_getstatus();
 }
 
 void MainKeys::wk_clearbuf() {
-    app_.reach<WinKeyWindow>().wk_clearbuf();
+    app_.devices().winkey().wk_clearbuf();
 }
 
 void MainKeys::wk_backspace() {
-    app_.reach<WinKeyWindow>().wk_backspace();
+    app_.devices().winkey().wk_backspace();
 }
 
 void MainKeys::showStatus(const QString& caption) {

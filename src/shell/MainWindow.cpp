@@ -5,8 +5,9 @@
 #include <QPushButton>
 
 #include "app/App.h"
-#include "keying/CwKeyerWindow.h"
-#include "keying/VoicePromptsWindow.h"
+#include "app/StationDevices.h"
+#include "keying/CwKeying.h"
+#include "keying/VoicePrompts.h"
 
 namespace {
 
@@ -49,8 +50,7 @@ MainWindow::MainWindow(App& app)
 
 void MainWindow::connectParts() {
     connect(&entryLine_, &EntryLine::promptRequested, this, &MainWindow::speak);
-    connect(&entryLine_, &EntryLine::promptHeardOut, this,
-            [this] { app_.reach<VoicePromptsWindow>().letPromptFinish(); });
+    connect(&entryLine_, &EntryLine::promptHeardOut, this, [this] { app_.devices().prompts().hearOut(); });
     connect(&entryLine_, &EntryLine::logOnNeeded, &stationPanel_, &StationPanel::toggleLogOn);
     connect(&entryLine_, &EntryLine::multiplierCounted, &scorePanel_,
             qOverload<int>(&ScorePanel::showBandCountries));
@@ -104,17 +104,15 @@ void MainWindow::callFieldEntered(bool empty) {
     if (!refreshTimer.isActive() && refreshTimer.interval() > 0) refreshTimer.start();
 }
 
-// The voice prompts window speaks; it loads hidden on first use.
 void MainWindow::speak(const QString& word) {
     QString spoken = word;
-    app_.reach<VoicePromptsWindow>().BlindKeyPhone(spoken);
+    app_.devices().prompts().BlindKeyPhone(spoken);
 }
 
 void MainWindow::Form_QueryUnload(int& Cancel, int) {
-    CwKeyerWindow* cw = app_.loaded<CwKeyerWindow>();
-    if (!cw) return;
-    cw->clearBuffer();
-    if (cw->CWSending()) Cancel = 1;
+    CwKeying& cw = app_.devices().cwKeying();
+    cw.clearBuffer();
+    if (cw.CWSending()) Cancel = 1;
 }
 
 bool MainWindow::event(QEvent* event) {

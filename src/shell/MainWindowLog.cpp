@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "app/App.h"
-#include "keying/CwKeyerWindow.h"
+#include "app/StationDevices.h"
+#include "keying/CwKeying.h"
 #include "logging/BackupLog.h"
 #include "logging/LogArchive.h"
 #include "platform/Numbers.h"
@@ -124,8 +125,7 @@ void MainWindow::refreshTick() {
 }
 
 void MainWindow::NetworkCheck() {
-    const CwKeyerWindow* cw = app_.loaded<CwKeyerWindow>();
-    const bool cwSending = cw && cw->CWSending();
+    const bool cwSending = app_.devices().cwKeying().CWSending();
     if (app_.sharedLog.poll(entryLine_.call().isEmpty(), cwSending) == SharedLog::Refresh::ReloadNow)
         Worklist();
 }

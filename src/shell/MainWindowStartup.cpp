@@ -7,9 +7,9 @@
 #include "app/App.h"
 #include "app/StationDevices.h"
 #include "keying/CwKeyerWindow.h"
-#include "keying/CwSettings.h"
+#include "keying/CwKeying.h"
 #include "keying/CwStringsPanel.h"
-#include "keying/VoiceKeyerSettings.h"
+#include "keying/VoiceKeyer.h"
 #include "keying/VoiceKeyerWindow.h"
 #include "keying/VoicePromptsWindow.h"
 #include "keying/WinKeyWindow.h"
@@ -94,16 +94,13 @@ void MainWindow::Form_Load() {
     if (prefs.RigType.compare(QLatin1String("None"), Qt::CaseInsensitive) != 0) app_.devices().rig().start();
 }
 
-// A missing file leaves the keyer windows' own values; they load only when there is a file to show.
+// A missing file leaves the keyers' own values.
 void MainWindow::loadVoiceKeyerSettings() {
-    if (const auto settings =
-            readVoiceKeyerSettings(app_.folders.workFile(QLatin1String(VoiceKeyerSettings::kFileName))))
-        app_.reach<VoiceKeyerWindow>().showSettings(*settings);
+    app_.devices().voiceKeyer().readSettings();
 }
 
 void MainWindow::LoadCWSettings() {
-    if (const auto settings = readCwSettings(app_.folders.workFile(QLatin1String(CwSettings::kFileName))))
-        app_.reach<CwKeyerWindow>().showSettings(*settings);
+    app_.devices().cwKeying().readSettings();
 }
 
 Status MainWindow::runStationSetup() {

@@ -15,7 +15,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include "app/StationDevices.h"
 #include "keying/CwKeyerWindow.h"
+#include "keying/CwKeying.h"
 #include "platform/TextFiles.h"
 #include "support/EventWait.h"
 #include "support/FakeWinkey.h"
@@ -25,17 +27,17 @@
 
 namespace {
 
-// Code practice over the CW window keying RTS of no port (the characters take their time and key
-// nothing), on the fake keying clock, which a test holds to keep a character under way.
+// Code practice over CW keying on RTS of no port (the characters take their time and key nothing), on
+// the fake keying clock, which a test holds to keep a character under way.
 struct Practice {
     TestApp t;
     App& app = *t.app;
-    CwKeyerWindow& cw = app.reach<CwKeyerWindow>();
+    CwKeying& cw = app.devices().cwKeying();
     CodePracticeWindow& w = app.reach<CodePracticeWindow>();
 
     Practice() {
         app.keying.KeyerType = Keyer::SerialRts;
-        cw.echoOnMainWindow->setChecked(false);
+        cw.setEchoOnMainWindow(false);
     }
     // Starts Send with the keyer held inside the first character.
     void sendHeld(const QString& text) {
@@ -53,7 +55,7 @@ struct Practice {
 
 TEST(CodePractice, SendKeysTheTextOneCharacterAfterAnotherWhileTheWindowGoesOn) {
     Practice p;
-    QSignalSpy sends(&p.cw, &CwKeyerWindow::sendEnded);
+    QSignalSpy sends(&p.cw, &CwKeying::sendEnded);
     p.sendHeld("AB C");
     EXPECT_TRUE(p.w.sending());
     EXPECT_EQ(p.cw.CWBuffer(), "") << "the next character waits for this one";
@@ -86,7 +88,9 @@ TEST(CodePractice, StopAndEditsTakeEffectFromTheNextCharacter) {
         c.meanwhile(p);
         p.t.keyingClock.release();
         ASSERT_TRUE(p.waitUntilDone()) << c.what;
-        QTest::qWait(20);
+        // Nothing is left to send once both have stopped; what was posted meanwhile is taken in first.
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(p.w.sending()) << c.what;
         EXPECT_EQ(p.w.textSent->toPlainText(), c.sent) << c.what;
     }
 }
@@ -157,7 +161,7 @@ TEST(CodePractice, FasterAndSlowerShowTheCwSpeed) {
     EXPECT_EQ(p.w.speedText->text(), "13");
     p.w.fasterButton->click();
     EXPECT_EQ(p.w.speedText->text(), "14");
-    EXPECT_EQ(p.cw.speed->text(), "14");
+    EXPECT_EQ(p.cw.settings().speed, "14");
     p.w.slowerButton->click();
     p.w.slowerButton->click();
     EXPECT_EQ(p.w.speedText->text(), "12");

@@ -10,6 +10,7 @@
 
 #include "keying/CwKeyer.h"
 #include "keying/KeyingClock.h"
+#include "support/EventWait.h"
 #include "support/FakeKeyingClock.h"
 #include "support/RecordingKeyingLine.h"
 
@@ -220,10 +221,10 @@ TEST_F(CwKeyerTest, DestructionFinishesTheCharacterUnderWayWithTheLineReleased) 
     line.holdAtChange(1);
     keyer->enqueue(QStringLiteral("EEEE"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return line.isHeld(); }));
-    std::thread releaser([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        line.release();
-    });
+    // Let go of the E under way once the destruction has dropped the rest, as it does before it waits.
+    const CwKeyer* destroyed = keyer.get();
+    std::thread releaser =
+        thenOnOtherThread([destroyed] { return destroyed->pending().isEmpty(); }, [&] { line.release(); });
     keyer.reset();
     releaser.join();
     EXPECT_EQ(line.keyDownCount(), 1);
@@ -235,10 +236,8 @@ TEST_F(CwKeyerTest, AStoppedKeyerTakesNothingMore) {
     line.holdAtChange(1);
     keyer->enqueue(QStringLiteral("TE"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return line.isHeld(); }));
-    std::thread release([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        line.release();
-    });
+    std::thread release =
+        thenOnOtherThread([&] { return keyer->pending().isEmpty(); }, [&] { line.release(); });
     keyer->stop();
     release.join();
     keyer->enqueue(QStringLiteral("E"));

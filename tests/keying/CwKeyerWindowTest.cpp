@@ -12,8 +12,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "keying/CwSettings.h"
+#include "app/StationDevices.h"
+#include "keying/CwKeying.h"
 #include "keying/CwStringsPanel.h"
+#include "keying/VoiceKeyer.h"
 #include "keying/VoiceKeyerWindow.h"
 #include "platform/Numbers.h"
 #include "platform/PasteAsTyping.h"
@@ -30,37 +32,44 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// The CW window loaded hidden, keying on the fake keying clock. Its text is not echoed on the main window,
-// which these tests do not load.
-struct CwWindow {
+// CW keying on the fake keying clock. Its text is not echoed on the main window, which these tests do not
+// load.
+struct Keying {
     TestApp t;
     App& app = *t.app;
-    CwKeyerWindow& cw = app.reach<CwKeyerWindow>();
+    CwKeying& keying = app.devices().cwKeying();
     QStringList modals;  // windows shown modally, closed at once
 
-    CwWindow() {
-        cw.echoOnMainWindow->setChecked(false);
+    Keying() {
+        keying.setEchoOnMainWindow(false);
         app.modalDriver = [this](QDialog& d) {
             modals << d.objectName();
             d.hide();
         };
     }
+    // Sends the message of an F key with the keyer held inside its first character, and returns the
+    // characters after it: the CW buffer at that moment.
+    QString heldBufferAfter(int keyCode) {
+        t.keyingClock.hold();
+        keying.FKeyCW(keyCode);
+        if (keying.CWSending()) t.keyingClock.waitUntilHolding();
+        const QString buffer = keying.CWBuffer();
+        t.releaseCwSend();
+        return buffer;
+    }
+};
+
+// The CW window loaded hidden over that keying.
+struct CwWindow : Keying {
+    CwKeyerWindow& cw = app.reach<CwKeyerWindow>();
+
+    CwWindow() { cw.echoOnMainWindow->setChecked(false); }
 
     // The window shown and active, so that the focus moves between its boxes as the operator's would.
     void showActive() {
         cw.show();
         cw.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&cw));
-    }
-    // Sends the message of an F key with the keyer held inside its first character, and returns the
-    // characters after it: the window's CW buffer at that moment.
-    QString heldBufferAfter(int keyCode) {
-        t.keyingClock.hold();
-        cw.FKeyCW(keyCode);
-        if (cw.CWSending()) t.keyingClock.waitUntilHolding();
-        const QString buffer = cw.CWBuffer();
-        t.releaseCwSend();
-        return buffer;
     }
 };
 
@@ -109,8 +118,9 @@ TEST(CwKeyerWindow, ControlsStartAtTheirDesignStates) {
     EXPECT_TRUE(cw.noKeyerOption->isChecked());
     EXPECT_TRUE(cw.timerOption->isChecked());
     EXPECT_TRUE(cw.echoOnMainWindow->isChecked());
-    EXPECT_FALSE(cw.repeat.isPausing());
-    EXPECT_EQ(cw.repeat.objectName(), "tmrRepeat");
+    const CwKeying& keying = t.app->devices().cwKeying();
+    EXPECT_FALSE(keying.repeat.isPausing());
+    EXPECT_EQ(keying.repeat.objectName(), "tmrRepeat");
 }
 
 TEST(CwKeyerWindow, BoxesFilterTheirKeysAndCheckTheirTextWhenLeft) {
@@ -164,7 +174,7 @@ TEST(CwKeyerWindow, TheRepeatPauseLeftInTheBoxIsThePauseOfTheF1Repeat) {
         w.cw.repeatPause->clear();
         QTest::keyClicks(w.cw.repeatPause, c.typed);
         w.cw.doneButton->setFocus();
-        EXPECT_EQ(w.cw.repeat.intervalMs(), c.intervalMs) << c.typed;
+        EXPECT_EQ(w.keying.repeat.intervalMs(), c.intervalMs) << c.typed;
     }
 }
 
@@ -248,71 +258,71 @@ TEST(CwKeyerWindow, LoadingTakesTheTimingFromThePerUserStore) {
     }
 }
 
-TEST(CwKeyerWindow, FKeyCWSendsTheMessageOfItsKeyInPlaceOfWhatWaits) {
+TEST(CwKeying, FKeyCWSendsTheMessageOfItsKeyInPlaceOfWhatWaits) {
     struct Case {
         int keyCode;
         const char* waiting;  // behind the character under way when the key came
     };
     for (Case c : {Case{112, "MA"}, Case{116, "ME"}, Case{120, "MI"}, Case{124, "MJ"}, Case{122, "MK"},
                    Case{121, ""}, Case{123, ""}, Case{111, ""}, Case{125, ""}}) {
-        CwWindow w;
-        w.app.keying.KeyerType = Keyer::SerialDtr;
+        Keying k;
+        k.app.keying.KeyerType = Keyer::SerialDtr;
         const char* letters = "ABCDEFGHI";
-        for (int box = 0; box < 9; ++box)
-            w.cw.messages[size_t(box)]->setText(QStringLiteral("M") + letters[box]);
-        w.cw.messages[9]->setText("MJ");
-        w.cw.messages[10]->setText("MK");
-        w.t.holdCwSend("TTTT");
+        for (size_t box = 0; box < 9; ++box) k.keying.setMessage(box, QStringLiteral("M") + letters[box]);
+        k.keying.setMessage(9, "MJ");
+        k.keying.setMessage(10, "MK");
+        k.t.holdCwSend("TTTT");
         int keyCode = c.keyCode;
-        w.cw.FKeyCW(keyCode);
-        EXPECT_EQ(w.cw.CWBuffer(), c.waiting) << c.keyCode;
+        k.keying.FKeyCW(keyCode);
+        EXPECT_EQ(k.keying.CWBuffer(), c.waiting) << c.keyCode;
         EXPECT_EQ(keyCode, c.keyCode);
     }
 
     // Without a keyer nothing is sent, and what waited is dropped all the same.
-    CwWindow none;
-    none.cw.messages[0]->setText("CQ");
+    Keying none;
+    none.keying.setMessage(0, "CQ");
     none.t.holdCwSend("TEST");
     none.app.keying.KeyerType = Keyer::None;
     int f1 = 112;
-    none.cw.FKeyCW(f1);
-    EXPECT_EQ(none.cw.CWBuffer(), "");
+    none.keying.FKeyCW(f1);
+    EXPECT_EQ(none.keying.CWBuffer(), "");
 }
 
-TEST(CwKeyerWindow, FKeyCWFillsTheMacrosFromTheEntryLineCopies) {
-    CwWindow w;
-    w.app.keying.KeyerType = Keyer::SerialRts;
-    w.app.keying.CWCallText = "DL1ABC ";
-    w.app.keying.CWRSTText = "599";
-    w.cw.messages[0]->setText("E$ * #TU");
-    EXPECT_EQ(w.heldBufferAfter(112), "DL1ABC 5NN TU");
-    EXPECT_EQ(w.app.keying.CWRSTText, "5NN");
+TEST(CwKeying, FKeyCWFillsTheMacrosFromTheEntryLineCopies) {
+    Keying k;
+    k.app.keying.KeyerType = Keyer::SerialRts;
+    k.app.keying.CWCallText = "DL1ABC ";
+    k.app.keying.CWRSTText = "599";
+    k.keying.setMessage(0, "E$ * #TU");
+    EXPECT_EQ(k.heldBufferAfter(112), "DL1ABC 5NN TU");
+    EXPECT_EQ(k.app.keying.CWRSTText, "5NN");
 }
 
-TEST(CwKeyerWindow, F1RepeatsAfterThePauseUntilTheRepeatIsStopped) {
-    CwWindow w;
-    w.app.keying.KeyerType = Keyer::SerialRts;
-    w.cw.messages[0]->setText("E");
-    w.cw.repeatPause->setText("0.05");
-    w.cw.repeat.leavePauseBox("0.05");
-    QSignalSpy due(&w.cw.repeat, &MessageRepeat::repeatDue);
+TEST(CwKeying, F1RepeatsAfterThePauseUntilTheRepeatIsStopped) {
+    Keying k;
+    k.app.keying.KeyerType = Keyer::SerialRts;
+    k.keying.setMessage(0, "E");
+    k.keying.setRepeatPause("0.05");
+    k.keying.repeatPauseLeft();
+    QSignalSpy due(&k.keying.repeat, &MessageRepeat::repeatDue);
     int f1 = 112;
-    w.cw.FKeyCW(f1);
-    EXPECT_TRUE(w.cw.CWLoopOn());
+    k.keying.FKeyCW(f1);
+    EXPECT_TRUE(k.keying.CWLoopOn());
     ASSERT_TRUE(waitUntil([&] { return due.count() >= 2; }));
-    EXPECT_TRUE(waitUntil([&] { return w.cw.repeat.isPausing(); })) << "each repeat starts the pause again";
-    w.cw.stopRepeat();
-    EXPECT_FALSE(w.cw.CWLoopOn());
-    EXPECT_FALSE(w.cw.repeat.isPausing());
+    EXPECT_TRUE(waitUntil([&] { return k.keying.repeat.isPausing(); }))
+        << "each repeat starts the pause again";
+    k.keying.stopRepeat();
+    EXPECT_FALSE(k.keying.CWLoopOn());
+    EXPECT_FALSE(k.keying.repeat.isPausing());
 
     // An empty F1 message turns the loop on, but no send ends to start the pause.
-    CwWindow empty;
+    Keying empty;
     empty.app.keying.KeyerType = Keyer::SerialRts;
-    empty.cw.repeatPause->setText("5");
-    empty.cw.repeat.leavePauseBox("5");
-    empty.cw.FKeyCW(f1);
-    EXPECT_TRUE(empty.cw.CWLoopOn());
-    EXPECT_FALSE(empty.cw.repeat.isPausing());
+    empty.keying.setRepeatPause("5");
+    empty.keying.repeatPauseLeft();
+    empty.keying.FKeyCW(f1);
+    EXPECT_TRUE(empty.keying.CWLoopOn());
+    EXPECT_FALSE(empty.keying.repeat.isPausing());
 }
 
 TEST(CwKeyerWindow, TestSendsTheF9MessageWhileSendingIsShown) {
@@ -323,28 +333,28 @@ TEST(CwKeyerWindow, TestSendsTheF9MessageWhileSendingIsShown) {
     w.cw.testButton->click();
     w.t.keyingClock.waitUntilHolding();
     EXPECT_TRUE(w.cw.sendingMark->isVisibleTo(&w.cw));
-    EXPECT_EQ(w.cw.CWBuffer(), "VV DE W1AW");
+    EXPECT_EQ(w.keying.CWBuffer(), "VV DE W1AW");
     w.t.releaseCwSend();
     EXPECT_TRUE(waitUntil([&] { return w.cw.sendingMark->isHidden(); }));
 
     // With no keyer chosen nothing is sent, and the mark goes at once.
     CwWindow none;
     none.cw.testButton->click();
-    EXPECT_FALSE(none.cw.CWSending());
+    EXPECT_FALSE(none.keying.CWSending());
     EXPECT_TRUE(none.cw.sendingMark->isHidden());
 }
 
-TEST(CwKeyerWindow, AKeyingPortThatWillNotOpenIsSaidOncePerSendAndTheWindowShownToCorrectIt) {
+TEST(CwKeying, AKeyingPortThatWillNotOpenIsSaidOncePerSendAndTheWindowShownToCorrectIt) {
     const ScopedEnvironment ports("TARNEL_SERIAL_PORTS", "9=/nonexistent/tty9");
-    CwWindow w;
+    Keying w;
     w.app.keying.KeyerType = Keyer::SerialRts;
-    w.cw.portNumber->setText("9");
-    w.cw.speed->setText("20");
-    w.cw.messages[0]->setText("EE");
+    w.keying.setPortNumber("9");
+    w.keying.setSpeed("20");
+    w.keying.setMessage(0, "EE");
     const auto before = w.t.keyingClock.now();
     int f1 = 112;
-    w.cw.FKeyCW(f1);
-    ASSERT_TRUE(waitUntil([&] { return !w.cw.CWSending(); }));
+    w.keying.FKeyCW(f1);
+    ASSERT_TRUE(waitUntil([&] { return !w.keying.CWSending(); }));
     EXPECT_EQ(w.t.prompter.titles(), QStringList{"Invalid port."});
     EXPECT_EQ(
         w.t.prompter.texts(),
@@ -353,45 +363,53 @@ TEST(CwKeyerWindow, AKeyingPortThatWillNotOpenIsSaidOncePerSendAndTheWindowShown
     EXPECT_EQ(w.t.prompter.beeps(), 1);
     EXPECT_EQ(w.modals, QStringList{"CWFrm"});
     EXPECT_EQ(w.t.keyingClock.now() - before, 2 * 240ms) << "the rest of the send still takes its time";
-    EXPECT_FALSE(w.cw.Comm().isOpen());
+    EXPECT_FALSE(w.keying.Comm().isOpen());
 
     // Port 0: nothing keyed and nothing said.
     w.t.prompter.clear();
-    w.cw.portNumber->setText("0");
-    w.cw.FKeyCW(f1);
-    ASSERT_TRUE(waitUntil([&] { return !w.cw.CWSending(); }));
+    w.keying.setPortNumber("0");
+    w.keying.FKeyCW(f1);
+    ASSERT_TRUE(waitUntil([&] { return !w.keying.CWSending(); }));
     EXPECT_TRUE(w.t.prompter.shown.empty());
 }
 
-TEST(CwKeyerWindow, OpeningTheKeyingPortClosesTheVoiceKeyersPortOnlyForARealPort) {
-    Pty pty;
-    const ScopedEnvironment ports("TARNEL_SERIAL_PORTS", "7=" + pty.slavePath());
+TEST(CwKeyerWindow, LeavingThePortBoxOpensTheKeyingPortWhichClosesTheVoiceKeyersPortOnlyForARealPort) {
+    Pty cwPty;
+    Pty phonePty;
+    const ScopedEnvironment ports("TARNEL_SERIAL_PORTS",
+                                  QStringLiteral("7=%1;3=%2").arg(cwPty.slavePath(), phonePty.slavePath()));
     for (auto [port, opened] : {std::pair{"0", false}, std::pair{"7", true}}) {
         CwWindow w;
+        VoiceKeyer& voice = w.app.devices().voiceKeyer();
+        voice.settings.portNumber = "3";
+        ASSERT_TRUE(voice.OpenPhonePort());
         w.showActive();
         w.cw.portNumber->setFocus();
         w.cw.portNumber->setText(port);
         w.cw.doneButton->setFocus();
-        EXPECT_EQ(w.cw.Comm().isOpen(), opened) << port;
-        EXPECT_EQ(w.app.loaded<VoiceKeyerWindow>() != nullptr, opened)
-            << port << ": loaded to close its port";
+        EXPECT_EQ(w.keying.Comm().isOpen(), opened) << port;
+        EXPECT_EQ(voice.CommPhone().isOpen(), !opened) << port << ": closed for a real port only";
+        EXPECT_EQ(w.app.loaded<VoiceKeyerWindow>(), nullptr) << port << ": no window loads to close a port";
         EXPECT_TRUE(w.t.prompter.shown.empty()) << port;
     }
 }
 
-TEST(CwKeyerWindow, UnloadingClosesTheKeyingPortAndStopsTheRepeat) {
+TEST(CwKeying, ShutDownClosesTheKeyingPortAndStopsTheRepeatWhichTheWindowsUnloadLeavesAlone) {
     Pty pty;
     const ScopedEnvironment ports("TARNEL_SERIAL_PORTS", "7=" + pty.slavePath());
     CwWindow w;
-    w.cw.portNumber->setText("7");
-    w.cw.CWSetup();
-    ASSERT_TRUE(w.cw.Comm().isOpen());
-    w.cw.repeat.setPauseSeconds(5);
-    w.cw.repeat.startForF1("5");
-    w.cw.repeat.sendEnded();
+    w.keying.setPortNumber("7");
+    w.keying.CWSetup();
+    ASSERT_TRUE(w.keying.Comm().isOpen());
+    w.keying.repeat.setPauseSeconds(5);
+    w.keying.repeat.startForF1("5");
+    w.keying.repeat.sendEnded();
     w.app.unload<CwKeyerWindow>();
-    EXPECT_FALSE(w.cw.Comm().isOpen());
-    EXPECT_FALSE(w.cw.repeat.isPausing());
+    EXPECT_TRUE(w.keying.Comm().isOpen());
+    EXPECT_TRUE(w.keying.repeat.isPausing());
+    w.app.devices().shutDown();
+    EXPECT_FALSE(w.keying.Comm().isOpen());
+    EXPECT_FALSE(w.keying.repeat.isPausing());
 }
 
 namespace {
@@ -462,13 +480,12 @@ TEST(CwKeyerWindow, ASavedFileIsReadBackAtTheNextStart) {
     StartedApp next;
     TextFiles::writeBytes(next.work + "/CW.txt", written);
     next.start();
-    const CwKeyerWindow* cw = next.app.loaded<CwKeyerWindow>();
-    ASSERT_NE(cw, nullptr);
+    const CwKeyerWindow* cw = &next.app.reach<CwKeyerWindow>();
     EXPECT_EQ(cw->messages[10]->text(), "M11");
     EXPECT_EQ(cw->wordSpace->text(), "-2");
     EXPECT_TRUE(cw->printerOption->isChecked());
     EXPECT_EQ(next.app.keying.KeyerType, Keyer::PrinterPort);
-    EXPECT_EQ(cw->repeat.intervalMs(), 7500);
+    EXPECT_EQ(next.app.devices().cwKeying().repeat.intervalMs(), 7500);
     EXPECT_TRUE(cw->sleepOption->isChecked()) << "the timing comes from the per-user store";
 }
 

@@ -7,8 +7,11 @@
 #include <QTest>
 #include <QTimer>
 #include <cmath>
+#include <thread>
 
+#include "app/StationDevices.h"
 #include "keying/CwKeyerWindow.h"
+#include "keying/CwKeying.h"
 #include "platform/SerialPort.h"
 #include "shell/MainWindow.h"
 #include "support/EventWait.h"
@@ -36,6 +39,7 @@ struct Station {
     StartedApp s;
     MainWindow* form = nullptr;
     CwKeyerWindow* cw = nullptr;
+    CwKeying& keying = s.app.devices().cwKeying();
 
     explicit Station(TestApp::KeyingTime time) : s(StartedApp::kCty, time) {
         EXPECT_TRUE(LineRecording::recorderLoaded()) << "run through ctest, which preloads the line recorder";
@@ -54,7 +58,7 @@ struct Station {
         press(Qt::Key_F1);
     }
     bool waitUntilSent(int limitMs = 10000) {
-        return waitUntil([this] { return !cw->CWSending(); }, limitMs);
+        return waitUntil([this] { return !keying.CWSending(); }, limitMs);
     }
 };
 
@@ -127,7 +131,7 @@ TEST(CwKeyingFromTheMainWindow, TheWindowStaysLiveWhileAMessageIsKeyed) {
     const LineRecording recording;
     st.cw->rtsOption->click();
     st.sendF1("TEST");
-    ASSERT_TRUE(st.cw->CWSending());
+    ASSERT_TRUE(st.keying.CWSending());
 
     bool timerRan = false;
     QTimer::singleShot(20, [&] { timerRan = true; });
@@ -135,7 +139,7 @@ TEST(CwKeyingFromTheMainWindow, TheWindowStaysLiveWhileAMessageIsKeyed) {
     EXPECT_TRUE(waitUntil([&] { return timerRan; }));
     EXPECT_TRUE(waitUntil([&] { return st.form->entryLine().statusLine->text() == "EST"; }))
         << "the text still to be sent, after the first character";
-    EXPECT_TRUE(st.cw->CWSending()) << "all this while the message is keyed";
+    EXPECT_TRUE(st.keying.CWSending()) << "all this while the message is keyed";
     EXPECT_EQ(st.call()->text(), "DL1ABC");
     EXPECT_EQ(st.form->entryLine().country->text(), "Germany");
 
@@ -206,18 +210,25 @@ TEST(CwKeyingFromTheMainWindow, KeyboardCwKeysWhatIsTyped) {
 }
 
 TEST(CwKeyingFromTheMainWindow, ExitWhileKeyingFinishesTheCharacterAndReleasesTheLine) {
-    Station st(TestApp::KeyingTime::Real);
+    Station st(TestApp::KeyingTime::Fake);
     const LineRecording recording;
     st.cw->rtsOption->click();
-    SerialPort& comm = st.cw->Comm();
+    SerialPort& comm = st.keying.Comm();
+    st.s.t.keyingClock.hold();
     st.sendF1("TTTTTTTT");
-    ASSERT_TRUE(waitUntil([&] { return recording.log().keyedAtEnd(Line::Rts); }));
+    ASSERT_TRUE(st.s.t.keyingClock.waitUntilHolding());
+    ASSERT_TRUE(recording.log().keyedAtEnd(Line::Rts));
+    // The way out waits for the character under way, which the held clock lets finish once the rest of
+    // the message has been dropped. On the fake clock anything keyed after it would be keyed at once.
+    std::thread letGo = thenOnOtherThread([&] { return st.keying.CWBuffer().isEmpty(); },
+                                          [&] { st.s.t.keyingClock.release(); });
     st.form->menus().exitAction->trigger();
+    letGo.join();
     EXPECT_TRUE(st.s.app.ended());
     EXPECT_FALSE(comm.isOpen());
     const LineLog atExit = recording.log();
     EXPECT_FALSE(atExit.keyedAtEnd(Line::Rts));
-    EXPECT_LE(atExit.spans(Line::Rts).size(), 2u) << "at most the character under way when Exit came";
-    QTest::qWait(250);
+    EXPECT_EQ(atExit.spans(Line::Rts).size(), 1u) << "the character under way when Exit came, and no other";
+    QCoreApplication::processEvents();
     EXPECT_EQ(recording.log().events().size(), atExit.events().size()) << "nothing keys after the way out";
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <chrono>
@@ -75,11 +76,12 @@ TEST_F(CwSendLoopTest, TheEndOfASendNamesKeyboardCwWhenItIsOn) {
 
 TEST_F(CwSendLoopTest, AWindowBusyWhileTheKeyerRunsAheadStillEndsOnTheKeyboardCwText) {
     keyboardCw = true;
+    QSignalSpy finished(&keyer, &CwKeyer::sendFinished);
     // The window thread handles no event while two typed characters are keyed one after the other, so
     // the first character's end of send reaches it only after the second character was keyed too.
     const auto keyedWithoutEvents = [&] {
-        for (int i = 0; i < 500 && !keyer.isIdle(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        QDeadlineTimer deadline(5000);
+        while (!keyer.isIdle() && !deadline.hasExpired()) std::this_thread::yield();
         return keyer.isIdle();
     };
     loop.append(QStringLiteral("E"));
@@ -87,7 +89,8 @@ TEST_F(CwSendLoopTest, AWindowBusyWhileTheKeyerRunsAheadStillEndsOnTheKeyboardCw
     loop.append(QStringLiteral("E"));
     ASSERT_TRUE(keyedWithoutEvents());
     ASSERT_TRUE(waitUntilDone());
-    QTest::qWait(20);
+    // Both ends of send have come in, the second one stale by then.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.size() == 2; }, 5000));
     EXPECT_EQ(keyedElements(), QStringLiteral(".."));
     EXPECT_EQ(status.last(), QStringLiteral("Keyboard CW Mode is on.  Press F12 to exit."));
 }

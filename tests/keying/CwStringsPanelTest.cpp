@@ -7,7 +7,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "app/StationDevices.h"
 #include "keying/CwKeyerWindow.h"
+#include "keying/CwKeying.h"
 #include "logging/EntryLine.h"
 #include "platform/ClickLabel.h"
 #include "shell/MainWindow.h"
@@ -23,6 +25,7 @@ struct Panel {
     TestApp t;
     App& app = *t.app;
     CwKeyerWindow& cw = app.reach<CwKeyerWindow>();
+    CwKeying& keying = app.devices().cwKeying();
     CwStringsPanel& panel = app.reach<CwStringsPanel>();
 
     Panel() {
@@ -34,8 +37,8 @@ struct Panel {
     QString bufferAfterClick(ClickLabel* label) {
         t.keyingClock.hold();
         QTest::mouseClick(label, Qt::LeftButton);
-        if (cw.CWSending()) t.keyingClock.waitUntilHolding();
-        const QString buffer = cw.CWBuffer();
+        if (keying.CWSending()) t.keyingClock.waitUntilHolding();
+        const QString buffer = keying.CWBuffer();
         t.releaseCwSend();
         return buffer;
     }
@@ -103,7 +106,7 @@ TEST(CwStringsPanel, KeysTypedAtThePanelActAsOnTheMainWindow) {
     s.app.reach<CwKeyerWindow>().echoOnMainWindow->setChecked(false);
     s.t.holdCwSend("TEST");
     QTest::keyClick(&panel, Qt::Key_Escape);
-    EXPECT_EQ(s.app.reach<CwKeyerWindow>().CWBuffer(), "") << "Esc stopped the send";
+    EXPECT_EQ(s.app.devices().cwKeying().CWBuffer(), "") << "Esc stopped the send";
     EXPECT_EQ(form->entryLine().callSign->text(), "W1AW");
     s.t.releaseCwSend();
 

@@ -5,18 +5,23 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <algorithm>
 #include <vector>
 
+#include "app/StationDevices.h"
 #include "keying/CodePracticeWindow.h"
 #include "keying/CwKeyerWindow.h"
+#include "keying/CwKeying.h"
 #include "keying/CwStringsPanel.h"
+#include "keying/VoiceKeyer.h"
 #include "keying/VoiceKeyerWindow.h"
 #include "keying/VoicePromptsWindow.h"
 #include "keying/WinKeyWindow.h"
+#include "keying/WinkeyKeying.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -74,9 +79,7 @@ TEST(KeyingWindows, LoadHiddenWithTheirNamedControlsAndDesignValues) {
                                                    {"Command2", "QPushButton", "Browse"},
                                                    {"Command10", "QPushButton", "Browse"},
                                                    {"Command11", "QPushButton", "Test"},
-                                                   {"Command12", "QPushButton", "Stop"},
-                                                   {"Timer1", "QTimer", nullptr},
-                                                   {"tmrRepeat", "MessageRepeat", nullptr}}},
+                                                   {"Command12", "QPushButton", "Stop"}}},
         {"CWFrm", reachAs<CwKeyerWindow>, "CW String Selections",
          messageBoxes(1, 9) +
              std::vector<Control>{{"Text10", "QLineEdit", "0"},
@@ -109,7 +112,6 @@ TEST(KeyingWindows, LoadHiddenWithTheirNamedControlsAndDesignValues) {
                                   {"txtLoop", "QLineEdit", "0"},
                                   {"cmdLoopFaster", "QPushButton", "F"},
                                   {"cmdLoopSlower", "QPushButton", "S"},
-                                  {"tmrRepeat", "MessageRepeat", nullptr},
                                   {"cmdConfWinkey", "QPushButton", "Configure Winkey"}}},
         // The WinKey window starts from the CW window's speed, and without WK.txt on port 0.
         {"frmWinKey",
@@ -193,6 +195,37 @@ TEST(KeyingWindows, LoadHiddenWithTheirNamedControlsAndDesignValues) {
     }
 }
 
+TEST(KeyingDevices, TheKeyersTimersKeepTheirNames) {
+    struct Case {
+        const char* timer;
+        const char* kind;
+        QObject* (*device)(App&);
+    };
+    for (const Case& c : {
+             Case{"Timer1", "QTimer", [](App& app) -> QObject* { return &app.devices().voiceKeyer(); }},
+             Case{"tmrRepeat", "MessageRepeat",
+                  [](App& app) -> QObject* { return &app.devices().voiceKeyer(); }},
+             Case{"tmrRepeat", "MessageRepeat",
+                  [](App& app) -> QObject* { return &app.devices().cwKeying(); }},
+         }) {
+        TestApp t;
+        const QObject* found = c.device(*t.app)->findChild<QObject*>(c.timer);
+        ASSERT_NE(found, nullptr) << c.timer;
+        EXPECT_TRUE(found->inherits(c.kind)) << c.timer;
+    }
+}
+
+TEST(KeyingWindows, AnUnloadedWindowGoesWithTheApplicationObjectThoughTheEventLoopHasNotRun) {
+    QPointer<QWidget> panel;
+    {
+        TestApp t;
+        panel = &t.app->reach<CwStringsPanel>();
+        t.app->unload<CwStringsPanel>();
+        ASSERT_FALSE(panel.isNull()) << "deleted when control returns to the event loop";
+    }
+    EXPECT_TRUE(panel.isNull()) << "left over, its timers could reach an application object that is gone";
+}
+
 TEST(KeyingWindows, ControlFontsFollowTheScreenWhenTheWindowLoads) {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const double rw = screen.width() * 15.0 / 9600, rh = screen.height() * 15.0 / 7200;
@@ -229,15 +262,13 @@ TEST(CwKeyerWindow, EachKeyingOptionSetsTheKeyerType) {
         cw.findChild<QRadioButton*>(c.option)->click();
         EXPECT_EQ(int(t.app->keying.KeyerType), c.keyerType) << c.option;
         EXPECT_EQ(cw.configureWinKeyButton->isVisibleTo(&cw), c.winKey) << c.option;
-        WinKeyWindow* winKey = t.app->loaded<WinKeyWindow>();
-        ASSERT_EQ(winKey != nullptr, c.winKey) << c.option;
-        if (!winKey) continue;
-        EXPECT_FALSE(winKey->isVisible());
-        EXPECT_EQ(winKey->speed->text(), "27");
+        // WinKey reads the keyer's settings, which start from the CW speed; no window loads for it.
+        EXPECT_EQ(t.app->devices().winkey().settings().speed, c.winKey ? "27" : "18") << c.option;
+        EXPECT_EQ(t.app->loaded<WinKeyWindow>(), nullptr) << c.option;
     }
 }
 
-TEST(CwKeyerWindow, SpeedStepsOneWordPerMinuteWithoutBounds) {
+TEST(CwKeying, SpeedStepsOneWordPerMinuteWithoutBounds) {
     struct Case {
         const char* before;
         bool up;
@@ -247,9 +278,9 @@ TEST(CwKeyerWindow, SpeedStepsOneWordPerMinuteWithoutBounds) {
                    Case{"99", true, "100"}, Case{" 20 ", true, "21"}, Case{"abc", true, "abc"},
                    Case{"abc", false, "abc"}, Case{"", true, ""}}) {
         TestApp t;
-        CwKeyerWindow& cw = t.app->reach<CwKeyerWindow>();
-        cw.speed->setText(QLatin1String(c.before));
+        CwKeying& cw = t.app->devices().cwKeying();
+        cw.setSpeed(QLatin1String(c.before));
         c.up ? cw.UpDown1_UpClick() : cw.UpDown1_DownClick();
-        EXPECT_EQ(cw.speed->text(), c.after) << c.before << (c.up ? " up" : " down");
+        EXPECT_EQ(cw.settings().speed, c.after) << c.before << (c.up ? " up" : " down");
     }
 }

@@ -8,7 +8,9 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "keying/CwKeyerWindow.h"
+#include "app/StationDevices.h"
+#include "keying/CwKeying.h"
+#include "keying/VoiceKeyer.h"
 #include "keying/VoiceKeyerSettings.h"
 #include "keying/VoiceKeyerWindow.h"
 #include "logging/EntryLine.h"
@@ -54,10 +56,11 @@ void PrintTo(const Keyed& k, std::ostream* os) {
     *os << "{rts " << k.rts << ", dtr " << k.dtr << ", printer " << k.printer << "}";
 }
 
-// The voice keyer window of a program whose main window is not loaded, F1 to F3 holding messages.
+// The voice keyer and its window in a program whose main window is not loaded, F1 to F3 holding messages.
 struct Phone : PushToTalkPorts {
     TestApp t;
     App& app = *t.app;
+    VoiceKeyer& keyer = app.devices().voiceKeyer();
     VoiceKeyerWindow& phone = app.reach<VoiceKeyerWindow>();
     FakeWavePlayer& player = t.messagePlayer;
     QStringList modals;  // windows shown modally, closed at once
@@ -71,9 +74,9 @@ struct Phone : PushToTalkPorts {
         };
     }
     QString file(int message) const { return t.work(QStringLiteral("message%1.wav").arg(message + 1)); }
-    void press(int keyCode) { phone.FKeyPhone(keyCode); }
+    void press(int keyCode) { keyer.FKeyPhone(keyCode); }
     bool waitUntilReleased() {
-        return waitUntil([this] { return !phone.keyer.playbackWatch.isActive(); });
+        return waitUntil([this] { return !keyer.playbackWatch.isActive(); });
     }
     void showActive() {
         phone.show();
@@ -116,7 +119,7 @@ TEST(VoiceKeyer, PushToTalkIsKeyedBeforeTheMessagePlaysAndReleasedAfterIt) {
         EXPECT_EQ(log.spans(Line::Dtr).size(), c.keyed.dtr ? 1u : 0u) << c.what;
         EXPECT_EQ(log.spans(Line::PrinterControl).size(), c.keyed.printer ? 1u : 0u) << c.what;
     }
-    EXPECT_TRUE(p.phone.keyer.CommPhone().isOpen()) << "the port stays open between messages";
+    EXPECT_TRUE(p.keyer.CommPhone().isOpen()) << "the port stays open between messages";
     EXPECT_TRUE(p.t.prompter.shown.empty());
 }
 
@@ -173,8 +176,8 @@ TEST(VoiceKeyer, KeysWithoutAMessageDoNothingOrOnlyStopTheOnePlaying) {
         p.phone.repeatPause->setText(QLatin1String(c.repeatPause));
         p.press(c.key);
         EXPECT_EQ(p.player.calls, c.calls) << c.what;
-        EXPECT_EQ(p.phone.PhoneLoopOn(), c.loopOn) << c.what;
-        EXPECT_FALSE(p.phone.keyer.pushToTalkKeyed()) << c.what;
+        EXPECT_EQ(p.keyer.PhoneLoopOn(), c.loopOn) << c.what;
+        EXPECT_FALSE(p.keyer.pushToTalkKeyed()) << c.what;
     }
 
     Phone p;
@@ -182,7 +185,7 @@ TEST(VoiceKeyer, KeysWithoutAMessageDoNothingOrOnlyStopTheOnePlaying) {
     p.phone.portNumber->setText("3");
     p.press(kF1 + 1);
     p.press(kF1 + 3);  // no file: the message playing stops, and the watch releases its line
-    EXPECT_FALSE(p.phone.playing());
+    EXPECT_FALSE(p.keyer.playing());
     ASSERT_TRUE(p.waitUntilReleased());
     EXPECT_EQ(Keyed::in(recording.log()), Keyed());
     EXPECT_EQ(p.player.played, QStringList{p.file(1)});
@@ -191,26 +194,29 @@ TEST(VoiceKeyer, KeysWithoutAMessageDoNothingOrOnlyStopTheOnePlaying) {
 TEST(VoiceKeyer, F1RepeatsAfterItsPauseUntilStop) {
     Phone p;
     p.phone.repeatPause->setText("0.05");
-    p.phone.keyer.repeat.leavePauseBox("0.05");
+    p.keyer.repeat.leavePauseBox("0.05");
     p.phone.testButton->click();
-    EXPECT_TRUE(p.phone.PhoneLoopOn());
+    EXPECT_TRUE(p.keyer.PhoneLoopOn());
     EXPECT_TRUE(p.phone.stopButton->isVisibleTo(&p.phone));
     p.player.finish();
     ASSERT_TRUE(waitUntil([&] { return p.player.played.size() == 2; })) << "F1 again after the pause";
     p.player.finish();
-    ASSERT_TRUE(waitUntil([&] { return p.phone.keyer.repeat.isPausing(); }));
+    ASSERT_TRUE(waitUntil([&] { return p.keyer.repeat.isPausing(); }));
     p.phone.stopButton->click();
-    EXPECT_FALSE(p.phone.PhoneLoopOn());
+    EXPECT_FALSE(p.keyer.PhoneLoopOn());
     EXPECT_FALSE(p.phone.stopButton->isVisibleTo(&p.phone));
-    QTest::qWait(150);
+    // The pause is the only way to the next F1: with it stopped, nothing more can come.
+    EXPECT_FALSE(p.keyer.repeat.isPausing()) << "Stop in the pause";
+    QCoreApplication::processEvents();
     EXPECT_EQ(p.player.played.size(), 2) << "Stop in the pause: nothing more";
 
     p.phone.repeatPause->setText("0");
-    p.phone.keyer.repeat.leavePauseBox("0");
+    p.keyer.repeat.leavePauseBox("0");
     p.phone.testButton->click();
     EXPECT_FALSE(p.phone.stopButton->isVisibleTo(&p.phone)) << "no repeat, no Stop";
     p.player.finish();
-    QTest::qWait(150);
+    ASSERT_TRUE(p.waitUntilReleased());
+    EXPECT_FALSE(p.keyer.repeat.isPausing()) << "the end of the message starts no pause";
     EXPECT_EQ(p.player.played.size(), 3);
 }
 
@@ -242,22 +248,24 @@ TEST(VoiceKeyer, APortThatWillNotOpenIsSaidAndTheMessagePlaysAllTheSame) {
         EXPECT_EQ(p.phone.portNumber->text(), c.left) << c.typed;
         EXPECT_EQ(int(p.t.prompter.titles().size()), c.messages) << c.typed;
     }
-    EXPECT_TRUE(p.phone.keyer.CommPhone().isOpen()) << "leaving the box with 3 opened the port";
+    EXPECT_TRUE(p.keyer.CommPhone().isOpen()) << "leaving the box with 3 opened the port";
 }
 
 TEST(VoiceKeyer, ThePushToTalkPortAndTheCwPortGiveWayToEachOther) {
     Phone p;
-    CwKeyerWindow& cw = p.app.reach<CwKeyerWindow>();
-    cw.portNumber->setText("7");
+    CwKeying& cw = p.app.devices().cwKeying();
+    cw.setPortNumber("7");
     cw.CWSetup();
     ASSERT_TRUE(cw.Comm().isOpen());
-    ASSERT_TRUE(p.phone.keyer.OpenPhonePort("0"));
+    p.keyer.settings.portNumber = "0";
+    ASSERT_TRUE(p.keyer.OpenPhonePort());
     EXPECT_TRUE(cw.Comm().isOpen()) << "port 0 opens nothing and closes nothing";
-    ASSERT_TRUE(p.phone.keyer.OpenPhonePort("3"));
+    p.keyer.settings.portNumber = "3";
+    ASSERT_TRUE(p.keyer.OpenPhonePort());
     EXPECT_FALSE(cw.Comm().isOpen());
     cw.CWSetup();
     EXPECT_TRUE(cw.Comm().isOpen());
-    EXPECT_FALSE(p.phone.keyer.CommPhone().isOpen());
+    EXPECT_FALSE(p.keyer.CommPhone().isOpen());
     EXPECT_TRUE(p.t.prompter.shown.empty());
 }
 
@@ -268,6 +276,7 @@ namespace {
 struct PhoneStation : PushToTalkPorts {
     StartedApp s;
     MainWindow* form = nullptr;
+    VoiceKeyer& keyer = s.app.devices().voiceKeyer();
     VoiceKeyerWindow* phone = nullptr;
 
     explicit PhoneStation(WavePlayer* messages = nullptr)
@@ -303,7 +312,7 @@ TEST(VoiceKeyerFromTheMainWindow, EveryWayOutOfAMessageReleasesPushToTalk) {
              st.player().finish();
          },
          "The sound output went away."},
-        {"the window unloading", [](PhoneStation& st) { st.s.app.unload<VoiceKeyerWindow>(); }, nullptr},
+        {"the devices shutting down", [](PhoneStation& st) { st.s.app.devices().shutDown(); }, nullptr},
         {"Exit", [](PhoneStation& st) { st.form->menus().exitAction->trigger(); }, nullptr},
     };
     for (const Case& c : cases) {
@@ -317,6 +326,16 @@ TEST(VoiceKeyerFromTheMainWindow, EveryWayOutOfAMessageReleasesPushToTalk) {
             EXPECT_EQ(st.form->entryLine().statusLine->text(), c.statusLine) << c.what;
         }
     }
+
+    // Closing the window is none of them: the message plays on.
+    PhoneStation st;
+    const LineRecording recording;
+    st.press(Qt::Key_F1);
+    st.s.app.unload<VoiceKeyerWindow>();
+    EXPECT_TRUE(st.keyer.playing());
+    EXPECT_EQ(Keyed::in(recording.log()), (Keyed{true, false, true}));
+    st.player().finish();
+    ASSERT_TRUE(waitUntil([&] { return Keyed::in(recording.log()) == Keyed(); }));
 }
 
 TEST(VoiceKeyerFromTheMainWindow, AFileThatWillNotPlayReleasesPushToTalkAtOnceAndSaysWhy) {
@@ -326,30 +345,30 @@ TEST(VoiceKeyerFromTheMainWindow, AFileThatWillNotPlayReleasesPushToTalkAtOnceAn
     st.press(Qt::Key_F1);
     EXPECT_EQ(Keyed::in(recording.log()), Keyed());
     EXPECT_EQ(recording.log().spans(Line::Rts).size(), 1u) << "keyed, then released when the file failed";
-    EXPECT_FALSE(st.phone->keyer.playbackWatch.isActive());
+    EXPECT_FALSE(st.keyer.playbackWatch.isActive());
     EXPECT_EQ(st.form->entryLine().statusLine->text(), "The wave file \"cq.wav\" was not found.");
 }
 
 TEST(VoiceKeyerFromTheMainWindow, EscStopsTheMessageAndItsRepeatAndAnyKeyStopsTheRepeat) {
     PhoneStation st;
     st.phone->repeatPause->setText("5");
-    st.phone->keyer.repeat.leavePauseBox("5");
+    st.keyer.repeat.leavePauseBox("5");
     st.call()->setText("W1AW");
     st.press(Qt::Key_F1);
-    ASSERT_TRUE(st.phone->PhoneLoopOn());
+    ASSERT_TRUE(st.keyer.PhoneLoopOn());
     st.press(Qt::Key_Escape);
-    EXPECT_FALSE(st.phone->playing());
-    EXPECT_FALSE(st.phone->PhoneLoopOn());
+    EXPECT_FALSE(st.keyer.playing());
+    EXPECT_FALSE(st.keyer.PhoneLoopOn());
     EXPECT_EQ(st.call()->text(), "W1AW") << "Esc stopped the message instead of clearing the entry line";
-    ASSERT_TRUE(waitUntil([&] { return !st.phone->keyer.playbackWatch.isActive(); }));
-    EXPECT_FALSE(st.phone->keyer.repeat.isPausing());
+    ASSERT_TRUE(waitUntil([&] { return !st.keyer.playbackWatch.isActive(); }));
+    EXPECT_FALSE(st.keyer.repeat.isPausing());
 
     st.press(Qt::Key_F1);
     st.player().finish();
-    ASSERT_TRUE(waitUntil([&] { return st.phone->keyer.repeat.isPausing(); }));
+    ASSERT_TRUE(waitUntil([&] { return st.keyer.repeat.isPausing(); }));
     QTest::keyClick(st.call(), Qt::Key_A);
-    EXPECT_FALSE(st.phone->keyer.repeat.isPausing());
-    EXPECT_FALSE(st.phone->PhoneLoopOn());
+    EXPECT_FALSE(st.keyer.repeat.isPausing());
+    EXPECT_FALSE(st.keyer.PhoneLoopOn());
 
     st.press(Qt::Key_Escape);
     EXPECT_EQ(st.call()->text(), "") << "with nothing playing, Esc clears the entry line";
@@ -361,7 +380,7 @@ TEST(VoiceKeyerFromTheMainWindow, WithoutASoundOutputTheMessageFailsClearlyAndTh
     const LineRecording recording;
     st.press(Qt::Key_F1);
     EXPECT_EQ(Keyed::in(recording.log()), Keyed());
-    EXPECT_FALSE(st.phone->keyer.playbackWatch.isActive());
+    EXPECT_FALSE(st.keyer.playbackWatch.isActive());
     const QString said = st.form->entryLine().statusLine->text();
     EXPECT_TRUE(said.startsWith("No sound output is available")) << said.toStdString();
     EXPECT_TRUE(st.s.t.prompter.titles().isEmpty()) << "no box to stop the operator";
@@ -405,10 +424,9 @@ TEST(VoiceKeyerSettings, DoneWritesTheFileTheStartUpReads) {
         EXPECT_EQ(written, c.file) << c.what;
 
         TestApp again;
-        const std::optional<VoiceKeyerSettings> read = readVoiceKeyerSettings(t.work("wave2.txt"));
-        ASSERT_TRUE(read) << c.what;
+        ASSERT_TRUE(TextFiles::writeBytes(again.work("wave2.txt"), written)) << c.what;
+        again.app->devices().voiceKeyer().readSettings();
         VoiceKeyerWindow& shown = again.app->reach<VoiceKeyerWindow>();
-        shown.showSettings(*read);
         for (size_t i = 0; i < 9; ++i)
             EXPECT_EQ(shown.messages[i]->text(), w.messages[i]->text().trimmed()) << c.what << " F" << i + 1;
         for (QRadioButton* VoiceKeyerWindow::*option :
@@ -446,7 +464,7 @@ TEST(VoiceKeyerSettings, BoxesTakeOnlyWhatTheyMayHold) {
         p.phone.doneButton->setFocus();
         EXPECT_EQ(box->text(), c.whenLeft) << c.box << " " << c.typed;
         if (c.pauseMs >= 0) {
-            EXPECT_EQ(p.phone.keyer.repeat.intervalMs(), c.pauseMs) << c.typed;
+            EXPECT_EQ(p.keyer.repeat.intervalMs(), c.pauseMs) << c.typed;
         }
     }
 }

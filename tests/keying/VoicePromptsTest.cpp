@@ -6,7 +6,9 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "app/StationDevices.h"
 #include "keying/PromptPlayer.h"
+#include "keying/VoicePrompts.h"
 #include "keying/VoicePromptsWindow.h"
 #include "logging/EntryLine.h"
 #include "logging/StationPreferences.h"
@@ -72,7 +74,8 @@ TEST(PromptPlayer, APlayerThatNeverReportsTheEndHoldsTheNextWordOnlySoLong) {
     p.prompts.speak("/w/Dupe.wav");
     p.prompts.hearOut();
     p.prompts.speak("/w/Call.wav");
-    QTest::qWait(3 * PromptPlayer::kWatchMs);
+    const int looked = p.player.modeQueries;
+    ASSERT_TRUE(waitUntil([&] { return p.player.modeQueries >= looked + 3; })) << "the watch looks on";
     EXPECT_EQ(p.player.played, QStringList{"/w/Dupe.wav"});
     p.clock.advance(PromptPlayer::kHearOutLimit);
     EXPECT_TRUE(waitUntil([&] { return p.player.played.size() == 2; }));
@@ -130,6 +133,28 @@ TEST(VoicePromptsWindow, LoadingSpeaksTheModeAndEachOptionSpeaksItself) {
     w.offOption->click();
     EXPECT_EQ(wordsOpened(t.promptPlayer).mid(2), (QStringList{"NavEn", "NavDis"}));
     EXPECT_EQ(t.app->prefs.NavMode, VoiceNavigation::Off) << "choosing only speaks; Done stores";
+}
+
+TEST(VoicePrompts, TheFirstUseSpeaksTheModeFirstAndTheWindowThenSpeaksNothing) {
+    struct Case {
+        VoiceNavigation mode;
+        QStringList spokenAtOnce;
+        QStringList spokenAfterTheFirstWord;
+    };
+    for (const Case& c : {
+             Case{VoiceNavigation::Off, {"NavDis", "Country"}, {"NavDis", "Country"}},
+             Case{VoiceNavigation::CallOnly, {"NavEn"}, {"NavEn", "Country"}},
+         }) {
+        TestApp t;
+        t.app->prefs.NavMode = c.mode;
+        QString word = "Country";
+        t.app->devices().prompts().BlindKeyPhone(word);
+        EXPECT_EQ(wordsOpened(t.promptPlayer), c.spokenAtOnce) << int(c.mode);
+        t.promptPlayer.finish();
+        EXPECT_EQ(wordsOpened(t.promptPlayer), c.spokenAfterTheFirstWord) << int(c.mode);
+        t.app->reach<VoicePromptsWindow>();
+        EXPECT_EQ(wordsOpened(t.promptPlayer), c.spokenAfterTheFirstWord) << int(c.mode) << ": spoken once";
+    }
 }
 
 TEST(VoicePromptsWindow, DoneStoresTheModeChosenAndSavesThePreferences) {

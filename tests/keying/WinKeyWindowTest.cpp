@@ -8,8 +8,11 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "app/StationDevices.h"
 #include "keying/CwKeyerWindow.h"
-#include "keying/VoiceKeyerWindow.h"
+#include "keying/CwKeying.h"
+#include "keying/VoiceKeyer.h"
+#include "keying/WinkeyKeying.h"
 #include "keying/WinkeyProtocol.h"
 #include "logging/EntryLine.h"
 #include "platform/TextFiles.h"
@@ -36,15 +39,17 @@ struct KeyerOnPort5 {
     FakeWinkey fake{pty};
 };
 
-// The WinKey window of a program whose main window is not loaded, with WK.txt as given (none for null).
+// The WinKey keyer and its window in a program whose main window is not loaded, with WK.txt as given (none
+// for null).
 struct WinKey : KeyerOnPort5 {
     TestApp t;
     App& app = *t.app;
+    WinkeyKeying& winkey = app.devices().winkey();
 
     explicit WinKey(const char* storedSettings = kStoredOnPort5, const char* cwSpeed = "20") {
         if (storedSettings)
             TextFiles::writeBytes(app.folders.DataFolder + "/WK.txt", QByteArray(storedSettings));
-        app.reach<CwKeyerWindow>().speed->setText(QLatin1String(cwSpeed));
+        app.devices().cwKeying().setSpeed(QLatin1String(cwSpeed));
         app.modalDriver = [](QDialog& d) { d.hide(); };
     }
     WinKeyWindow& window() { return app.reach<WinKeyWindow>(); }
@@ -58,7 +63,7 @@ struct WinKey : KeyerOnPort5 {
     }
     // Everything the keyer took after `from`, once it has taken a clear command sent as a marker.
     QStringList commandsAfter(qsizetype from) {
-        window().wk_clearbuf();
+        winkey.wk_clearbuf();
         EXPECT_TRUE(
             waitUntil([&] { return fake.commands.size() > from && fake.commands.last() == "clear"; }));
         return fake.commands.mid(from, fake.commands.size() - from - 1);
@@ -162,7 +167,7 @@ TEST(WinKeyWindow, AnOpenThatFailsSaysSoAndLeavesTheKeyerClosed) {
             << c.what;
         EXPECT_EQ(k.app.keying.WinkeyOpen, 0) << c.what;
         EXPECT_EQ(w.versionText->text(), "Version #") << c.what;
-        QTest::qWait(30);
+        ASSERT_TRUE(k.fake.takeAllSentSoFar()) << c.what;
         EXPECT_EQ(k.fake.commands, c.silent ? QStringList{"echo 55"} : QStringList()) << c.what;
     }
 }
@@ -209,7 +214,7 @@ TEST(WinKeyWindow, AnOptionSetsTheKeyerUpAgainOnlyWhileItIsOpen) {
     WinKeyWindow& w = k.window();
     w.ultimaticOption->click();
     w.keyOnPin3Option->click();
-    QTest::qWait(30);
+    ASSERT_TRUE(k.fake.takeAllSentSoFar());
     EXPECT_TRUE(k.fake.received.isEmpty());
 
     k.open();
@@ -231,13 +236,14 @@ TEST(WinKeyWindow, TestOpensTheKeyerAndSendsVvvAndStopDropsWhatWaits) {
     EXPECT_EQ(w.openStatus->text(), "WK Success!");
 
     k.fake.setStatus(WinkeyProtocol::kStatusBusy | WinkeyProtocol::kStatusXoff);
-    ASSERT_TRUE(waitUntil([&] { return w.wk_getstatus() == WinkeyProtocol::kHoldCharacters; }));
+    ASSERT_TRUE(waitUntil([&] { return k.winkey.wk_getstatus() == WinkeyProtocol::kHoldCharacters; }));
     w.testButton->click();
-    QTest::qWait(50);
-    EXPECT_EQ(w.CWBuffer(), "VVV TEST DE W1AW") << "a full keyer takes nothing more";
+    // The hand-over finds the keyer full and asks it whether it has room yet.
+    ASSERT_TRUE(waitUntil([&] { return k.fake.commands.contains("status?"); }));
+    EXPECT_EQ(k.winkey.CWBuffer(), "VVV TEST DE W1AW") << "a full keyer takes nothing more";
     const qsizetype before = k.fake.commands.size();
     w.stopButton->click();
-    EXPECT_EQ(w.CWBuffer(), "");
+    EXPECT_EQ(k.winkey.CWBuffer(), "");
     ASSERT_TRUE(waitUntil([&] { return k.fake.commands.size() > before; }));
     EXPECT_EQ(k.fake.commands.mid(before).filter("clear").size(), 1);
 }
@@ -260,7 +266,7 @@ TEST(WinKeyWindow, TheCwSpeedGoesToAnOpenKeyerWhenWinKeyIsTheKeyer) {
         EXPECT_EQ(k.commandsAfter(before), c.sent) << c.speed;
     }
     k.app.keying.KeyerType = Keyer::WinKey;
-    cw.UpDown1_UpClick();
+    k.app.devices().cwKeying().UpDown1_UpClick();
     EXPECT_EQ(k.commandsAfter(k.fake.commands.size()), QStringList{"speed 31"}) << "the Up key";
 }
 
@@ -269,19 +275,19 @@ TEST(WinKeyWindow, AKeyerThatStopsAnsweringShowsClosed) {
     WinKeyWindow& w = k.window();
     k.open();
     k.fake.setStatus(WinkeyProtocol::kStatusBusy | WinkeyProtocol::kStatusXoff);
-    ASSERT_TRUE(waitUntil([&] { return w.wk_getstatus() == WinkeyProtocol::kHoldCharacters; }));
+    ASSERT_TRUE(waitUntil([&] { return k.winkey.wk_getstatus() == WinkeyProtocol::kHoldCharacters; }));
     k.fake.answering = false;
-    w.sendMessage("CQ CQ");
+    k.winkey.sendMessage("CQ CQ");
     ASSERT_TRUE(waitUntil([&] { return k.fake.commands.contains("status?"); }));
     k.t.clock.advance(WinkeyKeyer::kStatusTimeout + 100ms);
     ASSERT_TRUE(waitUntil([&] { return k.app.keying.WinkeyOpen == 0; }));
     EXPECT_EQ(w.openStatus->text(), "No Response - Closed");
     EXPECT_EQ(w.versionText->text(), "Version #");
-    EXPECT_EQ(w.CWBuffer(), "");
+    EXPECT_EQ(k.winkey.CWBuffer(), "");
     EXPECT_TRUE(k.fake.text.isEmpty());
 }
 
-TEST(WinKeyWindow, DoneWritesWkTxtAndUnloadingClosesTheKeyer) {
+TEST(WinKeyWindow, DoneWritesWkTxtAndTheWayOutClosesTheKeyerWhichTheWindowsUnloadLeavesOpen) {
     WinKey k(nullptr);
     k.showActive();
     WinKeyWindow& w = k.window();
@@ -300,6 +306,8 @@ TEST(WinKeyWindow, DoneWritesWkTxtAndUnloadingClosesTheKeyer) {
     k.open();
     ASSERT_EQ(k.app.keying.WinkeyOpen, 23);
     k.app.unload<WinKeyWindow>();
+    EXPECT_EQ(k.app.keying.WinkeyOpen, 23);
+    k.app.devices().shutDown();
     EXPECT_EQ(k.app.keying.WinkeyOpen, 0);
     EXPECT_TRUE(waitUntil([&] { return k.fake.commands.last() == "close"; }));
 }
@@ -311,16 +319,17 @@ TEST(WinKeyWindow, TheVoiceKeyersPortClosesTheKeyerAndTheNextSendOpensItAgain) {
                                   QStringLiteral("5=%1;3=%2").arg(k.pty.slavePath(), phonePty.slavePath())};
     WinKeyWindow& w = k.window();
     k.open();
-    VoiceKeyerWindow& phone = k.app.reach<VoiceKeyerWindow>();
-    ASSERT_TRUE(phone.keyer.OpenPhonePort("3"));
+    VoiceKeyer& phone = k.app.devices().voiceKeyer();
+    phone.settings.portNumber = "3";
+    ASSERT_TRUE(phone.OpenPhonePort());
     EXPECT_EQ(k.app.keying.WinkeyOpen, 0);
     EXPECT_EQ(w.openStatus->text(), "Closed");
     EXPECT_TRUE(waitUntil([&] { return k.fake.commands.last() == "close"; }));
 
-    w.sendMessage("TEST");
+    k.winkey.sendMessage("TEST");
     ASSERT_TRUE(waitUntil([&] { return k.fake.text == "TEST"; }));
     EXPECT_EQ(k.app.keying.WinkeyOpen, 23);
-    EXPECT_FALSE(phone.keyer.CommPhone().isOpen()) << "opening the keyer closed the push-to-talk port";
+    EXPECT_FALSE(phone.CommPhone().isOpen()) << "opening the keyer closed the push-to-talk port";
 }
 
 namespace {
@@ -329,6 +338,7 @@ namespace {
 struct WinKeyStation : KeyerOnPort5 {
     StartedApp s;
     MainWindow* form = nullptr;
+    WinkeyKeying& winkey = s.app.devices().winkey();
     WinKeyWindow* winKey = nullptr;
 
     WinKeyStation() {
@@ -337,7 +347,7 @@ struct WinKeyStation : KeyerOnPort5 {
         form = s.app.loaded<MainWindow>();
         CwKeyerWindow& cw = s.app.reach<CwKeyerWindow>();
         cw.winKeyOption->click();
-        winKey = s.app.loaded<WinKeyWindow>();
+        winKey = &s.app.reach<WinKeyWindow>();
         s.t.prompter.clear();
     }
     QLineEdit* call() const { return form->entryLine().callSign; }
@@ -364,13 +374,13 @@ TEST(WinKeyFromTheMainWindow, EscAndBackspaceReachABusyKeyer) {
     st.winKey->openButton->click();
     ASSERT_TRUE(waitUntil([&] { return st.s.app.keying.WinkeyOpen != 0; }));
     st.fake.setStatus(WinkeyProtocol::kStatusBusy | WinkeyProtocol::kStatusXoff);
-    ASSERT_TRUE(waitUntil([&] { return st.winKey->wk_getstatus() == WinkeyProtocol::kHoldCharacters; }));
+    ASSERT_TRUE(waitUntil([&] { return st.winkey.wk_getstatus() == WinkeyProtocol::kHoldCharacters; }));
 
     st.press(Qt::Key_F12);  // keyboard CW
     QTest::keyClicks(st.call(), "ab");
-    EXPECT_EQ(st.winKey->CWBuffer(), "AB") << "held while the keyer is full";
+    EXPECT_EQ(st.winkey.CWBuffer(), "AB") << "held while the keyer is full";
     st.press(Qt::Key_Backspace);
-    EXPECT_EQ(st.winKey->CWBuffer(), "A") << "the last character typed is taken back before it goes";
+    EXPECT_EQ(st.winkey.CWBuffer(), "A") << "the last character typed is taken back before it goes";
     st.press(Qt::Key_Backspace);
     st.press(Qt::Key_Backspace);
     EXPECT_TRUE(waitUntil([&] { return st.fake.commands.contains("backspace"); }))
@@ -378,10 +388,10 @@ TEST(WinKeyFromTheMainWindow, EscAndBackspaceReachABusyKeyer) {
     st.press(Qt::Key_F12);
 
     st.call()->setText("W1AW");
-    st.winKey->sendMessage("CQ TEST");
+    st.winkey.sendMessage("CQ TEST");
     const qsizetype before = st.fake.commands.size();
     st.press(Qt::Key_Escape);
-    EXPECT_EQ(st.winKey->CWBuffer(), "");
+    EXPECT_EQ(st.winkey.CWBuffer(), "");
     EXPECT_EQ(st.call()->text(), "W1AW") << "Esc stopped the keyer instead of clearing the entry line";
     EXPECT_TRUE(waitUntil([&] { return st.fake.commands.mid(before).contains("clear"); }));
 }

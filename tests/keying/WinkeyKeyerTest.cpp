@@ -152,12 +152,13 @@ TEST_F(WinkeyKeyerTest, StatusIsDecodedApartFromSpeedPotAndEchoBytes) {
     EXPECT_EQ(keyer.wk_getstatus(), 0);
     fake.setStatus(WinkeyProtocol::kStatusBusy | WinkeyProtocol::kStatusXoff);
     ASSERT_TRUE(waitFor([&] { return keyer.wk_getstatus() == 5; }));
-    fake.sendSpeedPot(20);
-    pty.write("A");  // an echoed character
-    QTest::qWait(50);
-    EXPECT_EQ(keyer.wk_getstatus(), 5);
-    fake.setStatus(WinkeyProtocol::kStatusBusy);
-    ASSERT_TRUE(waitFor([&] { return keyer.wk_getstatus() == 4; }));
+    // A new status with a speed pot byte (20) and an echoed character right behind it, in one write, so
+    // that they arrive together: the two after it leave it as it is.
+    pty.write(
+        QByteArray("\xC4\x94"
+                   "A"));
+    ASSERT_TRUE(waitFor([&] { return keyer.wk_getstatus() != 5; }));
+    EXPECT_EQ(keyer.wk_getstatus(), 4);
     keyer.wk_close();
     EXPECT_EQ(keyer.wk_getstatus(), 0);
 }
@@ -182,8 +183,7 @@ TEST_F(WinkeyTransmitterTest, OnlyPrintableTextReachesTheKeyer) {
         QStringLiteral("a\r\nb\x0a\x15\x02\x1b"
                        "c\u00e9"));
     ASSERT_TRUE(waitUntilHandedOver());
-    ASSERT_TRUE(waitFor([&] { return fake.text.size() >= 3; }));
-    QTest::qWait(50);
+    ASSERT_TRUE(fake.takeAllSentSoFar());
     EXPECT_EQ(fake.text, QStringLiteral("ABC"));
     EXPECT_EQ(fake.commands, (QStringList{QStringLiteral("echo 55"), QStringLiteral("open")}));
 }
@@ -258,7 +258,7 @@ TEST_F(WinkeyTransmitterTest, StopDropsWhatHasNotBeenHandedOver) {
     ASSERT_TRUE(waitFor([&] { return !fake.text.isEmpty(); }));
     transmitter.clearBuffer();
     ASSERT_TRUE(waitUntilHandedOver());
-    QTest::qWait(50);
+    ASSERT_TRUE(fake.takeAllSentSoFar());
     EXPECT_LT(fake.text.size(), 4) << fake.text.toStdString();
 }
 

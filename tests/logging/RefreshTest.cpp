@@ -7,7 +7,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "keying/CwKeyerWindow.h"
+#include "app/StationDevices.h"
+#include "keying/CwKeying.h"
 #include "logging/BackupLog.h"
 #include "logging/LogDatabase.h"
 #include "platform/TextFiles.h"
@@ -104,7 +105,7 @@ TEST(Refresh, APendingChangeLoadsWhenTheEmptyCallFieldGetsTheFocus) {
 TEST(Refresh, WhileCWIsSentTicksPollNothingButEverySixteenthWritesTheBackup) {
     Station s({kDL1A});
     // Not echoed: this main window was not reached through the application object.
-    s.t.app->reach<CwKeyerWindow>().echoOnMainWindow->setChecked(false);
+    s.t.app->devices().cwKeying().setEchoOnMainWindow(false);
     s.t.holdCwSend("CQ TEST");
     s.otherInserts(kF5B);
     for (int tick = 1; tick <= 15; ++tick) s.form.refreshTick();

@@ -2,7 +2,9 @@
 
 #include <QAction>
 
+#include "app/StationDevices.h"
 #include "keying/CwKeyerWindow.h"
+#include "keying/CwKeying.h"
 #include "keying/VoiceKeyerWindow.h"
 #include "keying/VoicePromptsWindow.h"
 #include "rig/RigWindow.h"
@@ -69,7 +71,7 @@ TEST(Shutdown, OperatingTimeIsSavedOnceAndOnlyWhenLoggedOn) {
 TEST(Shutdown, ACloseWhileCwIsBeingSentIsRefused) {
     Running r;
     r.t.holdCwSend("CQ TEST");
-    CwKeyerWindow& cw = r.app.reach<CwKeyerWindow>();
+    CwKeying& cw = r.app.devices().cwKeying();
     ASSERT_EQ(cw.CWBuffer(), "Q TEST");
     EXPECT_FALSE(r.main.close());
     EXPECT_FALSE(r.app.ended());

@@ -10,8 +10,11 @@
 
 #include "app/StationDevices.h"
 #include "keying/CwKeyerWindow.h"
+#include "keying/CwKeying.h"
+#include "keying/VoiceKeyer.h"
 #include "keying/VoiceKeyerWindow.h"
 #include "keying/WinKeyWindow.h"
+#include "keying/WinkeyKeying.h"
 #include "logging/LogDatabase.h"
 #include "logging/StationDialog.h"
 #include "platform/ClickLabel.h"
@@ -78,26 +81,27 @@ TEST(StartupIntegration, TheStationDialogsHelpShowsTheHelpPageAndTheStartUpGoesO
     EXPECT_EQ(s.app.prefs.StationCall, "W1AW");
 }
 
-TEST(StartupIntegration, KeyerSettingsGoIntoTheirWindows) {
+TEST(StartupIntegration, KeyerSettingsGoIntoTheKeyersAndTheirWindowsShowThem) {
     StartedApp s;
     TextFiles::writeBytes(
         s.work + "/CW.txt",
         "\"CQ TEST\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"1\"\r\n"
         "\"28\"\r\n\"\"\r\n\"\"\r\n\"0\"\r\n5\r\n\"&H378\"\r\n1\r\n\"2.5\"\r\n");
     s.start();
-    CwKeyerWindow* cw = s.app.loaded<CwKeyerWindow>();
-    ASSERT_NE(cw, nullptr);
+    EXPECT_EQ(s.app.loaded<CwKeyerWindow>(), nullptr) << "the settings went to CW keying, not into a window";
+    EXPECT_EQ(s.app.devices().cwKeying().repeat.intervalMs(), 2500);
+    EXPECT_EQ(int(s.app.keying.KeyerType), 5);
+    EXPECT_EQ(s.app.devices().winkey().settings().speed, "28") << "WinKey chosen: its settings are read";
+    const CwKeyerWindow* cw = &s.app.reach<CwKeyerWindow>();
     EXPECT_FALSE(cw->isVisible());
     EXPECT_EQ(cw->messages[0]->text(), "CQ TEST");
     EXPECT_EQ(cw->messages[8]->text(), "VVV DE ") << "an empty F9 message";
     EXPECT_EQ(cw->speed->text(), "28");
     EXPECT_TRUE(cw->echoOnMainWindow->isChecked());
-    EXPECT_EQ(cw->repeat.intervalMs(), 2500);
-    EXPECT_EQ(int(s.app.keying.KeyerType), 5);
     EXPECT_TRUE(cw->configureWinKeyButton->isVisibleTo(cw));
-    ASSERT_NE(s.app.loaded<WinKeyWindow>(), nullptr) << "WinKey chosen: its window is loaded hidden";
-    EXPECT_FALSE(s.app.loaded<WinKeyWindow>()->isVisible());
-    // "wave2.txt" is missing: the voice keyer is not even loaded, and nothing is said about it.
+    EXPECT_EQ(s.app.loaded<WinKeyWindow>(), nullptr);
+    // "wave2.txt" is missing: the voice keyer keeps its own values, and nothing is said about it.
+    EXPECT_EQ(s.app.devices().voiceKeyer().settings.portNumber, "0");
     EXPECT_EQ(s.app.loaded<VoiceKeyerWindow>(), nullptr);
     EXPECT_EQ(s.t.prompter.titles().size(), 2);
 }
@@ -151,21 +155,20 @@ TEST(StartupIntegration, RigControlStartsOnlyForARigType) {
     }
 }
 
-TEST(StartupIntegration, VoiceKeyerSettingsGoIntoTheirWindow) {
+TEST(StartupIntegration, VoiceKeyerSettingsGoIntoTheKeyerAndItsWindowShowsThem) {
     StartedApp s;
     TextFiles::writeBytes(
         s.work + "/wave2.txt",
         "\"cq.wav\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"tu.wav\"\r\n\"2\"\r\n1\r\n"
         "\"3\"\r\n\"&H278\"\r\n");
     s.start();
-    VoiceKeyerWindow* phone = s.app.loaded<VoiceKeyerWindow>();
-    ASSERT_NE(phone, nullptr);
+    EXPECT_EQ(s.app.devices().voiceKeyer().repeat.intervalMs(), 3000);
+    const VoiceKeyerWindow* phone = &s.app.reach<VoiceKeyerWindow>();
     EXPECT_FALSE(phone->isVisible());
     EXPECT_EQ(phone->messages[0]->text(), "cq.wav");
     EXPECT_EQ(phone->messages[8]->text(), "tu.wav");
     EXPECT_EQ(phone->portNumber->text(), "2");
     EXPECT_TRUE(phone->dtrOption->isChecked()) << "1 is the DTR line";
     EXPECT_EQ(phone->repeatPause->text(), "3");
-    EXPECT_EQ(phone->keyer.repeat.intervalMs(), 3000);
     EXPECT_EQ(phone->printerPortAddress->text(), "&H278");
 }

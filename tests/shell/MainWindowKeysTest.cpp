@@ -8,7 +8,10 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "app/StationDevices.h"
 #include "keying/CwKeyerWindow.h"
+#include "keying/CwKeying.h"
+#include "keying/VoiceKeyer.h"
 #include "keying/VoiceKeyerWindow.h"
 #include "platform/VbColor.h"
 #include "shell/MainWindow.h"
@@ -36,10 +39,10 @@ struct Keys {
     // A CW send held under way. This main window was not reached through the application object, so the
     // send must not echo on "the" main window's status line, which would load another one.
     void holdCwSend(const QString& text) {
-        cw().echoOnMainWindow->setChecked(false);
+        cw().setEchoOnMainWindow(false);
         t.holdCwSend(text);
     }
-    CwKeyerWindow& cw() { return app.reach<CwKeyerWindow>(); }
+    CwKeying& cw() { return app.devices().cwKeying(); }
     // Keyboard CW with a send loop running: typed characters collect in the buffer, where tests read them.
     void keyboardCw() {
         app.keying.KeyerType = Keyer::SerialRts;
@@ -158,7 +161,7 @@ TEST(MainWindowKeys, ArrowsSetTheCwSpeedOnlyWithAKeyer) {
     QTest::keyClick(m.form.contactList().contacts, Qt::Key_Up);
     QTest::keyClick(m.form.contactList().contacts, Qt::Key_Up);
     EXPECT_EQ(m.form.entryLine().statusLine->text(), "14 WPM");
-    EXPECT_EQ(m.app.reach<CwKeyerWindow>().speed->text(), "14");
+    EXPECT_EQ(m.cw().settings().speed, "14");
     EXPECT_EQ(m.form.contactList().contacts->currentIndex().row(), 0) << "the arrows never reach the list";
 
     m.app.keying.KeyerType = Keyer::None;
@@ -194,7 +197,7 @@ TEST(MainWindowKeys, FunctionKeysReachTheKeyerOfTheMode) {
         const char* mode;
         int keyer;
         int code, codeAfter;
-        bool cwLoaded, phoneLoaded;
+        bool cwSent, phonePlayed;
     };
     for (Case c : {Case{"CW", 1, 112, 112, true, false}, Case{"CW", 1, 121, 124, true, false},
                    Case{"CW", 0, 121, 121, false, false}, Case{"CW", 0, 112, 112, false, false},
@@ -202,18 +205,26 @@ TEST(MainWindowKeys, FunctionKeysReachTheKeyerOfTheMode) {
         Keys m;
         m.app.prefs.StationMode = c.mode;
         m.app.keying.KeyerType = Keyer(c.keyer);
+        // F1 and F10 hold a message for each keyer; the CW one is held under way once it starts.
+        m.cw().setEchoOnMainWindow(false);
+        m.cw().setMessage(0, "E");
+        m.cw().setMessage(9, "E");
+        m.app.devices().voiceKeyer().settings.messages[0] = "cq.wav";
+        m.t.keyingClock.hold();
         int code = c.code, shift = 0;
         m.form.keys().Form_KeyDown(code, shift);
         EXPECT_EQ(code, c.codeAfter) << c.mode << c.keyer << " " << c.code;
-        EXPECT_EQ(m.app.loaded<CwKeyerWindow>() != nullptr, c.cwLoaded) << c.mode << c.keyer << " " << c.code;
-        EXPECT_EQ(m.app.loaded<VoiceKeyerWindow>() != nullptr, c.phoneLoaded)
-            << c.mode << c.keyer << " " << c.code;
+        EXPECT_EQ(m.cw().CWSending(), c.cwSent) << c.mode << c.keyer << " " << c.code;
+        EXPECT_EQ(!m.t.messagePlayer.played.isEmpty(), c.phonePlayed) << c.mode << c.keyer << " " << c.code;
+        EXPECT_EQ(m.app.loaded<CwKeyerWindow>(), nullptr) << "the keys reach the keyers, not their windows";
+        EXPECT_EQ(m.app.loaded<VoiceKeyerWindow>(), nullptr);
+        m.t.releaseCwSend();
     }
 }
 
 TEST(MainWindowKeys, AnyKeyEndsTheCwRepeatLoop) {
     Keys m;
-    CwKeyerWindow& cw = m.cw();
+    CwKeying& cw = m.cw();
     cw.repeat.setPauseSeconds(10);
     cw.repeat.startForF1("10");
     cw.repeat.sendEnded();

@@ -19,6 +19,8 @@ public:
     QString openFailure;
     // Runs as an opened file is about to start: a test looks at the lines keyed at that moment.
     std::function<void()> onPlay;
+    // How often the mode was asked for: a watch on the player has looked that many times.
+    mutable int modeQueries = 0;
 
     void close() override {
         calls << QStringLiteral("close");
@@ -43,7 +45,10 @@ public:
         calls << QStringLiteral("stop");
         setMode(kStopped);
     }
-    int mode() const override { return mode_; }
+    int mode() const override {
+        ++modeQueries;
+        return mode_;
+    }
 
     // The file plays to its end.
     void finish() { setMode(kStopped); }

@@ -1,5 +1,9 @@
 #include "support/FakeWinkey.h"
 
+#include <unistd.h>
+
+#include "keying/WinkeyProtocol.h"
+#include "support/EventWait.h"
 #include "support/Pty.h"
 
 namespace {
@@ -31,13 +35,21 @@ FakeWinkey::FakeWinkey(Pty& pty, quint8 version)
     connect(&notifier_, &QSocketNotifier::activated, this, &FakeWinkey::readHost);
 }
 
+bool FakeWinkey::takeAllSentSoFar() {
+    const QByteArray marker = WinkeyProtocol::clearBuffer();
+    const qsizetype before = commands.size();
+    if (::write(pty_.slaveDescriptor(), marker.constData(), size_t(marker.size())) != marker.size())
+        return false;
+    if (!waitUntil([&] { return commands.size() > before && commands.last() == QStringLiteral("clear"); }))
+        return false;
+    commands.removeLast();
+    received.chop(marker.size());
+    return true;
+}
+
 void FakeWinkey::setStatus(int bits) {
     status_ = bits;
     reply(static_cast<quint8>(0xC0 | (bits & 0x1F)));
-}
-
-void FakeWinkey::sendSpeedPot(int value) {
-    reply(static_cast<quint8>(0x80 | (value & 0x3F)));
 }
 
 void FakeWinkey::reply(quint8 byte) {

@@ -11,7 +11,7 @@ class Pty;
 
 // A WinKey keyer on the far side of a pseudo-terminal, answering as the keyer does: the echo test, the
 // version at the host open, its status byte when asked. It records every byte and the commands and text it
-// took, and a test can make it busy, send speed pot bytes, or fall silent. Runs on the test's event loop.
+// took, and a test can make it busy or fall silent. Runs on the test's event loop.
 class FakeWinkey : public QObject {
     Q_OBJECT
 public:
@@ -32,10 +32,14 @@ public:
     // Whether anything is answered at all; a keyer that stops answering also sends no status.
     bool answering = true;
 
+    // Returns once everything the host has sent so far has been taken: a clear command written on the host's
+    // side of the line arrives after it, and is then taken out of the record again. False when it did not
+    // arrive within seconds.
+    bool takeAllSentSoFar();
+
     // Sets the status bits and reports them unasked, as the keyer does when they change.
     void setStatus(int bits);
     int status() const { return status_; }
-    void sendSpeedPot(int value);
 
 private:
     void readHost();

@@ -1,17 +1,18 @@
 #include "support/TestApp.h"
 
-#include "keying/CwKeyerWindow.h"
+#include "app/StationDevices.h"
+#include "keying/CwKeying.h"
 #include "support/EventWait.h"
 
 void TestApp::holdCwSend(const QString& text) {
     if (app->keying.KeyerType == Keyer::None) app->keying.KeyerType = Keyer::SerialRts;
     keyingClock.hold();
-    app->reach<CwKeyerWindow>().appendToCWBuffer(text);
+    app->devices().cwKeying().appendToCWBuffer(text);
     keyingClock.waitUntilHolding();
 }
 
 void TestApp::releaseCwSend() {
     keyingClock.release();
-    CwKeyerWindow& cw = app->reach<CwKeyerWindow>();
+    CwKeying& cw = app->devices().cwKeying();
     waitUntil([&] { return !cw.CWSending(); });
 }

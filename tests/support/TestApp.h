@@ -56,9 +56,9 @@ struct TestApp {
 
     QString work(const QString& name) const { return app->folders.workFile(name); }
 
-    // Starts sending `text` from the CW window with the keying clock held inside its first character, so
+    // Starts sending `text` through CW keying with the keying clock held inside its first character, so
     // that the send stays under way and the rest of the text waits to be keyed, until releaseCwSend().
-    // Without a keyer chosen, RTS is chosen; the window's port 0 keys no line but takes the time.
+    // Without a keyer chosen, RTS is chosen; port 0 keys no line but takes the time.
     void holdCwSend(const QString& text);
     // Lets the held send run to its end.
     void releaseCwSend();

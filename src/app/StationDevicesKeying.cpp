@@ -1,0 +1,42 @@
+// What the keying devices report reaches the operator as their windows once told it.
+#include "app/App.h"
+#include "app/StationDevices.h"
+#include "keying/CwKeyerWindow.h"
+#include "keying/CwKeying.h"
+#include "keying/VoiceKeyer.h"
+#include "keying/VoiceKeyerWindow.h"
+#include "keying/WinkeyKeying.h"
+#include "logging/EntryLine.h"
+#include "platform/Prompter.h"
+
+void StationDevices::connectKeying() {
+    App& app = app_;
+    CwKeying& cw = *cwKeying_;
+    QObject::connect(&cw, &CwKeying::logContact, &cw, [&app] { app.entryLine().Mains(); });
+    QObject::connect(&cw, &CwKeying::statusText, &cw,
+                     [&app](const QString& text) { app.entryLine().showStatus(text); });
+    QObject::connect(&cw, &CwKeying::portFailed, &cw, [&app](const QString& message) {
+        app.prompter().beep();
+        app.prompter().message(message, QLatin1String(CwKeyingPort::kInvalidPortTitle));
+        // So that the port can be corrected at once.
+        CwKeyerWindow& window = app.reach<CwKeyerWindow>();
+        if (!window.isVisible()) app.showModal(window);
+    });
+
+    WinkeyKeying& winkey = *winkey_;
+    QObject::connect(&winkey, &WinkeyKeying::logContact, &winkey, [&app] { app.entryLine().Mains(); });
+    QObject::connect(&winkey, &WinkeyKeying::openFailed, &winkey, [&app](const QString& message) {
+        app.prompter().message(message, QLatin1String(WinkeyKeying::kOpenFailedTitle));
+    });
+
+    VoiceKeyer& voice = *voiceKeyer_;
+    QObject::connect(&voice, &VoiceKeyer::portFailed, &voice, [&app](const QString& message) {
+        app.prompter().beep();
+        app.prompter().message(message, QLatin1String(VoiceKeyer::kInvalidPortTitle), MsgButtons::Ok,
+                               MsgIcon::Information);
+        VoiceKeyerWindow& window = app.reach<VoiceKeyerWindow>();
+        if (!window.isVisible()) app.showModal(window);
+    });
+    QObject::connect(&voice, &VoiceKeyer::playbackFailed, &voice,
+                     [&app](const QString& message) { app.entryLine().showAlarm(message); });
+}
