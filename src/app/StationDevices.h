@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
+
 class App;
+class SpotLink;
 
 // The station's devices: rig control, CW keying, the WinKey keyer, the voice keyer with the spoken prompts,
 // and the spot link. The application holds them for as long as the program runs; their windows edit their
@@ -19,7 +22,11 @@ public:
 
     // Each device: a plain object of its folder, created here and never replaced. Its header is included
     // by whoever calls it.
+    SpotLink& spotLink() { return *spotLink_; }
 
 private:
+    void connectSpotLink();
+
     App& app_;
+    std::unique_ptr<SpotLink> spotLink_;
 };

@@ -5,6 +5,8 @@
 #include <QPlainTextEdit>
 
 #include "MapStation.h"
+#include "app/StationDevices.h"
+#include "spots/SpotLink.h"
 #include "spots/SpottingWindow.h"
 #include "support/EventWait.h"
 #include "support/FakeCluster.h"
@@ -47,11 +49,19 @@ struct EntrySpotting : MapStation {
         line.Mains();
         EXPECT_TRUE(line.callSign->text().isEmpty()) << call << " was logged";
     }
-    // What the cluster has received once the link has had time to carry a line.
-    QByteArray receivedSoon() {
-        QTest::qWait(50);
-        return cluster.received();
+    // What the cluster has received so far: a marker line is sent after it, and once the marker has come
+    // through, so has everything the link sent before.
+    QByteArray receivedSoFar() {
+        app.devices().spotLink().sendLine(QLatin1String(kMarker));
+        ++markers;
+        EXPECT_TRUE(waitUntil([&] { return cluster.received().count(kMarkerLine) == markers; }));
+        QByteArray received = cluster.received();
+        return received.replace(kMarkerLine, "");
     }
+
+    static constexpr char kMarker[] = "MARK";
+    static constexpr char kMarkerLine[] = "MARK\r\n";
+    qsizetype markers = 0;
 };
 
 }  // namespace
@@ -76,7 +86,7 @@ TEST(SpotOnEntry, PostsTheLastContactOnTheRigsFrequencyOrTheOneTyped) {
         if (*c.sent) {
             EXPECT_TRUE(st.cluster.waitForReceived(c.sent)) << c.name;
         }
-        EXPECT_EQ(st.receivedSoon(), c.sent) << c.name;
+        EXPECT_EQ(st.receivedSoFar(), c.sent) << c.name;
         EXPECT_EQ(st.rigFrequency(), 0.f) << c.name;
         EXPECT_EQ(st.s.t.prompter.titles(),
                   c.answer ? QStringList{"Please enter the spot frequency"} : QStringList{})
@@ -94,12 +104,12 @@ TEST(SpotOnEntry, TwoSpotsInARowOnTheRigsFrequencyTurnItOff) {
 
     st.s.t.prompter.clear();
     st.log("OH2XX", 14.030f);
-    EXPECT_EQ(st.receivedSoon(), "DX 14025.0 DL1ABC\r\nDX 14025.0 F5XYZ\r\nDX 14030.0 G3AAA\r\n");
+    EXPECT_EQ(st.receivedSoFar(), "DX 14025.0 DL1ABC\r\nDX 14025.0 F5XYZ\r\nDX 14030.0 G3AAA\r\n");
     EXPECT_FALSE(st.area->spotOnEntryAction->isChecked());
     EXPECT_EQ(st.s.t.prompter.titles(), QStringList{"Automatic DX Spotting on Entry Disabled."});
     EXPECT_EQ(st.rigFrequency(), 14.030f) << "kept when nothing is spotted";
 
     st.log("SM5AA", 14.035f);
-    EXPECT_EQ(st.receivedSoon(), "DX 14025.0 DL1ABC\r\nDX 14025.0 F5XYZ\r\nDX 14030.0 G3AAA\r\n")
+    EXPECT_EQ(st.receivedSoFar(), "DX 14025.0 DL1ABC\r\nDX 14025.0 F5XYZ\r\nDX 14030.0 G3AAA\r\n")
         << "off now";
 }
