@@ -16,7 +16,7 @@ enum class SpotSource {
 QString spotSourceText(SpotSource source);
 // The source a text names, letter case ignored; NotChosen for any other text.
 SpotSource spotSourceOf(const QString& text);
-// Whether the source is a link that the spotting window opens.
+// Whether the source is a link that the spot link opens.
 bool opensLink(SpotSource source);
 
 // The line raised to power the TNC from its port; stored as "N", "R" or "D", empty before the TNC was
