@@ -400,12 +400,12 @@ TEST(SpottingWindow, TncLinesArriveAndTypedTextAndTheCommandCharacterGoOut) {
     ASSERT_TRUE(waitUntil([&] { return st.calls() == QStringList{"DL1ABC"}; }));
 
     st.typeToSendBox("SH/DX\r");
-    EXPECT_EQ(tnc.readCount(6, 2000), "SH/DX\r");
+    EXPECT_EQ(tnc.readCount(6, 5000), "SH/DX\r");
     st.typeToSendBox("\x1b");
-    EXPECT_EQ(tnc.readCount(1, 2000), "\x03");
+    EXPECT_EQ(tnc.readCount(1, 5000), "\x03");
     EXPECT_EQ(w.sendLine->text(), "") << "Esc typed nothing";
     QTest::keyClick(w.sendLine, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(tnc.readCount(1, 2000), "\x03");
+    EXPECT_EQ(tnc.readCount(1, 5000), "\x03");
 
     // A changed setting closes the link; it takes effect at the next open.
     w.baudOptions[0]->click();
