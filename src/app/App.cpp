@@ -33,6 +33,7 @@ App::App(Services services) : services_(std::move(services)) {
 
 App::~App() {
     for (auto& [type, slot] : windows_) delete slot.widget.data();
+    for (QPointer<QWidget>& widget : unloaded_) delete widget.data();
     devices_.reset();
 }
 
@@ -50,6 +51,8 @@ void App::unloadSlot(std::type_index type) {
     // The window may be unloading itself from one of its own handlers, so it goes when control returns
     // to the event loop.
     widget->deleteLater();
+    std::erase_if(unloaded_, [](const QPointer<QWidget>& gone) { return gone.isNull(); });
+    unloaded_.push_back(widget);
 }
 
 void App::showModal(QDialog& dialog) {

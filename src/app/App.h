@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <typeindex>
+#include <vector>
 
 #include "app/Window.h"
 #include "keying/KeyingState.h"
@@ -155,5 +156,8 @@ private:
     std::unique_ptr<WavePlayer> ownPromptPlayer_;
     std::unique_ptr<StationDevices> devices_;
     std::map<std::type_index, Slot> windows_;
+    // Windows unloaded and waiting for the event loop to delete them; when the application goes first, it
+    // takes them along, so that none of their timers fires into it afterwards.
+    std::vector<QPointer<QWidget>> unloaded_;
     bool ended_ = false;
 };
