@@ -7,11 +7,13 @@
 #include <QTreeWidget>
 #include <algorithm>
 
+#include "app/StationDevices.h"
 #include "logging/BandScore.h"
 #include "shell/MainWindow.h"
 #include "spots/LineAssembler.h"
 #include "spots/SpotIntake.h"
 #include "spots/SpotLineIntake.h"
+#include "spots/SpotLink.h"
 #include "spots/SpotTable.h"
 #include "spots/SpottingWindow.h"
 #include "support/EventWait.h"
@@ -64,8 +66,9 @@ static void BM_SpotLinesToTable(benchmark::State& state) {
 }
 BENCHMARK(BM_SpotLinesToTable)->Unit(benchmark::kMicrosecond);
 
-// A burst of 1,000 spot lines from a cluster on the loopback, through the real Telnet link, the spotting
-// window's intake and terminal, and the main window's spot intake into the spot list shown on screen.
+// A burst of 1,000 spot lines from a cluster on the loopback, through the real Telnet link, the spot link's
+// intake, the spotting window's terminal, and the main window's spot intake into the spot list shown on
+// screen.
 // Reported: lines per second, and the longest time the event loop was held (a timer that fires whenever
 // the loop is free measures the gaps), which must stay under 16 ms so typing never stutters.
 static void BM_SpotBurstThroughTheWindow(benchmark::State& state) {
@@ -92,7 +95,7 @@ static void BM_SpotBurstThroughTheWindow(benchmark::State& state) {
         return;
     }
     cluster.send("Please enter your call: ");
-    spotting.postSpot(QStringLiteral("W1AW"));
+    app.devices().spotLink().sendLine(QStringLiteral("W1AW"));
 
     QElapsedTimer sinceFree;
     qint64 longestHoldNs = 0;

@@ -19,7 +19,7 @@ struct AgwEngineAddress {
 };
 
 // Our client of the AGW Packet Engine. It registers the station's call, switches monitoring on and then
-// keeps the frames the engine sends until the spotting window's poll takes them, one a tick. It knows no
+// keeps the frames the engine sends until the spot link's poll takes them, one a tick. It knows no
 // window: it reports through its signals.
 class AgwLink : public QObject {
     Q_OBJECT

@@ -16,7 +16,7 @@ enum class SpotSource {
 QString spotSourceText(SpotSource source);
 // The source a text names, letter case ignored; NotChosen for any other text.
 SpotSource spotSourceOf(const QString& text);
-// Whether the source is a link that the spotting window opens.
+// Whether the source is a link that the spot link opens.
 bool opensLink(SpotSource source);
 
 // The line raised to power the TNC from its port; stored as "N", "R" or "D", empty before the TNC was
@@ -24,6 +24,15 @@ bool opensLink(SpotSource source);
 enum class TncPower { NotSet, None, Rts, Dtr };
 // The TNC port's flow control; the stored numbers, 0 before the TNC was ever opened.
 enum class TncHandshaking : quint8 { NotSet = 0, None = 1, XonXoff = 2, Rts = 3, RtsXonXoff = 4 };
+
+// The TNC settings offered for choice, in the order the spotting window shows them.
+inline constexpr const char* kTncBaudFigures[] = {"1200", "2400", "4800", "9600", "14400", "19200"};
+inline constexpr const char* kTncParityCodes[] = {"O", "N", "E"};
+inline constexpr const char* kTncDataBits[] = {"7", "8"};
+inline constexpr const char* kTncStopBits[] = {"1", "2"};
+inline constexpr TncPower kTncPowerLines[] = {TncPower::None, TncPower::Rts, TncPower::Dtr};
+inline constexpr TncHandshaking kTncHandshakings[] = {TncHandshaking::None, TncHandshaking::XonXoff,
+                                                      TncHandshaking::Rts, TncHandshaking::RtsXonXoff};
 
 // The fourteen values of "PackSpot.txt", in file order (the order is the format). The TNC values are the
 // ones the TNC link last used; while another source is in use they are written back as they were read.

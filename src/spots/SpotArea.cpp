@@ -24,6 +24,7 @@
 #include "spots/SpectrumMap.h"
 #include "spots/SpotAreaLayout.h"
 #include "spots/SpotIntake.h"
+#include "spots/SpotLink.h"
 #include "spots/SpotListRow.h"
 #include "spots/SpottingWindow.h"
 
@@ -396,6 +397,6 @@ void SpotArea::SpotOnEntry() {
         // A typed spot is remembered in kHz, so it never matches the rig's MHz of the next one.
         lastSpotFrequency_ = rigFrequency > 0 ? rigFrequency : float(toNumber(frequency).value_or(0));
     }
-    app_.reach<SpottingWindow>().postSpot(QStringLiteral("DX ") + frequency + u' ' + call);
+    app_.devices().spotLink().postSpot(QStringLiteral("DX ") + frequency + u' ' + call);
     rigFrequency = 0;
 }

@@ -21,8 +21,8 @@ class TwipForm;
 struct SpotListRow;
 
 // The main window's spot area below the contact list: the spot list or the band map of the current band,
-// hidden until spotting shows one of them; the spot intake that files each spot the spotting window
-// receives; and spotting each logged contact on the cluster while that is switched on.
+// hidden until spotting shows one of them; the spot intake that files each spot the spot link receives;
+// and spotting each logged contact on the cluster while that is switched on.
 class SpotArea : public QObject {
     Q_OBJECT
 public:

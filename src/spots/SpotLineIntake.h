@@ -8,7 +8,7 @@
 
 // Where the text of the open spot link goes: into the terminal, and every spot line, through PostSpot,
 // into the main window's spot intake. One path per link: TNC lines, Telnet text and lines, AGW frames.
-// The spotting window's poll timer drives tick().
+// The spot link's poll timer drives tick().
 class SpotLineIntake {
 public:
     static constexpr int kPollIntervalMs = 333;

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// The text of the spotting window's terminal: link status, help and received text. It is also the
+// The text of the spot link's terminal: link status, help and received text. It is also the
 // memory against repeats: a line that already stands near its end is not taken again.
 class SpotTerminal {
 public:

@@ -6,13 +6,8 @@
 #include <vector>
 
 #include "app/Window.h"
-#include "platform/Status.h"
 #include "platform/TwipForm.h"
-#include "spots/AgwLink.h"
 #include "spots/PackSpotSettings.h"
-#include "spots/SpotLineIntake.h"
-#include "spots/TelnetLink.h"
-#include "spots/TncLink.h"
 
 class App;
 class QCheckBox;
@@ -23,12 +18,13 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class SpotLink;
 
-// The DX spotting window: the operator chooses the spot source (a TNC on a serial port, a Telnet cluster
-// or an AGW packet engine), sets it up, opens and closes the link, reads what arrives in the terminal and
-// types to the link. It owns the links and the line intake that hands every spot line to the main
-// window's spot area; its settings live in "PackSpot.txt". Loading it opens the saved link; Done hides it
-// and the link goes on.
+// The DX spotting window, the editor and view of the station's spot link: the operator chooses the spot
+// source (a TNC on a serial port, a Telnet cluster or an AGW packet engine), sets it up, opens and closes the
+// link, reads what arrives in the terminal and types to the link. Its first load reads the link's settings
+// file and opens the saved link, unless spotting on entry has used the link first; Done hides it, and
+// closing it leaves the link running.
 class SpottingWindow : public QDialog, public Window {
     Q_OBJECT
 public:
@@ -36,23 +32,6 @@ public:
 
     explicit SpottingWindow(App& app);
     void Form_Load() override;
-    void Form_Unload() override;
-
-    // Opens the link of the chosen source.
-    void Command1_Click();
-    // Closes the link, when one is open or being opened.
-    void closeLink();
-    // Opens the link when it is not open, saves the settings, lays the main window out and hides.
-    void done();
-    // The send box's keys: Enter sends its text on the open link (opening it first when closed), Esc types
-    // a colon for the AGW engine.
-    void txtSent_KeyPress(int& KeyAscii);
-    // Sends a spot command as if typed into the send box.
-    void postSpot(const QString& command);
-    // Prepares a spot of the last logged call, with the frequency left for the operator to type.
-    void spotLast();
-    // Whether the link is open or being opened ("Listening" is shown).
-    bool linkOpen() const;
 
     QLabel* sourceCaption;
     QListWidget* sourceList;  // "None", "TNC", "Telnet", "AGW Packet Engine"
@@ -83,8 +62,6 @@ public:
     QLineEdit* commandCharacterHex;
     QLabel *telnetHostCaption, *telnetPortCaption;
     QLineEdit *telnetHost, *telnetPort;
-    // Reads the TNC and the AGW engine, and counts the quiet spell after which the band map is redrawn.
-    QTimer pollTimer;
 
 protected:
     bool event(QEvent* event) override;
@@ -93,54 +70,35 @@ protected:
 private:
     void placeWindowControls();
     void connectControls();
-    void connectLinks();
+    void followLink();
 
-    void LoadPacketSettings();
-    Status SavePacketSettings();
-    void applyChosenSource();
-    void tncOptionClicked();
-    void ShowSpotHelp();
+    // The controls as the link's settings stand.
+    void showSettings();
+    void sourceChosen();
+    void done();
+    void spotLast();
+    void sendBoxKeyPress(int& KeyAscii);
+    void commandModeKeyDown(int& KeyCode, int& Shift);
+    void activated();
+    void listeningChanged(bool listening);
     // The setup controls: all disabled, or those the chosen source uses enabled.
-    void DisableSpotControls();
+    void disableSetupControls();
     void enableSourceControls(SpotSource source);
     // The frames of the TNC's option buttons.
     std::array<QGroupBox*, 7> tncOptionFrames() const;
     std::vector<QWidget*> tncSetupControls() const;
-    void Form_KeyDown(int& KeyCode, int& Shift);
-    void Form_Activate();
-
-    // The TNC settings as the option buttons show them; a group without a selected button keeps the
-    // value of `settings`.
-    PackSpotSettings tncSettingsShown(const PackSpotSettings& settings) const;
+    // The TNC settings as the option buttons show them; a group without a selected button has no value.
+    PackSpotSettings tncSettingsShown() const;
     void showTncSettings(const PackSpotSettings& settings);
 
-    void SetupTNCPort();
-    void OpenTNCPort();
-    void ConnectTelnet();
-    void SendTelnet();
-    void telnetFailed(const QString& message);
-    void ConnectAGW();
-    void agwRegistrationFailed();
-    void SendAGW(const QString& text);
-    void sendAutomatically();
-    void pollLinks();
-    void PollAGW();
-
-    // The terminal shows the intake's text. Changes are shown together, at most every
+    // The terminal shows the link's terminal text. Changes are shown together, at most every
     // kTerminalRefreshMs, so a flood of spots does not redraw the box for every line.
     void terminalChanged(bool caretAtStart = false);
     void showTerminal();
-    void appendToTerminal(const QString& text);
 
     App& app_;
+    SpotLink& link_;
     TwipForm layout_;
-    PackSpotSettings settings_;
-    SpotSource spotSource_ = SpotSource::NotChosen;
-    bool LoadingSettings = false;
-    SpotLineIntake intake_;
-    TelnetLink telnet_;
-    TncLink tnc_;
-    AgwLink agw_;
     QTimer terminalRefresh_;
     bool caretAtStart_ = false;  // the help is read from its top
 };

@@ -8,11 +8,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
-#include "app/App.h"
 #include "platform/ControlTable.h"
 #include "platform/KeyAdapter.h"
 #include "platform/VbColor.h"
+#include "spots/SpotLink.h"
 
 void SpottingWindow::placeWindowControls() {
     using enum ControlKind;
@@ -132,54 +133,40 @@ void SpottingWindow::placeWindowControls() {
 }
 
 void SpottingWindow::connectControls() {
-    connect(sourceList, &QListWidget::currentRowChanged, this, [this] { applyChosenSource(); });
-    connect(openButton, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(closeButton, &QPushButton::clicked, this, [this] { closeLink(); });
+    connect(sourceList, &QListWidget::currentRowChanged, this, [this] { sourceChosen(); });
+    connect(openButton, &QPushButton::clicked, &link_, &SpotLink::open);
+    connect(closeButton, &QPushButton::clicked, &link_, &SpotLink::close);
     connect(doneButton, &QPushButton::clicked, this, [this] { done(); });
     connect(spotLastButton, &QPushButton::clicked, this, [this] { spotLast(); });
-    connect(dxOnlyBox, &QCheckBox::toggled, this, [this](bool on) { intake_.listDxOnly = on; });
-    connect(sendLine, &QLineEdit::textChanged, this, [this] { sendAutomatically(); });
-
-    // A changed TNC setting takes effect at the next open.
+    connect(dxOnlyBox, &QCheckBox::toggled, &link_, &SpotLink::setListDxOnly);
+    connect(spotListOption, &QRadioButton::toggled, &link_, &SpotLink::setShowSpotList);
+    connect(commandCharacterHex, &QLineEdit::textChanged, &link_, &SpotLink::setTncCommandHex);
+    connect(telnetHost, &QLineEdit::textChanged, &link_, &SpotLink::setTelnetHost);
+    connect(telnetPort, &QLineEdit::textChanged, &link_, &SpotLink::setTelnetPort);
+    // Long AGW messages go out in pieces as they are typed, each at the first space after 70 characters.
+    connect(sendLine, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!link_.sendPieceIfDue(text)) return;
+        const QSignalBlocker quiet(sendLine);
+        sendLine->clear();
+    });
+    // A TNC setting changed takes effect at the next open: a click closes the link.
     for (QGroupBox* frame : tncOptionFrames())
-        for (QRadioButton* option : frame->findChildren<QRadioButton*>())
-            connect(option, &QRadioButton::clicked, this, [this] { tncOptionClicked(); });
+        for (QRadioButton* option : frame->findChildren<QRadioButton*>()) {
+            connect(option, &QRadioButton::toggled, this, [this](bool on) {
+                if (on) link_.chooseTncSettings(tncSettingsShown());
+            });
+            connect(option, &QRadioButton::clicked, &link_, &SpotLink::close);
+        }
 
     // The window sees every key before its controls do.
     for (QWidget* control : findChildren<QWidget*>()) {
         const bool placed =
             control->parentWidget() == this || qobject_cast<QGroupBox*>(control->parentWidget());
         if (!placed || control->focusPolicy() == Qt::NoFocus) continue;
-        KeyAdapter::of(control).preview([this](int& KeyCode, int& Shift) { Form_KeyDown(KeyCode, Shift); },
-                                        nullptr);
+        KeyAdapter::of(control).preview(
+            [this](int& KeyCode, int& Shift) { commandModeKeyDown(KeyCode, Shift); }, nullptr);
     }
-    KeyAdapter::of(sendLine).onKeyPress([this](int& KeyAscii) { txtSent_KeyPress(KeyAscii); });
+    KeyAdapter::of(sendLine).onKeyPress([this](int& KeyAscii) { sendBoxKeyPress(KeyAscii); });
 
-    connect(&pollTimer, &QTimer::timeout, this, [this] { pollLinks(); });
     connect(&terminalRefresh_, &QTimer::timeout, this, [this] { showTerminal(); });
-}
-
-void SpottingWindow::connectLinks() {
-    connect(&telnet_, &TelnetLink::textReceived, this, [this](const QString& text) {
-        intake_.takeTelnetText(text);
-        terminalChanged();
-    });
-    connect(&telnet_, &TelnetLink::lineReceived, this, [this](const QString& line) {
-        intake_.takeTelnetLine(line);
-        terminalChanged();
-    });
-    connect(&telnet_, &TelnetLink::failed, this, [this](const QString& message) { telnetFailed(message); });
-    // Without the cluster there is nothing to listen to.
-    connect(&telnet_, &TelnetLink::closedByRemote, this, [this] { closeLink(); });
-
-    connect(&agw_, &AgwLink::registered, this, [this] {
-        pollTimer.start();
-        appendToTerminal(QLatin1String(AgwLink::kRegisteredText));
-    });
-    connect(&agw_, &AgwLink::registrationFailed, this, [this] { agwRegistrationFailed(); });
-    connect(&agw_, &AgwLink::failed, this, [this](const QString& message) {
-        appendToTerminal(message);
-        closeLink();
-        app_.prompter().beep();
-    });
 }

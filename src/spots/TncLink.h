@@ -9,7 +9,7 @@
 #include "spots/LineAssembler.h"
 #include "spots/PackSpotSettings.h"
 
-// The link to a packet TNC on a serial port. The spotting window's poll reads it every tick; the operator's
+// The link to a packet TNC on a serial port. The spot link's poll reads it every tick; the operator's
 // lines and the TNC's command character go out through it. A line the TNC has half sent when the link
 // closes is completed by the first text after the next open.
 class TncLink {

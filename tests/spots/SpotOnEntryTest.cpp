@@ -1,37 +1,36 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 
 #include "MapStation.h"
+#include "app/StationDevices.h"
+#include "spots/SpotLink.h"
 #include "spots/SpottingWindow.h"
 #include "support/EventWait.h"
 #include "support/FakeCluster.h"
+#include "support/Pty.h"
+#include "support/ScopedEnvironment.h"
 
 namespace {
 
-// The spot list shown, spotting on entry switched on, and the spotting window's Telnet link open to a
-// fake cluster that has greeted the operator.
-struct EntrySpotting : MapStation {
-    FakeCluster cluster;
-
-    EntrySpotting() {
-        PackSpotSettings telnet;
-        telnet.source = SpotSource::Telnet;
-        telnet.telnetHost = "127.0.0.1";
-        telnet.telnetPort = QString::number(cluster.port());
-        EXPECT_TRUE(writePackSpotSettings(s.work + "/" + PackSpotSettings::kFileName, telnet));
-        SpottingWindow& spotting = app.reach<SpottingWindow>();
-        EXPECT_TRUE(cluster.waitForClient());
-        cluster.send("login: ");
-        EXPECT_TRUE(waitUntil([&] { return spotting.terminal->toPlainText().contains("login: "); }));
+// The program started, the spot list shown and spotting on entry switched on; the spotting window is not
+// loaded.
+struct SpottingOnEntry : MapStation {
+    SpottingOnEntry() {
         area->PacketResize(true, SpotSource::Telnet);
         area->spotOnEntryAction->setChecked(true);
         app.entry.LoggedOn = true;
-        s.t.prompter.clear();
     }
 
+    void save(const PackSpotSettings& settings) {
+        EXPECT_TRUE(writePackSpotSettings(s.work + "/" + PackSpotSettings::kFileName, settings));
+    }
+    SpotLink& link() { return app.devices().spotLink(); }
     float& rigFrequency() { return form->bandSelector().RigFrequency; }
     // Logs a contact with `call` as Enter does, the rig (when polled) on `rigMHz`, the operator's answer to
     // a frequency question queued.
@@ -47,12 +46,59 @@ struct EntrySpotting : MapStation {
         line.Mains();
         EXPECT_TRUE(line.callSign->text().isEmpty()) << call << " was logged";
     }
-    // What the cluster has received once the link has had time to carry a line.
-    QByteArray receivedSoon() {
-        QTest::qWait(50);
-        return cluster.received();
-    }
 };
+
+PackSpotSettings telnetTo(quint16 port) {
+    PackSpotSettings telnet;
+    telnet.source = SpotSource::Telnet;
+    telnet.telnetHost = "127.0.0.1";
+    telnet.telnetPort = QString::number(port);
+    return telnet;
+}
+
+// The spotting window's Telnet link open to a fake cluster that has greeted the operator.
+struct EntrySpotting : SpottingOnEntry {
+    FakeCluster cluster;
+
+    EntrySpotting() {
+        save(telnetTo(cluster.port()));
+        SpottingWindow& spotting = app.reach<SpottingWindow>();
+        EXPECT_TRUE(cluster.waitForClient());
+        cluster.send("login: ");
+        EXPECT_TRUE(waitUntil([&] { return spotting.terminal->toPlainText().contains("login: "); }));
+        s.t.prompter.clear();
+    }
+
+    // What the cluster has received so far: a marker line is sent after it, and once the marker has come
+    // through, so has everything the link sent before.
+    QByteArray receivedSoFar() {
+        app.devices().spotLink().sendLine(QLatin1String(kMarker));
+        ++markers;
+        EXPECT_TRUE(waitUntil([&] { return cluster.received().count(kMarkerLine) == markers; }));
+        QByteArray received = cluster.received();
+        return received.replace(kMarkerLine, "");
+    }
+
+    static constexpr char kMarker[] = "MARK";
+    static constexpr char kMarkerLine[] = "MARK\r\n";
+    qsizetype markers = 0;
+};
+
+constexpr int kTncPort = 5;
+
+PackSpotSettings tncOn(int port) {
+    PackSpotSettings s;
+    s.source = SpotSource::Tnc;
+    s.TNCBaud = "9600";
+    s.TNCParity = "N";
+    s.TNCDataBits = "8";
+    s.TNCStopBits = "1";
+    s.TNCCommPort = quint8(port);
+    s.TNCPower = TncPower::None;
+    s.TNCHandshaking = TncHandshaking::None;
+    s.tncCommandHex = "03";
+    return s;
+}
 
 }  // namespace
 
@@ -76,7 +122,7 @@ TEST(SpotOnEntry, PostsTheLastContactOnTheRigsFrequencyOrTheOneTyped) {
         if (*c.sent) {
             EXPECT_TRUE(st.cluster.waitForReceived(c.sent)) << c.name;
         }
-        EXPECT_EQ(st.receivedSoon(), c.sent) << c.name;
+        EXPECT_EQ(st.receivedSoFar(), c.sent) << c.name;
         EXPECT_EQ(st.rigFrequency(), 0.f) << c.name;
         EXPECT_EQ(st.s.t.prompter.titles(),
                   c.answer ? QStringList{"Please enter the spot frequency"} : QStringList{})
@@ -94,12 +140,64 @@ TEST(SpotOnEntry, TwoSpotsInARowOnTheRigsFrequencyTurnItOff) {
 
     st.s.t.prompter.clear();
     st.log("OH2XX", 14.030f);
-    EXPECT_EQ(st.receivedSoon(), "DX 14025.0 DL1ABC\r\nDX 14025.0 F5XYZ\r\nDX 14030.0 G3AAA\r\n");
+    EXPECT_EQ(st.receivedSoFar(), "DX 14025.0 DL1ABC\r\nDX 14025.0 F5XYZ\r\nDX 14030.0 G3AAA\r\n");
     EXPECT_FALSE(st.area->spotOnEntryAction->isChecked());
     EXPECT_EQ(st.s.t.prompter.titles(), QStringList{"Automatic DX Spotting on Entry Disabled."});
     EXPECT_EQ(st.rigFrequency(), 14.030f) << "kept when nothing is spotted";
 
     st.log("SM5AA", 14.035f);
-    EXPECT_EQ(st.receivedSoon(), "DX 14025.0 DL1ABC\r\nDX 14025.0 F5XYZ\r\nDX 14030.0 G3AAA\r\n")
+    EXPECT_EQ(st.receivedSoFar(), "DX 14025.0 DL1ABC\r\nDX 14025.0 F5XYZ\r\nDX 14030.0 G3AAA\r\n")
         << "off now";
+}
+
+TEST(SpotOnEntry, TheFirstSpotTakesUpTheSavedLinkWithoutLoadingTheSpottingWindow) {
+    Pty tnc;
+    ASSERT_TRUE(tnc.isOpen());
+    ScopedEnvironment mapping("TARNEL_SERIAL_PORTS",
+                              QStringLiteral("%1=%2").arg(kTncPort).arg(tnc.slavePath()));
+    SpottingOnEntry st;
+    st.save(tncOn(kTncPort));
+    st.log("DL1ABC", 14.025f);
+    EXPECT_EQ(tnc.readCount(18, 5000), "DX 14025.0 DL1ABC\r");
+    EXPECT_EQ(st.app.loaded<SpottingWindow>(), nullptr);
+    EXPECT_TRUE(st.link().isListening());
+
+    // The settings were read once: the window shows the link as it runs, whatever the file says now.
+    st.save(telnetTo(7300));
+    SpottingWindow& w = st.app.reach<SpottingWindow>();
+    EXPECT_EQ(w.sourceList->currentItem()->text(), "TNC");
+    EXPECT_TRUE(w.commPortOptions[kTncPort - 1]->isChecked());
+    EXPECT_FALSE(w.listeningMark->isHidden());
+    EXPECT_TRUE(waitUntil([&] { return w.terminal->toPlainText().contains("** TNC Serial Port Open **"); }));
+
+    // What the operator is typing in the send box stays there while a contact is spotted.
+    w.sendLine->setText("SH/DX");
+    st.log("F5XYZ", 14.030f);
+    EXPECT_EQ(tnc.readCount(17, 5000), "DX 14030.0 F5XYZ\r");
+    EXPECT_EQ(w.sendLine->text(), "SH/DX");
+}
+
+TEST(SpotOnEntry, ATncThatWillNotOpenShowsTheSpottingWindowModally) {
+    ScopedEnvironment mapping("TARNEL_SERIAL_PORTS", QStringLiteral("%1=/nonexistent/tnc").arg(kTncPort));
+    SpottingOnEntry st;
+    st.save(tncOn(kTncPort));
+    int showings = 0;
+    auto started = st.app.modalDriver;
+    st.app.modalDriver = [&](QDialog& dialog) {
+        if (qobject_cast<SpottingWindow*>(&dialog)) {
+            ++showings;
+            EXPECT_TRUE(st.link().isListening()) << "the link closes once the operator is done";
+            return;
+        }
+        started(dialog);
+    };
+    st.s.t.prompter.clear();
+    st.log("DL1ABC", 14.025f);
+    // Once for the saved link opened at the first use, once for the spot's own open.
+    EXPECT_EQ(showings, 2);
+    EXPECT_EQ(st.s.t.prompter.titles(), (QStringList{"Invalid Comm Settings.", "Invalid Comm Settings."}));
+    EXPECT_NE(st.app.loaded<SpottingWindow>(), nullptr);
+    EXPECT_FALSE(st.link().isListening());
+    EXPECT_TRUE(st.link().terminalText().endsWith(
+        "** Unable to open TNC Serial Port **\r\n\r\n\r\n\r\n** Port Closed **"));
 }

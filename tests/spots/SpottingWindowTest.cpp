@@ -13,12 +13,15 @@
 
 #include "ClusterLines.h"
 #include "LoopbackPort.h"
+#include "app/StationDevices.h"
 #include "logging/EntryLine.h"
 #include "platform/ClickLabel.h"
 #include "platform/TextFiles.h"
 #include "platform/VbColor.h"
 #include "rig/RigWindow.h"
+#include "spots/PlainText.h"
 #include "spots/SpotArea.h"
+#include "spots/SpotLink.h"
 #include "spots/SpottingWindow.h"
 #include "support/EventWait.h"
 #include "support/FakeAgwEngine.h"
@@ -81,12 +84,19 @@ struct Station {
 
     QString settingsPath() const { return s.work + "/" + PackSpotSettings::kFileName; }
     SpottingWindow& window() { return app.reach<SpottingWindow>(); }
+    SpotLink& link() { return app.devices().spotLink(); }
+    QTimer& pollTimer() { return *link().findChild<QTimer*>("Timer1"); }
+    bool listening() { return link().isListening(); }
     QTreeWidget* spotList() { return app.spotArea().spotList; }
     EntryLine& entry() { return app.entryLine(); }
 
-    // The terminal once it has shown what has happened so far (it is redrawn at most every 50 ms).
+    // The terminal once it shows the link's terminal text (it is redrawn at most every 50 ms).
     QString terminal() {
-        QTest::qWait(80);
+        const auto shown = [this] {
+            QString text = link().terminalText();
+            return text.replace("\r\n", "\n").replace('\r', '\n');
+        };
+        waitUntil([&] { return window().terminal->toPlainText() == shown(); });
         return window().terminal->toPlainText();
     }
     bool terminalShows(const QString& text) {
@@ -147,16 +157,16 @@ TEST(SpottingWindow, WithoutSettingsNoSourceIsChosenAndNothingOpens) {
         EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
     EXPECT_TRUE(w.sourceList->isEnabled());
     EXPECT_TRUE(w.doneButton->isEnabled());
-    EXPECT_FALSE(w.linkOpen());
+    EXPECT_FALSE(st.listening());
     EXPECT_EQ(st.terminal(), "");
-    EXPECT_EQ(w.pollTimer.interval(), 333);
-    EXPECT_FALSE(w.pollTimer.isActive());
+    EXPECT_EQ(st.pollTimer().interval(), 333);
+    EXPECT_FALSE(st.pollTimer().isActive());
 
     // Done saves the empty choice and still opens nothing.
     w.show();
     w.doneButton->click();
     EXPECT_FALSE(w.isVisible());
-    EXPECT_FALSE(w.linkOpen());
+    EXPECT_FALSE(st.listening());
     PackSpotSettings saved;
     ASSERT_TRUE(readPackSpotSettings(st.settingsPath(), saved));
     EXPECT_EQ(saved.source, SpotSource::NotChosen);
@@ -173,8 +183,9 @@ TEST(SpottingWindow, LoadingTheSavedSettingsOpensTheSavedLink) {
     ASSERT_TRUE(cluster.waitForClient());
     EXPECT_TRUE(
         st.terminalShows(QStringLiteral("Attempting connection to: 127.0.0.1:%1").arg(cluster.port())));
-    EXPECT_TRUE(w.linkOpen());
-    EXPECT_TRUE(w.pollTimer.isActive());
+    EXPECT_TRUE(st.listening());
+    EXPECT_FALSE(w.listeningMark->isHidden());
+    EXPECT_TRUE(st.pollTimer().isActive());
     EXPECT_EQ(w.sourceList->currentItem()->text(), "Telnet");
     EXPECT_TRUE(w.telnetHost->isEnabled());
     EXPECT_FALSE(w.commandCharacterHex->isEnabled());
@@ -204,7 +215,7 @@ TEST(SpottingWindow, ASettingsFileThatBreaksOffOpensNothing) {
         EXPECT_EQ(w.sourceList->currentRow(), c.row) << c.name;
         EXPECT_EQ(st.terminal().startsWith("If you have an Internet connection"), c.helpShown) << c.name;
         EXPECT_EQ(w.telnetHost->text() == "dxc.example.org", c.hostApplied) << c.name;
-        EXPECT_FALSE(w.linkOpen()) << c.name;
+        EXPECT_FALSE(st.listening()) << c.name;
         EXPECT_TRUE(w.baudOptions[5]->isChecked()) << c.name << ": the speed keeps its design value";
     }
 }
@@ -234,7 +245,8 @@ TEST(SpottingWindow, ClusterSpotsReachTheSpotListWithCountryAndMultiplierStatus)
         QByteArray("\x00\x01\x1b[2J\xff\xfe\r\n", 10) + dl7 + "\r\n"};  // binary garbage, then a spot
     for (const QByteArray& write : writes) {
         cs.cluster.send(write);
-        QTest::qWait(5);
+        // Each write is read on its own.
+        ASSERT_TRUE(waitUntil([&] { return st.link().terminalText().endsWith(plainText(write)); }));
     }
     ASSERT_TRUE(waitUntil([&] { return st.spotList()->topLevelItemCount() == 5; }))
         << st.calls().join(",").toStdString();
@@ -292,7 +304,7 @@ TEST(SpottingWindow, DoneSavesTheSettingsOpensTheChosenLinkAndShowsTheSpotArea) 
 
     EXPECT_FALSE(w.isVisible());
     ASSERT_TRUE(cluster.waitForClient());
-    EXPECT_TRUE(w.linkOpen());
+    EXPECT_TRUE(st.listening());
     PackSpotSettings saved;
     ASSERT_TRUE(readPackSpotSettings(st.settingsPath(), saved));
     EXPECT_EQ(saved.source, SpotSource::Telnet);
@@ -305,14 +317,14 @@ TEST(SpottingWindow, DoneSavesTheSettingsOpensTheChosenLinkAndShowsTheSpotArea) 
     // Done with the link open leaves it as it is.
     cluster.send("MARK\r\n");
     ASSERT_TRUE(st.terminalShows("MARK"));
-    w.done();
+    w.doneButton->click();
     EXPECT_TRUE(st.terminal().contains("MARK"));
 
     // "None" closes the link, and Done hides the spot area.
     w.sourceList->setCurrentRow(0);
-    EXPECT_FALSE(w.linkOpen());
-    w.done();
-    EXPECT_FALSE(w.linkOpen());
+    EXPECT_FALSE(st.listening());
+    w.doneButton->click();
+    EXPECT_FALSE(st.listening());
     EXPECT_TRUE(st.spotList()->isHidden());
     EXPECT_TRUE(st.app.spotArea().bandMap->isHidden());
 }
@@ -344,8 +356,9 @@ TEST(SpottingWindow, ALostOrFailedTelnetLinkIsClosedInTheTerminal) {
         EXPECT_TRUE(st.terminalShows(QLatin1String(c.shown)))
             << c.name << ": " << st.terminal().toStdString();
         EXPECT_TRUE(st.terminal().endsWith("** Port Closed **")) << c.name;
-        EXPECT_FALSE(w.linkOpen()) << c.name << ": \"Listening\" is never shown on a dead link";
-        EXPECT_FALSE(w.pollTimer.isActive()) << c.name;
+        EXPECT_FALSE(st.listening()) << c.name << ": \"Listening\" is never shown on a dead link";
+        EXPECT_TRUE(w.listeningMark->isHidden()) << c.name;
+        EXPECT_FALSE(st.pollTimer().isActive()) << c.name;
     }
 }
 
@@ -356,7 +369,7 @@ TEST(SpottingWindow, ChoosingTheTncClosesTheLinkAndSelectsItsUsualSettings) {
     w.powerOptions[2]->setChecked(true);
     w.baudOptions[0]->setChecked(true);
     w.sourceList->setCurrentRow(1);
-    EXPECT_FALSE(w.linkOpen());
+    EXPECT_FALSE(cs.station.listening());
     EXPECT_TRUE(cs.station.terminal().startsWith("To use a Packet TNC")) << "the TNC's help";
     EXPECT_TRUE(w.baudOptions[3]->isChecked());
     EXPECT_TRUE(w.parityOptions[1]->isChecked());
@@ -379,7 +392,7 @@ TEST(SpottingWindow, TncLinesArriveAndTypedTextAndTheCommandCharacterGoOut) {
     Station st(tncOn(kTncPort));
     SpottingWindow& w = st.window();
     ASSERT_TRUE(st.terminalShows("** TNC Serial Port Open **"));
-    w.pollTimer.setInterval(5);
+    st.pollTimer().setInterval(5);
 
     const QByteArray spot = clusterLine("K1ABC", "14025.0", "DL1ABC").toLatin1();
     ASSERT_TRUE(tnc.write(spot.left(30)));
@@ -387,16 +400,16 @@ TEST(SpottingWindow, TncLinesArriveAndTypedTextAndTheCommandCharacterGoOut) {
     ASSERT_TRUE(waitUntil([&] { return st.calls() == QStringList{"DL1ABC"}; }));
 
     st.typeToSendBox("SH/DX\r");
-    EXPECT_EQ(tnc.readCount(6, 2000), "SH/DX\r");
+    EXPECT_EQ(tnc.readCount(6, 5000), "SH/DX\r");
     st.typeToSendBox("\x1b");
-    EXPECT_EQ(tnc.readCount(1, 2000), "\x03");
+    EXPECT_EQ(tnc.readCount(1, 5000), "\x03");
     EXPECT_EQ(w.sendLine->text(), "") << "Esc typed nothing";
     QTest::keyClick(w.sendLine, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(tnc.readCount(1, 2000), "\x03");
+    EXPECT_EQ(tnc.readCount(1, 5000), "\x03");
 
     // A changed setting closes the link; it takes effect at the next open.
     w.baudOptions[0]->click();
-    EXPECT_FALSE(w.linkOpen());
+    EXPECT_FALSE(st.listening());
     EXPECT_TRUE(st.terminal().endsWith("** Port Closed **"));
 }
 
@@ -408,8 +421,9 @@ TEST(SpottingWindow, ATncPortThatWillNotOpenShowsTheWindowAndClosesTheLink) {
     EXPECT_EQ(st.s.t.prompter.titles(), QStringList{"Invalid Comm Settings."});
     EXPECT_GE(st.s.t.prompter.beeps(), 1);
     EXPECT_TRUE(st.terminal().endsWith("** Unable to open TNC Serial Port **\n\n\n\n** Port Closed **"));
-    EXPECT_FALSE(w.linkOpen());
-    EXPECT_FALSE(w.pollTimer.isActive());
+    EXPECT_FALSE(st.listening());
+    EXPECT_TRUE(w.listeningMark->isHidden());
+    EXPECT_FALSE(st.pollTimer().isActive());
 }
 
 TEST(SpottingWindow, TheAgwEngineMonitorsConnectsAndDisconnects) {
@@ -422,7 +436,7 @@ TEST(SpottingWindow, TheAgwEngineMonitorsConnectsAndDisconnects) {
     ASSERT_TRUE(engine.waitForKinds("Xm"));
     ASSERT_TRUE(st.terminalShows("** Successfully connected to AGW Packet Engine **"));
     EXPECT_EQ(engine.received()[0].callFrom, "W1AW");
-    w.pollTimer.setInterval(5);
+    st.pollTimer().setInterval(5);
 
     engine.sendMonitored("K1ABC", "DX", clusterLine("K1ABC", "14025.0", "DL1ABC").toLatin1() + "\r");
     ASSERT_TRUE(waitUntil([&] { return st.calls() == QStringList{"DL1ABC"}; }));
@@ -451,10 +465,14 @@ TEST(SpottingWindow, TheAgwEngineMonitorsConnectsAndDisconnects) {
     ASSERT_TRUE(waitUntil([&] { return w.windowTitle() == "DX Spotting Setup"; }));
     EXPECT_EQ(st.s.t.prompter.beeps(), beeps + 2);
 
-    // Closing the program with a station connected disconnects it and leaves the engine.
+    // Closing the window leaves the link running; closing the program with a station connected
+    // disconnects it and leaves the engine.
     engine.send(connected);
     ASSERT_TRUE(waitUntil([&] { return w.windowTitle().endsWith("DL1XX"); }));
     st.app.unload<SpottingWindow>();
+    EXPECT_TRUE(st.listening());
+    EXPECT_TRUE(st.pollTimer().isActive());
+    st.app.closeProgram();
     EXPECT_TRUE(engine.waitForKinds("XmDddx"));
 }
 
@@ -479,8 +497,8 @@ TEST(SpottingWindow, AgwRegistrationProblemsLeaveNoLinkListening) {
         SpottingWindow& w = st.window();
         ASSERT_TRUE(waitUntil([&] { return !st.s.t.prompter.titles().isEmpty(); })) << c.name;
         EXPECT_EQ(st.s.t.prompter.titles(), QStringList{c.title}) << c.name;
-        EXPECT_FALSE(w.linkOpen()) << c.name;
-        EXPECT_FALSE(w.pollTimer.isActive()) << c.name;
+        EXPECT_FALSE(st.listening()) << c.name;
+        EXPECT_FALSE(st.pollTimer().isActive()) << c.name;
         EXPECT_EQ(w.isVisible(), c.windowShown) << c.name;
         EXPECT_FALSE(w.isModal()) << c.name;
         if (c.windowShown) {
@@ -500,8 +518,9 @@ TEST(SpottingWindow, ALostAgwEngineClosesTheLinkWithAMessage) {
     ASSERT_TRUE(st.terminalShows("Successfully connected"));
     engine.drop();
     ASSERT_TRUE(st.terminalShows("** Lost the connection to the AGW Packet Engine **\n\n** Port Closed **"));
-    EXPECT_FALSE(w.linkOpen());
-    EXPECT_FALSE(w.pollTimer.isActive());
+    EXPECT_FALSE(st.listening());
+    EXPECT_TRUE(w.listeningMark->isHidden());
+    EXPECT_FALSE(st.pollTimer().isActive());
 }
 
 // The main window active and the spot list shown, with `spots` in it, newest first.
