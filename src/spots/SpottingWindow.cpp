@@ -304,7 +304,7 @@ void SpottingWindow::done() {
 }
 
 void SpottingWindow::spotLast() {
-    const LogArrays& log = app_.sharedLog.log;
+    const LogArrays& log = app_.sharedLog.contacts();
     const QString call = log.LogCount() > 0 ? log.row(log.LogCount()).calls : QString();
     const QString placeholder = QLatin1String(kFrequencyPlaceholder);
     sendLine->setText(QStringLiteral("DX ") + placeholder + QLatin1Char(' ') + call);
