@@ -161,6 +161,20 @@ TEST(EntryLine, ReturningToAnEmptyCallLoadsWhatOtherStationsLogged) {
     EXPECT_TRUE(e.form.refreshTimer.isActive());
 }
 
+TEST(EntryLine, TheSecondStatusLineFollowsTheScreenAndTheFormSizeAtEachKeyOfTheCall) {
+    Entry e;
+    const double full = 9.0 * e.form.layout().screen().width / kGridWidth;
+    e.type("d");
+    EXPECT_DOUBLE_EQ(e.line.secondStatusLine->font().pointSizeF(), full);
+    e.type("l");
+    EXPECT_DOUBLE_EQ(e.line.secondStatusLine->font().pointSizeF(), full);
+    e.app.prefs.FormSizePercent = 50;
+    e.type("1");
+    EXPECT_DOUBLE_EQ(e.line.secondStatusLine->font().pointSizeF(), full / 2);
+    EXPECT_DOUBLE_EQ(e.form.layout().geometryOf(e.line.secondStatusLine).FontSize, full / 2)
+        << "a later layout keeps it";
+}
+
 TEST(EntryLine, TheCallShowsItsCountryContinentHeadingDistanceAndNewMark) {
     Entry e;
     e.type("dl1abc");
