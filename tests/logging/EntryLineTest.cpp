@@ -483,8 +483,11 @@ TEST(Mains, SpotsAStoredContactWhenSpottingOnEntryIsOn) {
     e.form.bandSelector().RigFrequency = 14.0301f;
     e.fill("G4AAA", "599", "100", "599", "England");
     e.line.Mains();
-    QTest::qWait(50);
-    EXPECT_EQ(cluster.received(), "DX 14025.5 DL1ABC\r\nDX 14030.1 F5AAA\r\n")
+    // A line the operator sends next arrives after anything the contact sent.
+    spotting.sendLine->setText("SH/DX");
+    QTest::keyClick(spotting.sendLine, Qt::Key_Return);
+    EXPECT_TRUE(cluster.waitForReceived("SH/DX\r\n"));
+    EXPECT_EQ(cluster.received(), "DX 14025.5 DL1ABC\r\nDX 14030.1 F5AAA\r\nSH/DX\r\n")
         << "the same frequency twice: not spotted";
     EXPECT_FALSE(e.form.spotArea().spotOnEntryAction->isChecked());
     EXPECT_EQ(e.t.prompter.titles().last(), "Automatic DX Spotting on Entry Disabled.");
