@@ -19,8 +19,7 @@ struct ContestStation {
 
     ContestStation() {
         writeLogFile(logPath, contest.log);
-        app.sharedLog.LogFilePath = logPath;
-        app.sharedLog.LogConnection.open(logPath);
+        app.sharedLog.open(logPath, app.clock());
         app.countries = contest.countries;
         StationPreferences& p = app.prefs;
         p.StationCall = "W1AW";

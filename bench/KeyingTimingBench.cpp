@@ -171,7 +171,7 @@ static void BM_KeyedElementTimingFromF1(benchmark::State& state) {
     MainWindow& form = t.app->reach<MainWindow>();
     const QString path = t.work("TarnelLog.MDB");
     writeLogFile(path, RealisticContest::get().log);
-    t.app->sharedLog.LogConnection.open(path);
+    t.app->sharedLog.open(path, t.clock);
     form.Worklist();
     t.app->prefs.StationMode = QStringLiteral("CW");
     CwKeyerWindow& cw = t.app->reach<CwKeyerWindow>();

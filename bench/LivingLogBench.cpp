@@ -10,7 +10,7 @@
 static void BM_WriteBackupOfFullLog(benchmark::State& state) {
     ContestStation s;
     for (auto _ : state) s.form.WriteBackupLog();
-    state.counters["bytes"] = double(BackupLog::bytes(s.app.sharedLog.log).size());
+    state.counters["bytes"] = double(BackupLog::bytes(s.app.sharedLog.contacts()).size());
 }
 BENCHMARK(BM_WriteBackupOfFullLog)->Unit(benchmark::kMillisecond);
 

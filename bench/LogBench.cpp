@@ -20,7 +20,7 @@ static void BM_RefreshAfterChange(benchmark::State& state) {
         times.floor([&] { benchmark::DoNotOptimize(floor.selectAll()); });
     }
     times.report(state, kMilliseconds);
-    state.counters["contacts"] = s.app.sharedLog.log.LogCount();
+    state.counters["contacts"] = s.app.sharedLog.contacts().LogCount();
 }
 BENCHMARK(BM_RefreshAfterChange)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -68,7 +68,8 @@ static void BM_OpenSharedLog(benchmark::State& state) {
     PairedTimes times;
     for (auto _ : state) {
         times.work(state, [&] {
-            if (!shared.open(log.path, clock) || shared.LogConnection.damage() || !shared.handshake.joined())
+            if (!shared.open(log.path, clock) || shared.LogConnection().damage() ||
+                !shared.handshake().joined())
                 state.SkipWithError("the open failed");
         });
         shared.close();

@@ -13,7 +13,7 @@
 // The floor is writing the same bytes.
 static void BM_CabrilloFile(benchmark::State& state) {
     ContestStation station;
-    const LogArrays& log = station.app.sharedLog.log;
+    const LogArrays& log = station.app.sharedLog.contacts();
     QTemporaryDir dir;
     const QString path = dir.filePath("W1AW.log");
     CabrilloEntry entry;
@@ -45,7 +45,7 @@ BENCHMARK(BM_CabrilloFile)
 static void BM_AdifExport(benchmark::State& state) {
     ContestStation station;
     const RealisticContest& contest = station.contest;
-    const LogArrays& log = station.app.sharedLog.log;
+    const LogArrays& log = station.app.sharedLog.contacts();
     QTemporaryDir dir;
     const QString table = dir.filePath("ADIFCnt.txt");
     const QString path = dir.filePath("International DX.adi");

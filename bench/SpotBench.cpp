@@ -78,7 +78,10 @@ static void BM_SpotBurstThroughTheWindow(benchmark::State& state) {
     MainWindow& form = app.reach<MainWindow>();
     const RealisticContest& contest = RealisticContest::get();
     app.countries = contest.countries;
-    app.sharedLog.scores.rebuild(contest.log);
+    const QString logPath = t.work(QStringLiteral("TarnelLog.MDB"));
+    writeLogFile(logPath, contest.log);
+    app.sharedLog.open(logPath, t.clock);
+    app.sharedLog.reload();
     form.show();
     app.spotArea().PacketResize(true, SpotSource::Telnet);
 

@@ -25,7 +25,7 @@ StationDevices::StationDevices(App& app)
     voiceKeyer_ =
         std::make_unique<VoiceKeyer>(app.messagePlayer(), app.printerPort(), app.folders, closePort);
     prompts_ = std::make_unique<VoicePrompts>(app.promptPlayer(), app.clock(), app.folders, app.prefs);
-    spotLink_ = std::make_unique<SpotLink>(app.folders, app.prefs, app.sharedLog.log);
+    spotLink_ = std::make_unique<SpotLink>(app.folders, app.prefs, app.sharedLog.contacts());
     connectRig();
     connectKeying();
     connectSpotLink();

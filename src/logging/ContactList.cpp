@@ -158,7 +158,7 @@ void ContactList::addColumns(double widthRatio) {
 }
 
 void ContactList::fill() {
-    const LogArrays& log = app_.sharedLog.log;
+    const LogArrays& log = app_.sharedLog.contacts();
     const QString& band = app_.prefs.CurrentBand;
     const bool allBands = captionIs(bandFilterButton, "All Bands");
     const bool everything = app_.entry.ListAllContacts;
@@ -221,8 +221,8 @@ void ContactList::chooseSelected() {
     Q_EMIT refreshPaused();
     const QList<QTreeWidgetItem*> selected = contacts->selectedItems();
     const int row = selected.isEmpty() ? 0 : selected.first()->text(0).toInt();
-    if (row >= 1 && row <= app_.sharedLog.log.LogCount())
-        chosenContact = ChosenContact{row, app_.sharedLog.log.row(row)};
+    if (row >= 1 && row <= app_.sharedLog.contacts().LogCount())
+        chosenContact = ChosenContact{row, app_.sharedLog.contacts().row(row)};
     else
         chosenContact.reset();
 }
@@ -255,8 +255,8 @@ void ContactList::cmdDelete_Click() {
 
     // The values of the moment the contact was chosen: a reload since then may have renumbered the list.
     const LogRow& contact = chosenContact->values;
-    if (Status s = app_.sharedLog.LogConnection.DeleteContact(contact.calls, contact.uband, contact.fldtime,
-                                                              contact.flddate);
+    if (Status s =
+            app_.sharedLog.deleteContact(contact.calls, contact.uband, contact.fldtime, contact.flddate);
         !s) {
         app_.prompter().message(QStringLiteral("The contact could not be deleted.  ") + s.description(),
                                 QStringLiteral("Unable to delete contact."));

@@ -96,7 +96,7 @@ void EditContactDialog::Form_Load() {
 void EditContactDialog::edit(const ChosenContact& contact) {
     contact_ = contact;
     const LogRow& r = contact.values;
-    app_.entry.EditIndex = ContactEdit::currentRow(app_.sharedLog.log, contact.row, r);
+    app_.entry.EditIndex = ContactEdit::currentRow(app_.sharedLog.contacts(), contact.row, r);
     callSign->setText(r.calls);
     reportReceived->setText(r.rstr);
     power->setText(r.powers);
@@ -230,9 +230,9 @@ void EditContactDialog::saveAndClose() {
 
     const LogRow& old = contact_->values;
     EntryState& entry = app_.entry;
-    entry.EditIndex = ContactEdit::currentRow(app_.sharedLog.log, entry.EditIndex, old);
-    const std::vector<int> dupes =
-        ContactEdit::duplicateRows(app_.sharedLog.log, entry.EditIndex, callSign->text(), band->text());
+    entry.EditIndex = ContactEdit::currentRow(app_.sharedLog.contacts(), entry.EditIndex, old);
+    const std::vector<int> dupes = ContactEdit::duplicateRows(app_.sharedLog.contacts(), entry.EditIndex,
+                                                              callSign->text(), band->text());
     if (!dupes.empty()) {
         dupeMark->show();
         deleteDupeButton->show();
@@ -252,8 +252,8 @@ void EditContactDialog::saveAndClose() {
     values.uband = band->text();
     values.trn = transmitter->text();
     int changed = 0;
-    if (Status s = app_.sharedLog.LogConnection.UpdateContact(values, old.calls, old.uband, old.fldtime,
-                                                              old.flddate, changed);
+    if (Status s =
+            app_.sharedLog.updateContact(values, old.calls, old.uband, old.fldtime, old.flddate, changed);
         !s) {
         // The window stays open with the operator's changes, so Done can be tried again.
         app_.prompter().message(s.description(), QStringLiteral("Unable to change the contact."));

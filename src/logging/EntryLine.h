@@ -108,6 +108,7 @@ private:
     void connectKeys();
     void keyPressOf(QLineEdit* field, int& KeyAscii);
     void callKeyPress(int& KeyAscii);
+    void fitSecondStatusFont();
     // The reports and the power: Space moves on, a letter in a report starts the next field.
     struct KeyRule;
     static const KeyRule kReportRules[3];

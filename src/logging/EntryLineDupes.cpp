@@ -14,7 +14,7 @@ Status EntryLine::checkDuplicate() {
     entry.DupeFound = false;
     const QString call = callSign->text();
     std::vector<LogRow> rows;
-    if (Status s = app_.sharedLog.LogConnection.SelectContactsByCall(call, rows); !s) return s;
+    if (Status s = app_.sharedLog.contactsOfCall(call, rows); !s) return s;
     // The power of an earlier contact with this station, on any band, is offered.
     if (!rows.empty() && power->text().isEmpty()) {
         power->setText(rows.front().powers);
@@ -51,7 +51,7 @@ void EntryLine::listPossibleDupes(int& KeyAscii) {
     // From "." to "Z": digits, "/" and capitals, the characters of a call.
     const bool callKey = KeyAscii > 45 && KeyAscii < 91;
     const QString list = (entry.PartialDupeOn && callKey)
-                             ? possibleDupes_.list(app_.sharedLog.log, app_.prefs.CurrentBand, typed)
+                             ? possibleDupes_.list(app_.sharedLog.contacts(), app_.prefs.CurrentBand, typed)
                              : QString();
     // Both lines are set once, to what they end with, as this runs on every key.
     setBackColor(statusLine, VbColors::Teal);

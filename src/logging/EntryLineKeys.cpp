@@ -94,6 +94,18 @@ void EntryLine::carryKey(QLineEdit* field, EntryField target, int& KeyAscii) {
     keyPressOf(field, KeyAscii);
 }
 
+// The second status line's size follows the screen's width and the form size; its font is built afresh
+// only when that size has changed.
+void EntryLine::fitSecondStatusFont() {
+    const double size = 9.0 * layout_.screen().width / kGridWidth * app_.prefs.FormSizePercent / 100.0;
+    double& shown = layout_.geometryOf(secondStatusLine).FontSize;
+    if (size <= 0 || shown == size) return;
+    shown = size;
+    QFont font = secondStatusLine->font();
+    font.setPointSizeF(size);
+    secondStatusLine->setFont(font);
+}
+
 void EntryLine::callKeyPress(int& KeyAscii) {
     EntryState& entry = app_.entry;
     // A key that comes while a duplicate's message must stay in view is handled once the hold is over.
@@ -104,14 +116,7 @@ void EntryLine::callKeyPress(int& KeyAscii) {
     }
 
     const QString call = callSign->text();
-    const double dupeFontSize =
-        9.0 * layout_.screen().width / kGridWidth * app_.prefs.FormSizePercent / 100.0;
-    if (dupeFontSize > 0 && secondStatusLine->font().pointSizeF() != dupeFontSize) {
-        layout_.geometryOf(secondStatusLine).FontSize = dupeFontSize;
-        QFont font = secondStatusLine->font();
-        font.setPointSizeF(dupeFontSize);
-        secondStatusLine->setFont(font);
-    }
+    fitSecondStatusFont();
     if (call.size() < 2) {
         country->clear();
         clearBearing();

@@ -41,7 +41,7 @@ void EntryLine::HDCalc(float& cntlat, float& cntlong) {
 void EntryLine::markNewMultiplier() {
     const QString typed = country->text().trimmed();
     const bool newMultiplier = !typed.isEmpty() && isScoringCountry(typed) &&
-                               !app_.sharedLog.scores.hasCountry(app_.prefs.CurrentBand, typed);
+                               !app_.sharedLog.scores().hasCountry(app_.prefs.CurrentBand, typed);
     newMultiplierMark->setVisible(newMultiplier);
 }
 

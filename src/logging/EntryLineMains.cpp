@@ -41,7 +41,7 @@ void EntryLine::Mains() {
                                  .transmitter = prefs.TransmitterNumber};
         const bool newMultiplier = isScoringCountry(contact.memoryRow().countryworked) &&
                                    !newMultiplierMark->isHidden() &&
-                                   !app_.sharedLog.scores.hasCountry(contact.band, contact.country);
+                                   !app_.sharedLog.scores().hasCountry(contact.band, contact.country);
         if (Status s = app_.sharedLog.store(contact, newMultiplier); !s) {
             showAlarm(s.description());
             app_.sharedLog.tellWriteRefusal(app_.prompter());

@@ -76,7 +76,7 @@ ScorePanel::ScorePanel(App& app, QWidget* client, TwipForm& layout) : app_(app),
 }
 
 void ScorePanel::Labeldisplay() {
-    const BandScores& scores = app_.sharedLog.scores;
+    const BandScores& scores = app_.sharedLog.scores();
     const int contacts = scores.totalContacts();
     const int multipliers = scores.totalMultipliers();
     totalContacts->setText(QString::number(contacts));
@@ -92,7 +92,7 @@ void ScorePanel::Labeldisplay() {
 
 void ScorePanel::TimeStats() {
     const QDateTime now = utcFromLocal(app_.clock().now(), app_.prefs.UtcOffsetHours);
-    const Rates rates = countRates(app_.sharedLog.log, now);
+    const Rates rates = countRates(app_.sharedLog.contacts(), now);
     lastHourRate->setText(QString::number(rates.lastHour));
     last20MinutesRate->setText(QString::number(rates.last20Scaled));
 }
@@ -102,7 +102,7 @@ void ScorePanel::showBandCountries() {
 }
 
 void ScorePanel::showBandCountries(int index) {
-    QStringList countries = app_.sharedLog.scores.countries(index);
+    QStringList countries = app_.sharedLog.scores().countries(index);
     // Every reload shows the lists afresh; most find them as they were.
     QStringList& shown = shownCountries_[size_t(index)];
     if (countries == shown) return;

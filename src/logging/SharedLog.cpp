@@ -42,53 +42,53 @@ QString shared(QStringView read, const QString* earlier, const QString* above) {
 
 }  // namespace
 
-SharedLog::SharedLog() {
-    LogConnection.setWriteCheck([this] { return handshake.check(); });
+SharedLog::SharedLog(VolumeReader volumeOf) : volumeOf_(std::move(volumeOf)) {
+    connection_.setWriteCheck([this] { return handshake_.check(); });
 }
 
 Status SharedLog::open(const QString& path, const Clock& clock) {
     close();
     path_ = path;
-    volume = LogVolume::of(path);
+    volume_ = volumeOf_(path);
     // This station takes its place among the others before it reads the log at all: a connection that
     // may write rolls back, as abandoned, the journal of a station writing whose lock it cannot see.
     if (writableDatabase(path))
-        handshake.join(StationHandshake::sideFileOf(path), clock, volume.isShared() ? kSettleOnShare : 0ms);
-    const Status s = LogConnection.open(
-        path, handshake.verdict() ? LogDatabase::Access::ReadOnly : LogDatabase::Access::ReadWrite);
+        handshake_.join(StationHandshake::sideFileOf(path), clock, volume_.isShared() ? kSettleOnShare : 0ms);
+    const Status s = connection_.open(
+        path, handshake_.verdict() ? LogDatabase::Access::ReadOnly : LogDatabase::Access::ReadWrite);
     // A log this station cannot write, or that is damaged, is never written from here.
-    if (!s || LogConnection.readOnly() || LogConnection.damage()) handshake.leave();
+    if (!s || connection_.readOnly() || connection_.damage()) handshake_.leave();
     if (!s) return s;
-    LogConnection.addMissingIndexes();
+    connection_.addMissingIndexes();
     return Status::ok();
 }
 
 void SharedLog::close() {
-    LogConnection.close();
-    handshake.leave();
+    connection_.close();
+    handshake_.leave();
 }
 
 void SharedLog::heartbeat(std::chrono::milliseconds refreshInterval) {
-    handshake.beat(refreshInterval);
+    handshake_.beat(refreshInterval);
     followHandshake();
 }
 
 // A station that only reads the log holds a connection that cannot write, so that nothing it reads is
 // ever rolled back; one that may write again gets the log checked whole on a connection that can.
 void SharedLog::followHandshake() {
-    if (!handshake.joined()) return;
+    if (!handshake_.joined()) return;
     const LogDatabase::Access wanted =
-        handshake.verdict() ? LogDatabase::Access::ReadOnly : LogDatabase::Access::ReadWrite;
-    if (LogConnection.isOpen() && LogConnection.access() == wanted) return;
+        handshake_.verdict() ? LogDatabase::Access::ReadOnly : LogDatabase::Access::ReadWrite;
+    if (connection_.isOpen() && connection_.access() == wanted) return;
     // A log held by the others past the wait is read meanwhile, and tried again at the next refresh.
-    if (!LogConnection.open(path_, wanted) && wanted == LogDatabase::Access::ReadWrite)
-        LogConnection.open(path_, LogDatabase::Access::ReadOnly);
-    if (LogConnection.damage()) handshake.leave();
+    if (!connection_.open(path_, wanted) && wanted == LogDatabase::Access::ReadWrite)
+        connection_.open(path_, LogDatabase::Access::ReadOnly);
+    if (connection_.damage()) handshake_.leave();
 }
 
 void SharedLog::tellWriteRefusal(Prompter& prompter) {
     const std::optional<WriteRefusal>& refusal =
-        LogConnection.damage() ? LogConnection.damage() : handshake.verdict();
+        connection_.damage() ? connection_.damage() : handshake_.verdict();
     if (!refusal) {
         toldRefusal_.clear();
         return;
@@ -99,76 +99,113 @@ void SharedLog::tellWriteRefusal(Prompter& prompter) {
 }
 
 void SharedLog::tellVolume(Prompter& prompter) {
-    if (!volume.isShared() || toldVolumeOf_ == LogConnection.path()) return;
-    toldVolumeOf_ = LogConnection.path();
-    prompter.message(volume.notice(), QStringLiteral("Log File on a Network Share"), MsgButtons::Ok,
+    if (!volume_.isShared() || toldVolumeOf_ == connection_.path()) return;
+    toldVolumeOf_ = connection_.path();
+    prompter.message(volume_.notice(), QStringLiteral("Log File on a Network Share"), MsgButtons::Ok,
                      MsgIcon::Warning);
 }
 
 Status SharedLog::reload() {
-    NetworkChangePending = false;
-    std::vector<LogRow> earlier = std::move(log.rows);
-    log.clear();
-    log.rows.reserve(earlier.size() + 8);
+    networkChangePending_ = false;
+    std::vector<LogRow> earlier = std::move(log_.rows);
+    log_.clear();
+    log_.rows.reserve(earlier.size() + 8);
     size_t next = 0;  // the earlier row the next one read is expected to be
-    Status s = LogConnection.SelectLogByDateTime(
+    Status s = connection_.SelectLogByDateTime(
         [&](const LogRowView& read) {
-            if (log.full()) return false;
+            if (log_.full()) return false;
             // A contact deleted since the earlier load leaves one row out; one inserted matches none.
             if (next + 1 < earlier.size() && !sameContact(earlier[next], read) &&
                 sameContact(earlier[next + 1], read))
                 ++next;
             const LogRow* before =
                 next < earlier.size() && sameContact(earlier[next], read) ? &earlier[next++] : nullptr;
-            const LogRow* above = log.rows.empty() ? nullptr : &log.rows.back();
+            const LogRow* above = log_.rows.empty() ? nullptr : &log_.rows.back();
             LogRow row;
             for (size_t c = 0; c < std::size(kColumns); ++c)
                 row.*kColumns[c] = shared(read[c], before ? &(before->*kColumns[c]) : nullptr,
                                           above ? &(above->*kColumns[c]) : nullptr);
-            log.rows.push_back(std::move(row));
+            log_.rows.push_back(std::move(row));
             return true;
         },
         QStringLiteral("The log holds more contacts than the program can load."));
     if (s) {
-        KnownRowCount = log.LogCount();
-        s = scores.rebuild(log);
+        knownRowCount_ = log_.LogCount();
+        s = scores_.rebuild(log_);
     }
-    lastReloadFailed = !s;
+    lastReloadFailed_ = !s;
     return s;
 }
 
+void SharedLog::tellReloadFailure(Prompter& prompter) {
+    if (reloadMessageOpen_) return;
+    reloadMessageOpen_ = true;
+    prompter.message(QStringLiteral("Error opening file."), QStringLiteral("File Error"));
+    reloadMessageOpen_ = false;
+}
+
 Status SharedLog::store(const NewContact& contact, bool newMultiplier) {
-    if (Status room = roomForContact(log, scores, contact.band, newMultiplier); !room) return room;
-    if (Status s = LogConnection.InsertContact(contact.tableRow()); !s)
+    if (Status room = roomForContact(log_, scores_, contact.band, newMultiplier); !room) return room;
+    if (Status s = connection_.InsertContact(contact.tableRow()); !s)
         return Status::failed(QStringLiteral("Contact NOT logged: ") + s.description());
-    KnownRowCount += 1;
+    knownRowCount_ += 1;
     const LogRow row = contact.memoryRow();
-    log.rows.push_back(row);
+    log_.rows.push_back(row);
     // The room was checked above, so the count cannot be refused here.
-    if (isScoringCountry(row.countryworked)) scores.addContact(contact.band, contact.country, newMultiplier);
+    if (isScoringCountry(row.countryworked)) scores_.addContact(contact.band, contact.country, newMultiplier);
     return Status::ok();
+}
+
+Status SharedLog::contactsOfCall(const QString& call, std::vector<LogRow>& rows) {
+    return connection_.SelectContactsByCall(call, rows);
+}
+
+Status SharedLog::updateContact(const LogRow& values, const QString& oldCall, const QString& oldBand,
+                                const QString& oldTime, const QString& oldDate, int& changed) {
+    return connection_.UpdateContact(values, oldCall, oldBand, oldTime, oldDate, changed);
+}
+
+Status SharedLog::deleteContact(const QString& call, const QString& band, const QString& time,
+                                const QString& date) {
+    return connection_.DeleteContact(call, band, time, date);
+}
+
+Status SharedLog::eraseAll() {
+    if (Status s = connection_.DeleteAllContacts(); !s) return s;
+    log_.clear();
+    return Status::ok();
+}
+
+Status SharedLog::changeTable(const std::function<Status(LogDatabase&)>& change) {
+    return change(connection_);
 }
 
 SharedLog::Refresh SharedLog::poll(bool callFieldEmpty, bool cwSending) {
     // While a message about the log is still open, ticks leave the log alone instead of stacking more.
-    if (cwSending || reloadMessageOpen) return Refresh::Nothing;
+    if (cwSending || reloadMessageOpen_) return Refresh::Nothing;
     int polled = 0;
-    if (!LogConnection.CountLogRows(polled)) return Refresh::ReloadNow;
+    if (!connection_.CountLogRows(polled)) return Refresh::ReloadNow;
     return afterCount(polled, callFieldEmpty);
 }
 
 SharedLog::Refresh SharedLog::afterCount(int polledRowCount, bool callFieldEmpty) {
-    PolledRowCount = polledRowCount;
-    if (polledRowCount != KnownRowCount) {
-        NetworkChangePending = true;
-        KnownRowCount = polledRowCount;
+    polledRowCount_ = polledRowCount;
+    if (polledRowCount != knownRowCount_) {
+        networkChangePending_ = true;
+        knownRowCount_ = polledRowCount;
     }
-    if (lastReloadFailed) NetworkChangePending = true;
-    if (!NetworkChangePending) return Refresh::Nothing;
+    if (lastReloadFailed_) networkChangePending_ = true;
+    if (!networkChangePending_) return Refresh::Nothing;
     return callFieldEmpty ? Refresh::ReloadNow : Refresh::Pending;
 }
 
+bool SharedLog::takeBackupTurn() {
+    if (refreshTicks_ <= 15) return false;
+    refreshTicks_ = 0;
+    return true;
+}
+
 std::optional<QByteArray> SharedLog::backupText() const {
-    if (lastReloadFailed) return std::nullopt;
-    return BackupLog::bytes(log);
+    if (lastReloadFailed_) return std::nullopt;
+    return BackupLog::bytes(log_);
 }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <chrono>
+#include <functional>
 #include <optional>
 
 #include "logging/BandScore.h"
@@ -18,27 +19,23 @@ struct NewContact;
 
 // The log every station of the network shares: the one connection to the log file, this station's copy
 // of it in memory with the band scores, and the row counts by which the periodic refresh notices what
-// the other stations logged. Plain logic; the main window paints what it holds.
+// the other stations logged. Plain logic; the main window paints what it holds. Everything it holds is
+// read through const views and changed only through its operations, so the copy, the score and the counts
+// always follow the table.
 class SharedLog {
 public:
-    SharedLog();
+    // Reads the volume a log file lies on; tests put a share there.
+    using VolumeReader = std::function<LogVolume(const QString& path)>;
+    explicit SharedLog(VolumeReader volumeOf = &LogVolume::of);
 
-    QString LogFilePath;
-    LogDatabase LogConnection;
+    // The log file last chosen, kept when it could not be opened: it is the station preference too.
+    const QString& LogFilePath() const { return path_; }
+    const LogDatabase& LogConnection() const { return connection_; }
     // This station's place among the stations that write the log; every change of the log asks it first.
-    StationHandshake handshake;
-    // The volume the open log lies on.
-    LogVolume volume;
-    LogArrays log;
-    BandScores scores;
-    int KnownRowCount = 0;   // the count this station believes the table has
-    int PolledRowCount = 0;  // the count read by the last refresh
-    bool NetworkChangePending = false;
-    int RefreshTicks = 0;  // refresh ticks since the last text backup
-    // A failed reload's message is still on screen: further failures wait for the next tick.
-    bool reloadMessageOpen = false;
-    // The last reload failed, so the in-memory log may be empty or partial.
-    bool lastReloadFailed = false;
+    const StationHandshake& handshake() const { return handshake_; }
+    // This station's copy of the log, and the band scores counted from it.
+    const LogArrays& contacts() const { return log_; }
+    const BandScores& scores() const { return scores_; }
 
     // Opens the log file for this station: first its place in the handshake beside the log, when the file
     // is a database it can write, then the connection (one that can only read while the handshake refuses
@@ -58,11 +55,28 @@ public:
     // Reads the whole table afresh, in date and time order, and counts the score again, which takes in
     // every change pending so far. A failure leaves what was read.
     Status reload();
+    // The last reload failed, so the in-memory log may be empty or partial.
+    bool lastReloadFailed() const { return lastReloadFailed_; }
+    // Tells the operator that the reload failed, unless the message of an earlier failure is still open;
+    // meanwhile the refresh leaves the log alone instead of stacking more.
+    void tellReloadFailure(Prompter& prompter);
 
     // Stores a contact of this station: the table first, so that only a stored contact enters the
     // in-memory log and the score, and a full log or band refuses it before anything is stored. The
     // failure's description is the operator's message.
     Status store(const NewContact& contact, bool newMultiplier);
+    // Every contact of the table with this call, in the table's own order (the dupe check).
+    Status contactsOfCall(const QString& call, std::vector<LogRow>& rows);
+    // Changes or deletes one contact in the table, found by its call, band, time and date; `changed` is
+    // how many rows matched. The in-memory log takes the change in at the next reload.
+    Status updateContact(const LogRow& values, const QString& oldCall, const QString& oldBand,
+                         const QString& oldTime, const QString& oldDate, int& changed);
+    Status deleteContact(const QString& call, const QString& band, const QString& time, const QString& date);
+    // Erases every contact, from the table and then from the in-memory log (a new log).
+    Status eraseAll();
+    // A change of several statements on the table (the append of another log): `change` gets the
+    // connection. The in-memory log takes it in at the next reload.
+    Status changeTable(const std::function<Status(LogDatabase&)>& change);
 
     // What a refresh tick does about the other stations' contacts.
     enum class Refresh {
@@ -77,7 +91,18 @@ public:
     // count after a failed reload, which may have left the log partial while the count looks unchanged.
     // An entry being typed is never disturbed.
     Refresh afterCount(int polledRowCount, bool callFieldEmpty);
+    int KnownRowCount() const { return knownRowCount_; }    // the count this station believes the table has
+    int PolledRowCount() const { return polledRowCount_; }  // the count read by the last refresh
+    // Another station changed the table, and no reload has taken the change in yet.
+    bool NetworkChangePending() const { return networkChangePending_; }
 
+    // The text backup follows the refresh: each tick is counted, and every sixteenth is the backup's turn.
+    void countRefreshTick() { ++refreshTicks_; }
+    // Whether the backup is due at this tick; its count then starts afresh.
+    bool takeBackupTurn();
+    // The count to the next backup starts afresh (an append, which reloads the log).
+    void restartBackupCount() { refreshTicks_ = 0; }
+    int RefreshTicks() const { return refreshTicks_; }  // refresh ticks since the last text backup
     // The text backup of the in-memory log; nothing after a failed reload, when the earlier backup is
     // worth more than a log that may be empty or partial.
     std::optional<QByteArray> backupText() const;
@@ -85,7 +110,19 @@ public:
 private:
     void followHandshake();
 
-    QString path_;          // the log file opened
+    VolumeReader volumeOf_;
+    QString path_;  // the log file chosen
+    LogDatabase connection_;
+    StationHandshake handshake_;
+    LogVolume volume_;  // the volume the open log lies on
+    LogArrays log_;
+    BandScores scores_;
+    int knownRowCount_ = 0;
+    int polledRowCount_ = 0;
+    bool networkChangePending_ = false;
+    int refreshTicks_ = 0;
+    bool reloadMessageOpen_ = false;
+    bool lastReloadFailed_ = false;
     QString toldRefusal_;   // the reason of the refusal last told
     QString toldVolumeOf_;  // the log file whose volume was last told of
 };

@@ -249,11 +249,10 @@ void StationDialog::openLogAndClose() {
     }
     // The path is the station preference as much as the connection's: it is kept even when the open fails.
     const QString path = logFilePath->text().trimmed();
-    app_.sharedLog.LogFilePath = path;
     app_.prefs.LogFilePath = path;
 
     SharedLog& shared = app_.sharedLog;
-    const LogDatabase& log = shared.LogConnection;
+    const LogDatabase& log = shared.LogConnection();
     if (Status opened = shared.open(path, app_.clock()); !opened) {
         app_.prompter().beep();
         cancelButton->show();

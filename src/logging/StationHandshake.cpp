@@ -141,19 +141,78 @@ StationHandshake::~StationHandshake() {
     leave();
 }
 
-void StationHandshake::refuse(const QString& reason) {
-    verdict_ =
-        WriteRefusal{kNotWrittenTitle, reason,
-                     QStringLiteral("Without it this station cannot tell whether the other stations see "
-                                    "its file locks, and two stations writing at once unseen would "
-                                    "damage the log.  ") +
-                         kShareAdvice};
+WriteRefusal StationHandshake::refusalOf(const Obstacle& o) {
+    using enum Obstacle::Kind;
+    const QString notWritten = QStringLiteral(", so this station writes nothing to the log.");
+    switch (o.kind) {
+        case StationFileFailed:
+        case LocksRefused:
+        case AllPlacesHeld: {
+            const QString reason =
+                o.kind == StationFileFailed
+                    ? QStringLiteral("The station file '%1' beside the log cannot be %2 (%3)")
+                          .arg(o.file, QLatin1String(o.failedTo), o.error)
+                : o.kind == LocksRefused
+                    ? QStringLiteral("The share of the log refuses file locks (%1)").arg(o.error)
+                    : QStringLiteral("All %1 places of the station file '%2' are held by running stations")
+                          .arg(kSlots)
+                          .arg(o.file);
+            return WriteRefusal{
+                kNotWrittenTitle, reason + notWritten,
+                QStringLiteral("Without it this station cannot tell whether the other stations "
+                               "see its file locks, and two stations writing at once unseen "
+                               "would damage the log.  ") +
+                    kShareAdvice};
+        }
+        case PlaceOverwritten:
+        case PlaceFreed:
+        case PlaceTaken: {
+            const QString by =
+                o.kind == PlaceOverwritten
+                    ? QStringLiteral(
+                          "Another station has overwritten this station's place in the station file")
+                : o.kind == PlaceFreed
+                    ? QStringLiteral("The station on %1 has freed this station's place in the station file")
+                          .arg(o.stations.value(0))
+                    : QStringLiteral("The station on %1 has taken this station's place in the station file")
+                          .arg(o.stations.value(0));
+            return WriteRefusal{
+                kNotWrittenTitle, by + notWritten,
+                QStringLiteral(
+                    "That station could not see this station's file lock: the computers do not "
+                    "share file locks on this share, and two stations writing at once would damage "
+                    "the log.  This station still shows the log as the others write it, but stores, "
+                    "changes and deletes no contact.  ") +
+                    kShareAdvice};
+        }
+        case LocksUnseen:
+            return WriteRefusal{
+                kNotWrittenTitle,
+                QStringLiteral(
+                    "This station cannot see the file locks of %1, so it writes nothing to the log.")
+                    .arg(stations(o.stations)),
+                QStringLiteral(
+                    "The computers do not share file locks on this share, and two stations writing "
+                    "at once would damage the log.  This station still shows the log as the others "
+                    "write it, but stores, changes and deletes no contact.  ") +
+                    kShareAdvice +
+                    QStringLiteral(
+                        "  If that station has just stopped without closing the log, writing resumes "
+                        "by itself once its heartbeat has stood still for %1 seconds.")
+                        .arg(o.resumesAfter.count())};
+    }
+    return WriteRefusal{};
 }
 
-void StationHandshake::refuseStationFile(const char* what, const QString& why) {
-    refuse(QStringLiteral("The station file '%1' beside the log cannot be %2 (%3), so this station writes "
-                          "nothing to the log.")
-               .arg(path_, QLatin1String(what), why));
+std::optional<WriteRefusal> StationHandshake::verdict() const {
+    if (!obstacle_) return std::nullopt;
+    return refusalOf(*obstacle_);
+}
+
+StationHandshake::Obstacle StationHandshake::stationFileFailed(const char* failedTo,
+                                                               const QString& error) const {
+    return Obstacle{
+        .kind = Obstacle::Kind::StationFileFailed, .file = path_, .failedTo = failedTo, .error = error};
 }
 
 void StationHandshake::join(const QString& sideFile, const Clock& clock, milliseconds settle) {
@@ -162,13 +221,13 @@ void StationHandshake::join(const QString& sideFile, const Clock& clock, millise
     clock_ = &clock;
     interval_ = kLongestInterval;
     writing_ = false;
-    verdict_.reset();
+    obstacle_.reset();
 
     fd_ = ::open(QFile::encodeName(sideFile).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     struct stat info {};
     if (fd_ < 0 || ::fstat(fd_, &info) != 0 ||
         (info.st_size < kFileBytes && ::ftruncate(fd_, kFileBytes) != 0)) {
-        refuseStationFile("used", systemErrorText(errno));
+        obstacle_ = stationFileFailed("used", systemErrorText(errno));
         release();
         return;
     }
@@ -176,7 +235,7 @@ void StationHandshake::join(const QString& sideFile, const Clock& clock, millise
     QString error;
     const std::optional<std::vector<Record>> records = readSlots(error);
     if (!records) {
-        refuseStationFile("read", error);
+        obstacle_ = stationFileFailed("read", error);
         release();
         return;
     }
@@ -196,20 +255,16 @@ void StationHandshake::join(const QString& sideFile, const Clock& clock, millise
         }
     }
     if (slot_ < 0) {
-        refuse(lockError ? QStringLiteral("The share of the log refuses file locks (%1), so this station "
-                                          "writes nothing to the log.")
-                               .arg(systemErrorText(lockError))
-                         : QStringLiteral("All %1 places of the station file '%2' are held by running "
-                                          "stations, so this station writes nothing to the log.")
-                               .arg(kSlots)
-                               .arg(sideFile));
+        obstacle_ = lockError
+                        ? Obstacle{.kind = Obstacle::Kind::LocksRefused, .error = systemErrorText(lockError)}
+                        : Obstacle{.kind = Obstacle::Kind::AllPlacesHeld, .file = sideFile};
         release();
         return;
     }
 
     token_ = QByteArray::number(QRandomGenerator::system()->generate64(), 16);
     if (!writeOwnRecord()) {
-        refuseStationFile("written", systemErrorText(errno));
+        obstacle_ = stationFileFailed("written", systemErrorText(errno));
         release();
         return;
     }
@@ -219,7 +274,7 @@ void StationHandshake::join(const QString& sideFile, const Clock& clock, millise
 
 void StationHandshake::leave() {
     release();
-    verdict_.reset();
+    obstacle_.reset();
 }
 
 void StationHandshake::release() {
@@ -246,7 +301,7 @@ void StationHandshake::beat(milliseconds interval) {
 
 std::optional<WriteRefusal> StationHandshake::check() {
     if (joined()) evaluate(false, false);
-    return verdict_;
+    return verdict();
 }
 
 // The side file as the share holds it now: a descriptor of its own, since a network share shows what other
@@ -340,31 +395,21 @@ void StationHandshake::evaluate(bool heartbeat, bool mayStartWriting) {
     QString error;
     const std::optional<std::vector<Record>> records = readSlots(error);
     if (!records) {
-        refuseStationFile("read", error);
+        obstacle_ = stationFileFailed("read", error);
         return;
     }
 
     const Record& own = (*records)[size_t(slot_)];
     if (own.token != token_) {
-        const QString by =
-            own.state == Record::State::Empty
-                ? QStringLiteral("Another station has overwritten this station's place in the station file")
-            : own.state == Record::State::Free
-                ? QStringLiteral("The station on %1 has freed this station's place in the station file")
-                      .arg(own.station())
-                : QStringLiteral("The station on %1 has taken this station's place in the station file")
-                      .arg(own.station());
-        verdict_ = WriteRefusal{
-            kNotWrittenTitle, by + QStringLiteral(", so this station writes nothing to the log."),
-            QStringLiteral("That station could not see this station's file lock: the computers do not share "
-                           "file locks on this share, and two stations writing at once would damage the "
-                           "log.  This station still shows the log as the others write it, but stores, "
-                           "changes and deletes no contact.  ") +
-                kShareAdvice};
+        using enum Obstacle::Kind;
+        obstacle_ = Obstacle{.kind = own.state == Record::State::Empty  ? PlaceOverwritten
+                                     : own.state == Record::State::Free ? PlaceFreed
+                                                                        : PlaceTaken,
+                             .stations = {own.station()}};
         return;
     }
     if (heartbeat && !writeOwnRecord()) {
-        refuseStationFile("written", systemErrorText(errno));
+        obstacle_ = stationFileFailed("written", systemErrorText(errno));
         return;
     }
 
@@ -400,7 +445,7 @@ void StationHandshake::evaluate(bool heartbeat, bool mayStartWriting) {
                 writing_ = true;
                 writeOwnRecord();
             }
-            verdict_.reset();
+            obstacle_.reset();
         }
         return;
     }
@@ -408,15 +453,7 @@ void StationHandshake::evaluate(bool heartbeat, bool mayStartWriting) {
         writing_ = false;
         writeOwnRecord();
     }
-    verdict_ = WriteRefusal{
-        kNotWrittenTitle,
-        QStringLiteral("This station cannot see the file locks of %1, so it writes nothing to the log.")
-            .arg(stations(unseen)),
-        QStringLiteral("The computers do not share file locks on this share, and two stations writing at "
-                       "once would damage the log.  This station still shows the log as the others write it, "
-                       "but stores, changes and deletes no contact.  ") +
-            kShareAdvice +
-            QStringLiteral("  If that station has just stopped without closing the log, writing resumes by "
-                           "itself once its heartbeat has stood still for %1 seconds.")
-                .arg(std::chrono::duration_cast<std::chrono::seconds>(longestStill).count())};
+    obstacle_ = Obstacle{.kind = Obstacle::Kind::LocksUnseen,
+                         .stations = unseen,
+                         .resumesAfter = std::chrono::duration_cast<std::chrono::seconds>(longestStill)};
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -68,8 +69,31 @@ public:
     // Checks the others and this station's own slot again, before a write: the refusal, if any. A station
     // may stop writing here, but starts only at a heartbeat, so that the log is opened afresh for it.
     std::optional<WriteRefusal> check();
-    // The outcome of the last join, beat or check; nullopt when the log may be written.
-    const std::optional<WriteRefusal>& verdict() const { return verdict_; }
+    // The outcome of the last join, beat or check, as the operator is told it; nullopt when the log may be
+    // written.
+    std::optional<WriteRefusal> verdict() const;
+
+    // Why a station writes nothing to the log, with the facts that decided it.
+    struct Obstacle {
+        enum class Kind {
+            StationFileFailed,  // the side file `file` could not be `failedTo` ("used", "read", "written")
+            LocksRefused,       // the share refuses file locks
+            AllPlacesHeld,      // every place of the side file `file` is held by a running station
+            PlaceOverwritten,   // this station's place holds no station's record
+            PlaceFreed,         // the station `stations[0]` freed this station's place
+            PlaceTaken,         // the station `stations[0]` took this station's place
+            LocksUnseen,        // the locks of the live `stations` cannot be seen
+        };
+        Kind kind;
+        QString file{};
+        const char* failedTo = "";
+        QString error{};  // the system's description of the failure
+        QStringList stations{};
+        // LocksUnseen: how long their heartbeat must stand still before writing resumes by itself.
+        std::chrono::seconds resumesAfter{0};
+    };
+    // What the operator is told of an obstacle: every text of the handshake is made here.
+    static WriteRefusal refusalOf(const Obstacle& obstacle);
 
     // Waits while a newly written slot settles; tests put another station's doing there.
     std::function<void(std::chrono::milliseconds)> pause;
@@ -95,9 +119,8 @@ private:
     bool hasEnded(const Record& record, const Watch* watch) const;
     void reclaim(int slot, const Record& record);
     void evaluate(bool heartbeat, bool mayStartWriting);
-    void refuse(const QString& reason);
-    // The side file could not be `what` ("read", "written"...) for the reason `why`.
-    void refuseStationFile(const char* what, const QString& why);
+    // The side file could not be `failedTo` ("read", "written"...) for the reason `error`.
+    Obstacle stationFileFailed(const char* failedTo, const QString& error) const;
 
     QString path_;
     const Clock* clock_ = nullptr;
@@ -107,5 +130,5 @@ private:
     std::chrono::milliseconds interval_ = kLongestInterval;
     bool writing_ = false;                 // what this station's record says
     std::map<QByteArray, Watch> watched_;  // by token
-    std::optional<WriteRefusal> verdict_;
+    std::optional<Obstacle> obstacle_;
 };

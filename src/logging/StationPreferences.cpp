@@ -22,7 +22,8 @@ Status readStationPreferences(const QString& path, StationPreferences& p) {
         p.RefreshInterval = in.single();
         p.NavMode = VoiceNavigation(in.byte());
         p.RigType = in.text();
-        p.TaskbarOption = in.byte();
+        // Any stored byte but 0 is on, as the option menu shows it.
+        p.TaskbarOption = in.byte() != 0;
     } catch (const SequentialError& e) {
         return Status::failed(QString::fromStdString(e.what()));
     }
@@ -47,6 +48,6 @@ Status writeStationPreferences(const QString& path, const StationPreferences& p)
         .singleLine(p.RefreshInterval)
         .numberLine(quint8(p.NavMode))
         .textLine(p.RigType)
-        .numberLine(p.TaskbarOption);
+        .numberLine(p.TaskbarOption ? 1 : 0);
     return TextFiles::writeBytes(path, out.bytes());
 }

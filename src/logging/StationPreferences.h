@@ -25,7 +25,7 @@ struct StationPreferences {
     float RefreshInterval = 0;  // milliseconds
     VoiceNavigation NavMode = VoiceNavigation::Off;
     QString RigType;
-    quint8 TaskbarOption = 0;
+    bool TaskbarOption = false;  // stored as 1 or 0
 };
 
 inline constexpr char kStationPreferencesFile[] = "TarnelPrf.txt";

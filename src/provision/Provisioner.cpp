@@ -33,7 +33,7 @@ StationPreferences defaultPreferences(const QString& workDir) {
     p.RefreshInterval = 60000;
     p.NavMode = VoiceNavigation::Off;
     p.RigType = QStringLiteral("None");
-    p.TaskbarOption = 0;
+    p.TaskbarOption = false;
     return p;
 }
 

@@ -101,11 +101,11 @@ void AppendWindow::confirmKeepingDuplicates() {
 }
 
 void AppendWindow::append() {
-    app_.sharedLog.RefreshTicks = 0;
+    app_.sharedLog.restartBackupCount();
     app_.entry.DupeFound = false;
     Prompter& prompter = app_.prompter();
     const QString path = filePath->text().trimmed();
-    if (LogAppend::isSameFile(path, app_.sharedLog.LogFilePath, app_.folders.WorkDir)) {
+    if (LogAppend::isSameFile(path, app_.sharedLog.LogFilePath(), app_.folders.WorkDir)) {
         prompter.beep();
         prompter.message(QStringLiteral("You can not append the same file onto itself."),
                          QStringLiteral("Invalid Request!"));
@@ -120,8 +120,9 @@ void AppendWindow::append() {
         if (Status s = LogAppend::readContacts(QDir(app_.folders.WorkDir).absoluteFilePath(path), rows); !s)
             return QStringLiteral("Unable to read file.\r\n\r\n") + s.description();
         LogAppend::Outcome outcome;
-        if (Status s = LogAppend::appendContacts(app_.sharedLog.LogConnection, rows,
-                                                 eliminateDuplicatesBox->isChecked(), outcome);
+        if (Status s = app_.sharedLog.changeTable([&](LogDatabase& log) {
+                return LogAppend::appendContacts(log, rows, eliminateDuplicatesBox->isChecked(), outcome);
+            });
             !s)
             return QStringLiteral("Nothing was appended.\r\n\r\n") + s.description();
         return QString();

@@ -124,7 +124,7 @@ MainMenus::MainMenus(App& app, QMainWindow& window, EntryLine& entryLine, Contac
         {spectrumMapAction, &MainMenus::mnuViewSpectrumMap_Click},
         {voiceNavigationAction, &MainMenus::mnuBlind_Click},
         {privilegesAction, &MainMenus::mnuPrivileges_Click},
-        {helpAction, &MainMenus::mnuHelp_Click},
+        {helpAction, &MainMenus::showHelpPage},
     };
     for (const auto& [action, handler] : windows)
         connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
@@ -159,6 +159,6 @@ void MainMenus::mnuPrivileges_Click() {
     app_.showModalOnce<PrivilegeChart>();
 }
 
-void MainMenus::mnuHelp_Click() {
+void MainMenus::showHelpPage() {
     app_.showModalOnce<HelpPage>();
 }

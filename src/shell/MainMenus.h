@@ -28,7 +28,6 @@ public:
     void mnuViewSpectrumMap_Click();
     void mnuBlind_Click();
     void mnuPrivileges_Click();
-    void mnuHelp_Click();
 
     QMenu* fileMenu;
     QAction *newLogAction, *openLogAction, *printAction, *archiveAction, *writeCabrilloAction;
@@ -42,5 +41,7 @@ public:
     QAction *rateGraphAction, *helpAction;
 
 private:
+    void showHelpPage();
+
     App& app_;
 };

@@ -100,7 +100,7 @@ void MainWindow::showLog() {
 void MainWindow::callFieldEntered(bool empty) {
     contactList_.hideEditButtons();
     // Contacts other stations logged while a call was being typed come in now, between contacts.
-    if (empty && app_.sharedLog.NetworkChangePending) Worklist();
+    if (empty && app_.sharedLog.NetworkChangePending()) Worklist();
     if (!refreshTimer.isActive() && refreshTimer.interval() > 0) refreshTimer.start();
 }
 

@@ -23,18 +23,11 @@ const QString kRefreshPrompt = QStringLiteral(
 }  // namespace
 
 Status MainWindow::mnuopen2() {
-    SharedLog& shared = app_.sharedLog;
-    const Status s = shared.reload();
-    if (s) {
+    const Status s = app_.sharedLog.reload();
+    if (s)
         scorePanel_.showBandCountries();
-        return s;
-    }
-    // A message still open from an earlier failed reload is not stacked over; the next tick tries again.
-    if (!shared.reloadMessageOpen) {
-        shared.reloadMessageOpen = true;
-        app_.prompter().message(QStringLiteral("Error opening file."), QStringLiteral("File Error"));
-        shared.reloadMessageOpen = false;
-    }
+    else
+        app_.sharedLog.tellReloadFailure(app_.prompter());
     return s;
 }
 
@@ -65,13 +58,12 @@ void MainWindow::NewLog() {
         QStringLiteral("WARNING - Your existing log file will be ERASED!"), QString());
     if (answer.toUpper() == QLatin1String("YES")) {
         // The operating time is reset only once the contacts are really gone.
-        if (Status s = app_.sharedLog.LogConnection.DeleteAllContacts(); !s) {
+        if (Status s = app_.sharedLog.eraseAll(); !s) {
             app_.prompter().message(QStringLiteral("The log could not be erased.  ") + s.description(),
                                     QStringLiteral("Unable to start a new log."));
         } else {
             app_.entry.OperatingSecondsNow = 0;
             app_.prefs.OperatingSeconds = 0;
-            app_.sharedLog.log.clear();
             app_.savePrefOrSay(QStringLiteral("operating time"));
         }
     }
@@ -104,7 +96,7 @@ void MainWindow::archiveLog() {
         app_.clock().now().date().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".mdb");
     request.confirmOverwrite = true;
     if (const std::optional<QString> target = prompter.saveFile(request)) {
-        if (Status s = archiveLogFile(app_.sharedLog.LogFilePath, *target); !s)
+        if (Status s = archiveLogFile(app_.sharedLog.LogFilePath(), *target); !s)
             prompter.message(s.description(), QStringLiteral("Error Archiving Log"));
     }
     refreshTimer.start();
@@ -112,15 +104,12 @@ void MainWindow::archiveLog() {
 
 void MainWindow::refreshTick() {
     SharedLog& shared = app_.sharedLog;
-    ++shared.RefreshTicks;
+    shared.countRefreshTick();
     // The heartbeat goes on while CW is sent, as the backup does: the other stations must not take this
     // one for ended.
     shared.heartbeat(std::chrono::milliseconds(refreshTimer.interval()));
     NetworkCheck();
-    if (shared.RefreshTicks > 15) {
-        shared.RefreshTicks = 0;
-        WriteBackupLog();
-    }
+    if (shared.takeBackupTurn()) WriteBackupLog();
     shared.tellWriteRefusal(app_.prompter());
 }
 

@@ -77,11 +77,11 @@ void MainWindow::exportAdif() {
     if (!chosen) return;
     const QString path = QDir(app_.folders.WorkDir).absoluteFilePath(*chosen);
     settings.exportedAt = app_.clock().now();
-    if (Status s = TextFiles::writeBytes(path, adifFile(app_.sharedLog.log, dxcc, settings)); !s) {
+    if (Status s = TextFiles::writeBytes(path, adifFile(app_.sharedLog.contacts(), dxcc, settings)); !s) {
         writeFailed(prompter, s.description());
         return;
     }
-    const LogArrays& log = app_.sharedLog.log;
+    const LogArrays& log = app_.sharedLog.contacts();
     prompter.message(
         ReportFiles::writtenText(path) +
             ReportFiles::notValidText(adifContactsNotValid(log), log.LogCount(),

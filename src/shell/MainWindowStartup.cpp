@@ -122,7 +122,7 @@ Status MainWindow::runStationSetup() {
     prefs.OwnLatitude = float(toNumber(dialog.latitude->text()).value_or(0));
     prefs.TransmitterNumber = dialog.transmitter->text();
     prefs.StationMode = dialog.phoneOption->isChecked() ? QStringLiteral("PH") : QStringLiteral("CW");
-    prefs.LogFilePath = app_.sharedLog.LogFilePath;
+    prefs.LogFilePath = app_.sharedLog.LogFilePath();
 
     entryLine_.setReportLength(prefs.StationMode == QLatin1String("CW") ? 3 : 2);
     stationPanel_.showMode();

@@ -132,7 +132,7 @@ GraphFrame RateGraphWindow::frame() {
 void RateGraphWindow::DrawGraph() {
     std::vector<BandColour> bands;
     for (QLabel* l : bandLegend) bands.push_back({l->text(), foreColor(l)});
-    const RateGraph::Outcome outcome = graph_.compute(app_.sharedLog.log, background_, bands, frame());
+    const RateGraph::Outcome outcome = graph_.compute(app_.sharedLog.contacts(), background_, bands, frame());
     if (outcome == RateGraph::Outcome::TooFewContacts) {
         app_.prompter().message(
             QStringLiteral("The graph will not display with less than 7 contacts.  The graph "

@@ -139,8 +139,8 @@ void SummarySheet::singleBandChosen() {
     singleBandCaption->setEnabled(true);
     singleBand->setEnabled(true);
     // An empty log has no first band to offer.
-    singleBand->setText(app_.sharedLog.log.LogCount() > 0 ? app_.sharedLog.log.row(1).uband + u'M'
-                                                          : QString());
+    singleBand->setText(
+        app_.sharedLog.contacts().LogCount() > 0 ? app_.sharedLog.contacts().row(1).uband + u'M' : QString());
 }
 
 // The section and the operators' calls are upper-cased as typed, by the main window's filter.
@@ -186,7 +186,7 @@ void SummarySheet::failed(const QString& description) {
 
 void SummarySheet::writeCabrillo() {
     // A refresh that failed while the sheet was open may have left the log partial.
-    if (app_.sharedLog.lastReloadFailed) {
+    if (app_.sharedLog.lastReloadFailed()) {
         failed(
             QStringLiteral("The log could not be read from the shared log file, so the Cabrillo file would "
                            "miss contacts.  Nothing was written."));
@@ -205,12 +205,12 @@ void SummarySheet::writeCabrillo() {
     const std::optional<QString> chosen = app_.prompter().saveFile(request);
     if (!chosen) return;
     const QString path = QDir(app_.folders.WorkDir).absoluteFilePath(*chosen);
-    if (Status s = TextFiles::writeBytes(path, cabrilloFile(app_.sharedLog.log, e)); !s) {
+    if (Status s = TextFiles::writeBytes(path, cabrilloFile(app_.sharedLog.contacts(), e)); !s) {
         failed(s.description());
         return;
     }
     app_.prompter().beep();
-    const LogArrays& log = app_.sharedLog.log;
+    const LogArrays& log = app_.sharedLog.contacts();
     app_.prompter().message(
         ReportFiles::writtenText(path) +
             QStringLiteral("\r\n\r\nAttach this file to an e-mail addressed for contest "

@@ -78,15 +78,15 @@ WindowSizeOptions::WindowSizeOptions(App& app, QWidget& window, TwipForm& layout
 
 void WindowSizeOptions::TaskbarResize() {
     const StationPreferences& prefs = app_.prefs;
-    taskbarAction->setChecked(prefs.TaskbarOption != 0);
+    taskbarAction->setChecked(prefs.TaskbarOption);
     if (prefs.FormSizePercent != kFullSize) return;
 
     FormGeometry& form = layout_.form();
     const ScreenTwips screen = layout_.screen();
     const double h0 = form.Height, w0 = form.Width;
     if (h0 <= 0 || w0 <= 0) return;
-    form.Width = prefs.TaskbarOption == 1 ? screen.workWidth : screen.width;
-    form.Height = prefs.TaskbarOption == 1 ? screen.workHeight : screen.height;
+    form.Width = prefs.TaskbarOption ? screen.workWidth : screen.width;
+    form.Height = prefs.TaskbarOption ? screen.workHeight : screen.height;
     form.Left = 0;
     form.Top = 0;
     const double rw = form.Width / w0, rh = form.Height / h0;
@@ -167,7 +167,7 @@ void WindowSizeOptions::toggleTaskbar() {
             QStringLiteral("Please set your form size to 100% to use this option."));
         return;
     }
-    prefs.TaskbarOption = prefs.TaskbarOption == 0 ? 1 : 0;
+    prefs.TaskbarOption = !prefs.TaskbarOption;
     app_.savePrefOrSay(QStringLiteral("taskbar option"));
     TaskbarResize();
 }

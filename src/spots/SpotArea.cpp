@@ -140,7 +140,7 @@ void SpotArea::addColumns(double widthRatio) {
 
 void SpotArea::BandMapSpots(const QString& call, const QString& kHzText, const QString& record) {
     if (isOwnCallSpot(call, app_.prefs.StationCall)) announceOwnCallSpot(record);
-    SpotIntake intake(app_.spotTable, app_.countries, app_.sharedLog.scores);
+    SpotIntake intake(app_.spotTable, app_.countries, app_.sharedLog.scores());
     const std::optional<SpotListRow> row = intake.file(call, kHzText, record, app_.clock().now());
     if (!row) return;
     DisplayBandMapLabels();
@@ -368,7 +368,7 @@ void SpotArea::contactStored() {
 }
 
 void SpotArea::SpotOnEntry() {
-    const LogArrays& log = app_.sharedLog.log;
+    const LogArrays& log = app_.sharedLog.contacts();
     const QString call = log.LogCount() > 0 ? log.row(log.LogCount()).calls.trimmed() : QString();
     Prompter& prompter = app_.prompter();
     float& rigFrequency = bandSelector_.RigFrequency;

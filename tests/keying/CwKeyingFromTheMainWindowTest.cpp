@@ -188,7 +188,7 @@ TEST(CwKeyingFromTheMainWindow, AnExclamationMarkLogsTheContactBeforeTheNextChar
                          [&] { keyedWhenLogged = int(recording.log().spans(Line::Rts).size()); });
         st.sendF1("TU !E");
         ASSERT_TRUE(st.waitUntilSent()) << c.call;
-        EXPECT_EQ(st.s.app.sharedLog.log.LogCount(), c.contacts) << c.call;
+        EXPECT_EQ(st.s.app.sharedLog.contacts().LogCount(), c.contacts) << c.call;
         EXPECT_EQ(keyedWhenLogged, c.keyedWhenLogged) << c.call;
         EXPECT_EQ(recording.log().spans(Line::Rts).size(), 5u) << c.call << ": the mark itself keys nothing";
     }

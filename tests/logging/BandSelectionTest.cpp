@@ -137,7 +137,7 @@ TEST(BandSelection, ABandThatCannotBeSavedIsSaidAndStillSelected) {
 TEST(BandSelection, TheNewMultiplierMarkFollowsTheBandOnlyWhileACallIsTyped) {
     TestApp t;
     LogFixture::create(t.work("TarnelLog.MDB"), {LogFixture::row("DL1A", "Germany", "20")});
-    ASSERT_TRUE(t.app->sharedLog.LogConnection.open(t.work("TarnelLog.MDB")));
+    ASSERT_TRUE(t.app->sharedLog.open(t.work("TarnelLog.MDB"), t.clock));
     MainWindow form{*t.app};
     t.app->prefs.CurrentBand = "20";
     ASSERT_TRUE(form.Worklist());

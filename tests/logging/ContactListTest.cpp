@@ -42,7 +42,7 @@ struct ListWindow {
 
     explicit ListWindow(const std::vector<LogRow>& rows, const char* band = "20") {
         LogFixture::create(path, rows);
-        EXPECT_TRUE(t.app->sharedLog.LogConnection.open(path));
+        EXPECT_TRUE(t.app->sharedLog.open(path, t.clock));
         t.app->prefs.CurrentBand = band;
         form.contactList().contacts->setColumnCount(9);  // as the start-up adds them
         EXPECT_TRUE(form.Worklist());
@@ -70,7 +70,7 @@ struct ListWindow {
     QStringList storedCalls() {
         EXPECT_TRUE(form.mnuopen2());
         QStringList calls;
-        for (const LogRow& r : app().sharedLog.log.rows) calls << r.calls + " " + r.flddate;
+        for (const LogRow& r : app().sharedLog.contacts().rows) calls << r.calls + " " + r.flddate;
         return calls;
     }
 };
@@ -232,7 +232,7 @@ TEST(ContactListDelete, YesDeletesTheChosenContactOnItsDateAndReloads) {
     ASSERT_TRUE(w.form.contactList().chosenContact);
     ASSERT_EQ(w.form.contactList().chosenContact->row, 1);
     w.press(w.form.contactList().deleteButton);
-    EXPECT_EQ(w.app().sharedLog.log.LogCount(), 2) << "the in-memory log was reloaded";
+    EXPECT_EQ(w.app().sharedLog.contacts().LogCount(), 2) << "the in-memory log was reloaded";
     EXPECT_EQ(w.recs(), (QStringList{"2", "1"}));
     EXPECT_EQ(w.storedCalls(), (QStringList{"F5B 2026/02/21", "DL1A 2026/02/22"}));
     EXPECT_TRUE(w.form.contactList().deleteButton->isHidden());
@@ -254,7 +254,7 @@ TEST(ContactListDelete, TheChosenContactIsDeletedAfterAReloadRenumberedTheList) 
         ASSERT_TRUE(other.InsertContact(row("OH1D", "Finland", "20", "2026/02/21", "12:05:00")));
     }
     ASSERT_TRUE(w.form.Worklist());
-    ASSERT_EQ(w.app().sharedLog.log.row(2).calls, "OH1D");
+    ASSERT_EQ(w.app().sharedLog.contacts().row(2).calls, "OH1D");
 
     w.press(w.form.contactList().deleteButton);
     EXPECT_EQ(w.storedCalls(), (QStringList{"DL1A 2026/02/21", "OH1D 2026/02/21", "G4C 2026/02/21"}));
@@ -263,7 +263,7 @@ TEST(ContactListDelete, TheChosenContactIsDeletedAfterAReloadRenumberedTheList) 
 TEST(ContactListDelete, AFailedDeleteIsReported) {
     ListWindow w(contacts(2));
     w.clickRow(0);
-    w.app().sharedLog.LogConnection.close();
+    w.app().sharedLog.close();
     w.press(w.form.contactList().deleteButton);
     EXPECT_EQ(w.t.prompter.titles(), (QStringList{"Are you sure?", "Unable to delete contact."}));
     EXPECT_TRUE(w.t.prompter.texts().value(1).startsWith("The contact could not be deleted.  "));

@@ -48,7 +48,7 @@ struct EditContact {
     }
     // The operator chooses row `i` of the log in the list and edits it.
     void edit(int i, std::function<void(EditContactDialog&)> operatorPart) {
-        main->contactList().chosenContact = ChosenContact{i, app.sharedLog.log.row(i)};
+        main->contactList().chosenContact = ChosenContact{i, app.sharedLog.contacts().row(i)};
         play = std::move(operatorPart);
         main->contactList().editChosenContact();
     }
@@ -127,7 +127,7 @@ TEST(EditContact, DoneWritesTheFieldsWithDatesAndTimesInTheLogsForms) {
             QString("DL1ABD|579|KW|589|Fed. Rep. of Germany|%1|%2|15|3").arg(c.storedDate, c.storedTime)))
             << c.date;
         EXPECT_FALSE(e.table().contains(text(kLog[0])));
-        EXPECT_EQ(e.app.sharedLog.log.LogCount(), 4) << "the log is reloaded after the edit";
+        EXPECT_EQ(e.app.sharedLog.contacts().LogCount(), 4) << "the log is reloaded after the edit";
     }
 }
 
@@ -165,7 +165,7 @@ TEST(EditContact, DeleteDupeDeletesTheContactBeingEdited) {
     });
     EXPECT_EQ(e.s.t.prompter.titles(), QStringList{"Are you sure?"});
     EXPECT_EQ(e.table(), (QStringList{text(kLog[0]), text(kLog[2]), text(kLog[3])}));
-    EXPECT_EQ(e.app.sharedLog.log.LogCount(), 3);
+    EXPECT_EQ(e.app.sharedLog.contacts().LogCount(), 3);
 }
 
 TEST(EditContact, ARefillUnderTheWindowDoesNotChangeWhichContactIsEdited) {
@@ -175,7 +175,7 @@ TEST(EditContact, ARefillUnderTheWindowDoesNotChangeWhichContactIsEdited) {
         // the list's choice has moved on.
         e.s.logOtherStation({row("G3ZZ", "England", "20", "2026/02/21", "11:00:00", "2")});
         e.main->Worklist();
-        e.main->contactList().chosenContact = ChosenContact{2, e.app.sharedLog.log.row(2)};
+        e.main->contactList().chosenContact = ChosenContact{2, e.app.sharedLog.contacts().row(2)};
         w.reportReceived->setText("339");
         w.doneButton->click();
         EXPECT_FALSE(w.dupeMark->isVisible()) << "its own row is no duplicate of it";
@@ -188,7 +188,7 @@ TEST(EditContact, ARefillUnderTheWindowDoesNotChangeWhichContactIsEdited) {
     d.edit(3, [&](EditContactDialog& w) {
         d.s.logOtherStation({row("G3ZZ", "England", "20", "2026/02/21", "11:00:00", "2")});
         d.main->Worklist();
-        d.main->contactList().chosenContact = ChosenContact{1, d.app.sharedLog.log.row(1)};
+        d.main->contactList().chosenContact = ChosenContact{1, d.app.sharedLog.contacts().row(1)};
         w.time->setText("13:30:00");
         w.transmitter->setText("1");
         w.doneButton->click();
@@ -351,7 +351,7 @@ TEST(EditContact, DoneRefusesABadTimeDateOrBand) {
 TEST(EditContact, AFailedWriteIsSaidAndTheWindowStaysOpen) {
     EditContact e(kLog);
     e.edit(1, [&](EditContactDialog& w) {
-        e.app.sharedLog.LogConnection.close();
+        e.app.sharedLog.close();
         w.doneButton->click();
         EXPECT_TRUE(w.isVisible());
         EXPECT_EQ(e.s.t.prompter.titles(), QStringList{"Unable to change the contact."});
@@ -360,7 +360,7 @@ TEST(EditContact, AFailedWriteIsSaidAndTheWindowStaysOpen) {
 
 TEST(EditContact, AContactAnotherStationDeletedMeanwhileIsSaidToBeGone) {
     EditContact e(kLog);
-    const LogRow gone = e.app.sharedLog.log.row(1);
+    const LogRow gone = e.app.sharedLog.contacts().row(1);
     bool closed = false;
     e.edit(1, [&](EditContactDialog& w) {
         LogFixture::deleteByOtherStation(e.s.work + "/TarnelLog.MDB", gone);
@@ -373,7 +373,7 @@ TEST(EditContact, AContactAnotherStationDeletedMeanwhileIsSaidToBeGone) {
         << e.s.t.prompter.texts()[0].toStdString();
     EXPECT_TRUE(closed) << "there is nothing left to edit";
     EXPECT_EQ(e.table().size(), int(kLog.size()) - 1);
-    EXPECT_EQ(e.app.sharedLog.log.LogCount(), int(kLog.size()) - 1) << "the log shown afresh";
+    EXPECT_EQ(e.app.sharedLog.contacts().LogCount(), int(kLog.size()) - 1) << "the log shown afresh";
 }
 
 TEST(EditContact, WithoutAChosenContactNoWindowOpens) {

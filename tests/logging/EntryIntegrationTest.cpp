@@ -121,9 +121,9 @@ TEST(EntryIntegration, ContactsTypedOnTwoBandsReachTheTableTheLogAndTheScore) {
                                    "DA2XYZ|599|100|599|Germany|2012/02/19|02:31:10|20|1",
                                    "W1XYZ|599|5|599|USA|2012/02/19|02:32:10|20|1",
                                    "DL1ABC|599|100|599|Germany|2012/02/19|02:33:13|40|1"}));
-    ASSERT_EQ(o.s.app.sharedLog.log.LogCount(), 4);
-    EXPECT_EQ(describe(o.s.app.sharedLog.log.row(4)), stored.last());
-    EXPECT_EQ(o.s.app.sharedLog.KnownRowCount, 4);
+    ASSERT_EQ(o.s.app.sharedLog.contacts().LogCount(), 4);
+    EXPECT_EQ(describe(o.s.app.sharedLog.contacts().row(4)), stored.last());
+    EXPECT_EQ(o.s.app.sharedLog.KnownRowCount(), 4);
 
     EXPECT_EQ(f.scorePanel().totalContacts->text(), "3");
     EXPECT_EQ(f.scorePanel().totalMultipliers->text(), "2");

@@ -43,7 +43,7 @@ struct Entry {
 
     explicit Entry(const std::vector<LogRow>& rows = {}) {
         LogFixture::create(path, rows);
-        EXPECT_TRUE(app.sharedLog.LogConnection.open(path));
+        EXPECT_TRUE(app.sharedLog.open(path, t.clock));
         app.countries = CountryTable::of(
             {country("DL", "Germany", "EU", -10, 51), country("F", "France", "EU", -2, 46),
              country("G", "England", "EU", 2, 52), country("K", "USA", "NA", 91.67f, 37.53f),
@@ -83,6 +83,11 @@ struct Entry {
         line.country->setText(cntry);
     }
     // The table as another station would read it.
+    // Another station logged `count` contacts on 20 m (LogFixture::insertNumbered), and the log is loaded.
+    void loggedElsewhere(int count, const char* country) {
+        LogFixture::insertNumbered(path, count, country);
+        ASSERT_TRUE(app.sharedLog.reload());
+    }
     std::vector<LogRow> table() const {
         LogDatabase db;
         EXPECT_TRUE(db.open(path));
@@ -147,12 +152,27 @@ TEST(EntryLine, ReturningToAnEmptyCallLoadsWhatOtherStationsLogged) {
     LogDatabase other;
     ASSERT_TRUE(other.open(e.path));
     ASSERT_TRUE(other.InsertContact(row("JA1AAA", "Japan", "20")));
-    e.app.sharedLog.NetworkChangePending = true;
+    // The refresh found it while a call was typed.
+    ASSERT_EQ(e.app.sharedLog.poll(false, false), SharedLog::Refresh::Pending);
     e.line.reportSent->setFocus();
     e.line.callSign->setFocus();
-    EXPECT_EQ(e.app.sharedLog.log.LogCount(), 1);
-    EXPECT_FALSE(e.app.sharedLog.NetworkChangePending);
+    EXPECT_EQ(e.app.sharedLog.contacts().LogCount(), 1);
+    EXPECT_FALSE(e.app.sharedLog.NetworkChangePending());
     EXPECT_TRUE(e.form.refreshTimer.isActive());
+}
+
+TEST(EntryLine, TheSecondStatusLineFollowsTheScreenAndTheFormSizeAtEachKeyOfTheCall) {
+    Entry e;
+    const double full = 9.0 * e.form.layout().screen().width / kGridWidth;
+    e.type("d");
+    EXPECT_DOUBLE_EQ(e.line.secondStatusLine->font().pointSizeF(), full);
+    e.type("l");
+    EXPECT_DOUBLE_EQ(e.line.secondStatusLine->font().pointSizeF(), full);
+    e.app.prefs.FormSizePercent = 50;
+    e.type("1");
+    EXPECT_DOUBLE_EQ(e.line.secondStatusLine->font().pointSizeF(), full / 2);
+    EXPECT_DOUBLE_EQ(e.form.layout().geometryOf(e.line.secondStatusLine).FontSize, full / 2)
+        << "a later layout keeps it";
 }
 
 TEST(EntryLine, TheCallShowsItsCountryContinentHeadingDistanceAndNewMark) {
@@ -281,7 +301,7 @@ TEST(EntryLine, AThirdCharacterWithoutDigitWarns) {
 
 TEST(EntryLine, ACheckThatCannotReachTheTableSaysSo) {
     Entry e;
-    e.app.sharedLog.LogConnection.close();
+    e.app.sharedLog.close();
     e.type("dl1abc ");
     EXPECT_TRUE(e.status().startsWith("Dupe check failed: ")) << e.status().toStdString();
     EXPECT_EQ(backColor(e.line.statusLine), VbColors::Red);
@@ -305,9 +325,9 @@ TEST(Mains, StoresACompleteContactInTheTableThenInTheLogAndTheScore) {
     EXPECT_EQ(stored.fldtime, "02:30:10");
     EXPECT_EQ(stored.uband, "20");
     EXPECT_EQ(stored.trn, "1");
-    ASSERT_EQ(e.app.sharedLog.log.LogCount(), 2);
-    EXPECT_EQ(e.app.sharedLog.log.row(2).calls, "DL1ABC");
-    EXPECT_EQ(e.app.sharedLog.KnownRowCount, 2);
+    ASSERT_EQ(e.app.sharedLog.contacts().LogCount(), 2);
+    EXPECT_EQ(e.app.sharedLog.contacts().row(2).calls, "DL1ABC");
+    EXPECT_EQ(e.app.sharedLog.KnownRowCount(), 2);
     EXPECT_EQ(e.form.scorePanel().totalContacts->text(), "2");
     EXPECT_EQ(e.form.scorePanel().totalMultipliers->text(), "2");
     EXPECT_EQ(e.form.scorePanel().bandCounts[3]->text(), "20 = 2 / 2");
@@ -326,8 +346,8 @@ TEST(Mains, KeepsTheCallAsTypedInTheTableAndTrimmedInTheLogAndTrimsTheCountryInB
     ASSERT_EQ(e.table().size(), 1u);
     EXPECT_EQ(e.table()[0].calls, " DL1ABC ");
     EXPECT_EQ(e.table()[0].countryworked, "Germany");
-    EXPECT_EQ(e.app.sharedLog.log.row(1).calls, "DL1ABC");
-    EXPECT_EQ(e.app.sharedLog.log.row(1).countryworked, "Germany");
+    EXPECT_EQ(e.app.sharedLog.contacts().row(1).calls, "DL1ABC");
+    EXPECT_EQ(e.app.sharedLog.contacts().row(1).countryworked, "Germany");
 }
 
 TEST(Mains, ASecondContactOfACountryOnTheBandAddsNoMultiplierAndUsaScoresNothing) {
@@ -337,7 +357,7 @@ TEST(Mains, ASecondContactOfACountryOnTheBandAddsNoMultiplierAndUsaScoresNothing
     e.line.Mains();
     e.fill("K1ABC", "599", "100", "599", "USA");
     e.line.Mains();
-    EXPECT_EQ(e.app.sharedLog.log.LogCount(), 3);
+    EXPECT_EQ(e.app.sharedLog.contacts().LogCount(), 3);
     EXPECT_EQ(e.form.scorePanel().bandCounts[3]->text(), "20 = 2 / 1");
     EXPECT_EQ(e.form.scorePanel().totalScore->text(), "6");
 }
@@ -365,8 +385,8 @@ TEST(Mains, ADuplicateIsNotStoredAndEnterKeepsItsMessageForTheHold) {
     e.fill("DL1ABC", "599", "100", "599", "Germany");
     e.press(Qt::Key_Return);
     EXPECT_EQ(e.table().size(), 1u);
-    EXPECT_EQ(e.app.sharedLog.log.LogCount(), 1);
-    EXPECT_EQ(e.app.sharedLog.KnownRowCount, 1);
+    EXPECT_EQ(e.app.sharedLog.contacts().LogCount(), 1);
+    EXPECT_EQ(e.app.sharedLog.KnownRowCount(), 1);
     EXPECT_EQ(e.fields(), (QStringList{"", "", "", "", ""}));
     EXPECT_EQ(e.status(), "Duplicate DL1ABC 02/18/2012 14:22:05 ON 20");
     e.t.clock.advance(3s);
@@ -387,7 +407,7 @@ TEST(Mains, AContactThatCannotBeStoredStaysInTheLineAndNothingIsCounted) {
         const char* status;
     };
     const Case cases[] = {
-        {"table unreachable", [](Entry& e) { e.app.sharedLog.LogConnection.close(); },
+        {"table unreachable", [](Entry& e) { e.app.sharedLog.close(); },
          "Contact NOT logged, dupe check failed: "},
         {"insert refused",
          [](Entry& e) {
@@ -396,43 +416,39 @@ TEST(Mains, AContactThatCannotBeStoredStaysInTheLineAndNothingIsCounted) {
                  "CREATE TRIGGER refuse BEFORE INSERT ON tblLog BEGIN SELECT RAISE(ABORT, 'disk full'); END");
          },
          "Contact NOT logged: disk full"},
-        {"log full", [](Entry& e) { e.app.sharedLog.log.rows.resize(LogArrays::kCapacity); },
+        {"log full", [](Entry& e) { e.loggedElsewhere(LogArrays::kCapacity, "'USA'"); },
          "The log is full (14000 contacts).  Contact NOT logged!"},
-        {"band full",
-         [](Entry& e) {
-             for (int i = 0; i < BandScore::kCapacity; ++i)
-                 e.app.sharedLog.scores.addContact("20", QString("C%1").arg(i), true);
-         },
+        {"band full", [](Entry& e) { e.loggedElsewhere(BandScore::kCapacity, "'C' || i"); },
          "No room for another country on 20 m (2000).  Contact NOT logged!"},
     };
     for (const Case& c : cases) {
         Entry e;
         c.prepare(e);
-        const int logCount = e.app.sharedLog.log.LogCount();
-        const int contacts = e.app.sharedLog.scores.totalContacts();
+        const int logCount = e.app.sharedLog.contacts().LogCount();
+        const int contacts = e.app.sharedLog.scores().totalContacts();
+        const int known = e.app.sharedLog.KnownRowCount();
+        const size_t tableRows = e.table().size();
         e.fill("DL1ABC", "599", "100", "599", "Germany");
         e.line.Mains();
         EXPECT_TRUE(e.status().startsWith(c.status)) << c.name << ": " << e.status().toStdString();
         EXPECT_EQ(backColor(e.line.statusLine), VbColors::Red) << c.name;
         EXPECT_EQ(e.fields(), (QStringList{"DL1ABC", "599", "100", "599", "Germany"})) << c.name;
-        EXPECT_EQ(e.app.sharedLog.log.LogCount(), logCount) << c.name;
-        EXPECT_EQ(e.app.sharedLog.scores.totalContacts(), contacts) << c.name;
-        EXPECT_EQ(e.app.sharedLog.KnownRowCount, 0) << c.name;
+        EXPECT_EQ(e.app.sharedLog.contacts().LogCount(), logCount) << c.name;
+        EXPECT_EQ(e.app.sharedLog.scores().totalContacts(), contacts) << c.name;
+        EXPECT_EQ(e.app.sharedLog.KnownRowCount(), known) << c.name;
         EXPECT_GE(e.t.prompter.beeps(), 1) << c.name;
-        if (e.app.sharedLog.LogConnection.isOpen()) {
-            EXPECT_TRUE(e.table().empty()) << c.name;
+        if (e.app.sharedLog.LogConnection().isOpen()) {
+            EXPECT_EQ(e.table().size(), tableRows) << c.name;
         }
     }
 }
 
 TEST(Mains, ACountryAlreadyCountedStillFitsOnAFullBand) {
     Entry e;
-    for (int i = 0; i < BandScore::kCapacity - 1; ++i)
-        e.app.sharedLog.scores.addContact("20", QString("C%1").arg(i), true);
-    e.app.sharedLog.scores.addContact("20", "Germany", true);
+    e.loggedElsewhere(BandScore::kCapacity, "CASE i WHEN 1 THEN 'Germany' ELSE 'C' || i END");
     e.fill("DL1ABC", "599", "100", "599", "Germany");
     e.line.Mains();
-    EXPECT_EQ(e.table().size(), 1u);
+    EXPECT_EQ(e.table().size(), size_t(BandScore::kCapacity) + 1) << "stored";
 }
 
 TEST(Mains, SpotsAStoredContactWhenSpottingOnEntryIsOn) {
@@ -467,8 +483,11 @@ TEST(Mains, SpotsAStoredContactWhenSpottingOnEntryIsOn) {
     e.form.bandSelector().RigFrequency = 14.0301f;
     e.fill("G4AAA", "599", "100", "599", "England");
     e.line.Mains();
-    QTest::qWait(50);
-    EXPECT_EQ(cluster.received(), "DX 14025.5 DL1ABC\r\nDX 14030.1 F5AAA\r\n")
+    // A line the operator sends next arrives after anything the contact sent.
+    spotting.sendLine->setText("SH/DX");
+    QTest::keyClick(spotting.sendLine, Qt::Key_Return);
+    EXPECT_TRUE(cluster.waitForReceived("SH/DX\r\n"));
+    EXPECT_EQ(cluster.received(), "DX 14025.5 DL1ABC\r\nDX 14030.1 F5AAA\r\nSH/DX\r\n")
         << "the same frequency twice: not spotted";
     EXPECT_FALSE(e.form.spotArea().spotOnEntryAction->isChecked());
     EXPECT_EQ(e.t.prompter.titles().last(), "Automatic DX Spotting on Entry Disabled.");

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sqlite3.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -31,6 +34,26 @@ struct DamagedLog {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
+};
+
+// Watches a file for being opened, by anyone.
+class OpenWatch {
+public:
+    explicit OpenWatch(const QString& path) : fd_(::inotify_init1(IN_CLOEXEC)) {
+        ::inotify_add_watch(fd_, QFile::encodeName(path).constData(), IN_OPEN);
+    }
+    ~OpenWatch() { ::close(fd_); }
+    OpenWatch(const OpenWatch&) = delete;
+    OpenWatch& operator=(const OpenWatch&) = delete;
+
+    // Whether the file is opened within `limitMs` of the call (or was since the watch began).
+    bool opened(int limitMs) const {
+        pollfd watch{fd_, POLLIN, 0};
+        return ::poll(&watch, 1, limitMs) == 1;
+    }
+
+private:
+    int fd_;
 };
 
 // Every change the program makes to a log, each reporting what refused it.
@@ -154,12 +177,16 @@ TEST(LogDamage, AConnectionThatOnlyReadsWaitsOutAJournalItCannotRollBack) {
             return rc == SQLITE_OK && QFile::exists(log.path + "-journal") ? 0 : 1;
         });
         ASSERT_EQ(code, 0);
-        // The station's transaction ends (here: a station that can write rolls it back) while this
-        // connection waits.
+        // The station's transaction ends (here: a station that can write rolls it back) once this
+        // connection has met its journal and waits.
+        const OpenWatch journal(log.path + "-journal");
+        bool met = false;
         std::thread ends([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            met = journal.opened(10000);
             sqlite3* db = nullptr;
             sqlite3_open(QFile::encodeName(log.path).constData(), &db);
+            // The reader holds the file for a moment at each of its tries.
+            sqlite3_busy_timeout(db, 5000);
             sqlite3_exec(db, "SELECT count(*) FROM tblLog", nullptr, nullptr, nullptr);
             sqlite3_close(db);
         });
@@ -167,6 +194,7 @@ TEST(LogDamage, AConnectionThatOnlyReadsWaitsOutAJournalItCannotRollBack) {
         int count = 0;
         if (read) read = reader.CountLogRows(count);
         ends.join();
+        EXPECT_TRUE(met) << atOpen << ": the reader never met the journal";
         EXPECT_TRUE(read) << atOpen << ": " << read.description().toStdString();
         EXPECT_EQ(count, 40) << atOpen;
         EXPECT_FALSE(QFile::exists(log.path + "-journal")) << atOpen;

@@ -42,7 +42,7 @@ struct Station {
     qint64 now() const { return s.t.clock.utcNow().toMSecsSinceEpoch(); }
     // A station on another computer whose lock this one cannot see: its record is fresh, its slot unlocked.
     void unseenStation(int slot) { StationSlots::write(side, slot, StationSlots::live("a1", now())); }
-    int freeSlot() const { return (app.sharedLog.handshake.slot() + 1) % StationHandshake::kSlots; }
+    int freeSlot() const { return (app.sharedLog.handshake().slot() + 1) % StationHandshake::kSlots; }
     // The operator types a whole contact and presses Enter.
     void enter(const char* call) {
         EntryLine& line = main->entryLine();
@@ -77,13 +77,13 @@ TEST(LogSafety, AStationThatCannotSeeAnothersLockSaysWhyOnceWritesNothingAndStil
     ASSERT_EQ(st.prompter().titles().count("Log File Not Written"), 1);
     EXPECT_TRUE(st.prompter().texts().join("|").contains("station on pc2 (process 4242)"));
     // Its connection cannot write, so reading never rolls back the unseen station's journal.
-    EXPECT_EQ(st.app.sharedLog.LogConnection.access(), LogDatabase::Access::ReadOnly);
+    EXPECT_EQ(st.app.sharedLog.LogConnection().access(), LogDatabase::Access::ReadOnly);
     st.prompter().clear();
 
     // The other station logs on; this one goes on showing what it logs.
     st.s.logOtherStation({row("OH2BB", "Finland", "20")});
     st.main->refreshTick();
-    EXPECT_EQ(st.app.sharedLog.log.LogCount(), 2);
+    EXPECT_EQ(st.app.sharedLog.contacts().LogCount(), 2);
 
     st.enter("F5XX");
     EXPECT_EQ(st.main->entryLine().callSign->text(), "F5XX") << "the contact stays in the line";
@@ -98,7 +98,7 @@ TEST(LogSafety, AStationThatCannotSeeAnothersLockSaysWhyOnceWritesNothingAndStil
     // The other station closes the log: its slot is free, and this station writes again.
     StationSlots::write(st.side, 0, StationSlots::freed(4242, "pc2"));
     st.main->refreshTick();
-    EXPECT_EQ(st.app.sharedLog.LogConnection.access(), LogDatabase::Access::ReadWrite);
+    EXPECT_EQ(st.app.sharedLog.LogConnection().access(), LogDatabase::Access::ReadWrite);
     st.enter("F5XX");
     EXPECT_EQ(st.main->entryLine().callSign->text(), "") << st.status().toStdString();
     EXPECT_EQ(st.table(), (QStringList{"DL1ABC", "OH2BB", "F5XX"}));
@@ -117,7 +117,7 @@ TEST(LogSafety, EveryWriteToTheLogRefusesWithTheSameReasonOnceAnUnseenStationApp
          }},
         {"deleting a contact",
          [](Station& st) {
-             st.main->contactList().chosenContact = ChosenContact{1, st.app.sharedLog.log.row(1)};
+             st.main->contactList().chosenContact = ChosenContact{1, st.app.sharedLog.contacts().row(1)};
              st.prompter().answers.push_back(MsgAnswer::Yes);
              st.main->contactList().cmdDelete_Click();
              return st.prompter().texts().join("|");
@@ -125,7 +125,7 @@ TEST(LogSafety, EveryWriteToTheLogRefusesWithTheSameReasonOnceAnUnseenStationApp
         {"editing a contact",
          [](Station& st) {
              EditContactDialog& edit = st.app.reach<EditContactDialog>();
-             edit.edit(ChosenContact{1, st.app.sharedLog.log.row(1)});
+             edit.edit(ChosenContact{1, st.app.sharedLog.contacts().row(1)});
              edit.power->setText("5");
              edit.doneButton->click();
              return st.prompter().texts().join("|");
@@ -154,8 +154,8 @@ TEST(LogSafety, EveryWriteToTheLogRefusesWithTheSameReasonOnceAnUnseenStationApp
         st.prompter().clear();
         const QByteArray before = st.bytes();
         const QString shown = c.write(st);
-        ASSERT_TRUE(st.app.sharedLog.handshake.verdict()) << c.name;
-        const QString reason = st.app.sharedLog.handshake.verdict()->reason;
+        ASSERT_TRUE(st.app.sharedLog.handshake().verdict()) << c.name;
+        const QString reason = st.app.sharedLog.handshake().verdict()->reason;
         EXPECT_TRUE(shown.contains(reason)) << c.name << ": " << shown.toStdString();
         EXPECT_EQ(st.bytes(), before) << c.name;
     }
@@ -165,13 +165,13 @@ TEST(LogSafety, ADamagedLogIsToldOfAtOpenShownAsFarAsItCanBeReadAndNeverWritten)
     Station st([](Station& st) { LogFixture::damage(st.log, Damage::IndexRowsMissing); });
     ASSERT_EQ(st.prompter().titles().count("Log File Damaged"), 1);
     EXPECT_TRUE(st.prompter().texts().join("|").contains("\"BckUpLog.Dat\""));
-    EXPECT_EQ(st.app.sharedLog.log.LogCount(), 1);
+    EXPECT_EQ(st.app.sharedLog.contacts().LogCount(), 1);
     const QByteArray damaged = st.bytes();
     st.enter("F5XX");
     EXPECT_TRUE(st.status().startsWith("Contact NOT logged: The log file")) << st.status().toStdString();
     EXPECT_EQ(st.main->entryLine().callSign->text(), "F5XX");
     EXPECT_EQ(st.bytes(), damaged);
-    EXPECT_FALSE(st.app.sharedLog.handshake.joined()) << "a damaged log gives up its place to write";
+    EXPECT_FALSE(st.app.sharedLog.handshake().joined()) << "a damaged log gives up its place to write";
     EXPECT_FALSE(StationSlots::anyLive(st.side));
 }
 
@@ -214,12 +214,12 @@ TEST(LogSafety, OnlyALogThisStationCanWriteIsJoinedAndItsHeartbeatGoesWithTheRef
         c.make(log);
         SharedLog& shared = t.app->sharedLog;
         EXPECT_EQ(bool(shared.open(log, t.clock)), c.opens) << c.name;
-        EXPECT_EQ(shared.handshake.joined(), c.joins) << c.name;
+        EXPECT_EQ(shared.handshake().joined(), c.joins) << c.name;
         EXPECT_EQ(StationSlots::anyLive(StationHandshake::sideFileOf(log)), c.joins) << c.name;
         EXPECT_EQ(QFile::exists(StationHandshake::sideFileOf(log)), c.opens) << c.name << ": no other file";
         if (!c.joins) continue;
 
-        const int slot = shared.handshake.slot();
+        const int slot = shared.handshake().slot();
         t.clock.advance(1h);
         MainWindow form(*t.app);
         form.refreshTimer.setInterval(6000);
@@ -241,7 +241,7 @@ TEST(LogSafety, AReadOnlyLogIsNotJoined) {
     ASSERT_TRUE(QFile::setPermissions(log, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     const int code = runInChild({.keepPermissions = true}, [&] {
         const bool opened = bool(t.app->sharedLog.open(log, t.clock));
-        return opened && !t.app->sharedLog.handshake.joined() ? 0 : 1;
+        return opened && !t.app->sharedLog.handshake().joined() ? 0 : 1;
     });
     EXPECT_EQ(code, 0);
     EXPECT_FALSE(QFile::exists(StationHandshake::sideFileOf(log)));
@@ -251,12 +251,20 @@ TEST(LogSafety, TheOperatorIsToldOnceOfEachSharedLogsVolume) {
     TestApp t;
     const QString log = t.work("TarnelLog.MDB");
     LogFixture::create(log);
-    SharedLog& shared = t.app->sharedLog;
-    ASSERT_TRUE(shared.open(log, t.clock));
-    shared.tellVolume(t.prompter);
+    SharedLog& local = t.app->sharedLog;
+    ASSERT_TRUE(local.open(log, t.clock));
+    local.tellVolume(t.prompter);
     EXPECT_TRUE(t.prompter.shown.empty()) << "a local disk is not told of";
+    local.close();
 
-    shared.volume = LogVolume::from(0x65735546, "42 29 0:52 / /mnt/log rw - fuse.sshfs op@pc1:/log rw");
+    SharedLog shared([](const QString&) {
+        return LogVolume::from(0x65735546, "42 29 0:52 / /mnt/log rw - fuse.sshfs op@pc1:/log rw");
+    });
+    // No station file can be made beside this log, so the open does not wait for stations joining at the
+    // same moment, as it would on a share.
+    ASSERT_TRUE(QFile::remove(StationHandshake::sideFileOf(log)));
+    ASSERT_TRUE(QDir().mkpath(StationHandshake::sideFileOf(log)));
+    ASSERT_TRUE(shared.open(log, t.clock));
     shared.tellVolume(t.prompter);
     shared.tellVolume(t.prompter);
     EXPECT_EQ(t.prompter.titles(), QStringList{"Log File on a Network Share"});

@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 
 #include "logging/LogDatabase.h"
+#include "logging/NewContact.h"
 #include "platform/TextFiles.h"
 #include "shell/MainWindow.h"
 #include "support/LogFixture.h"
@@ -30,8 +31,7 @@ struct LogStation {
 
     LogStation() {
         LogFixture::create(path, kLog);
-        app.sharedLog.LogFilePath = path;
-        EXPECT_TRUE(app.sharedLog.LogConnection.open(path));
+        EXPECT_TRUE(app.sharedLog.open(path, t.clock));
         app.prefs.StationCall = "W1AW";
         app.prefs.OperatingSeconds = 3600;
         app.entry.OperatingSecondsNow = 3600;
@@ -56,8 +56,8 @@ struct LogStation {
     void expectLogInUse() {
         EXPECT_TRUE(form.refreshTimer.isActive());
         const qsizetype before = contacts(path).size();
-        EXPECT_TRUE(
-            app.sharedLog.LogConnection.InsertContact(row("K9Z", "USA", "20", "2026/02/21", "13:00:00")));
+        EXPECT_TRUE(app.sharedLog.store(
+            NewContact{"K9Z", "599", "100", "599", "USA", "2026/02/21", "13:00:00", "20", "1"}, false));
         EXPECT_EQ(contacts(path).size(), before + 1);
     }
     QStringList backupFiles() const { return QDir(backup).entryList(QDir::Files | QDir::Hidden); }
@@ -81,7 +81,7 @@ TEST(NewLog, OnlyTheTypedYesErasesTheLog) {
             "Are you sure that you want to start a new log file?  This function will ERASE the existing log "
             "file!\r\n\r\nTo verify that you want to start a new log file, please type: YES");
         EXPECT_EQ(LogStation::contacts(s.path).size(), c.erased ? 0 : 3) << c.answer;
-        EXPECT_EQ(s.app.sharedLog.log.LogCount(), c.erased ? 0 : 3)
+        EXPECT_EQ(s.app.sharedLog.contacts().LogCount(), c.erased ? 0 : 3)
             << c.answer << ": the log is reloaded either way";
         EXPECT_EQ(s.app.prefs.OperatingSeconds, c.erased ? 0.f : 3600.f) << c.answer;
         EXPECT_EQ(s.app.entry.OperatingSecondsNow, c.erased ? 0.f : 3600.f) << c.answer;
@@ -92,7 +92,7 @@ TEST(NewLog, OnlyTheTypedYesErasesTheLog) {
 
 TEST(NewLog, AFailedEraseIsSaidAndKeepsTheOperatingTime) {
     LogStation s;
-    s.app.sharedLog.LogConnection.close();
+    s.app.sharedLog.close();
     s.t.prompter.inputs.push_back("yes");
     s.form.NewLog();
     EXPECT_TRUE(s.t.prompter.titles().contains("Unable to start a new log."));
@@ -176,7 +176,7 @@ TEST(Archive, AnOlderCopyIsReplacedOnlyByACompleteOne) {
     // The log cannot be read: the older copy stays as it was.
     const QString damaged = s.t.work("damaged.mdb");
     ASSERT_TRUE(TextFiles::writeBytes(damaged, QByteArray(4096, 'x')));
-    s.app.sharedLog.LogFilePath = damaged;
+    EXPECT_FALSE(s.app.sharedLog.open(damaged, s.t.clock));
     s.archiveTo(target);
     EXPECT_EQ(s.t.prompter.titles().last(), "Error Archiving Log");
     QFile old(target);
@@ -185,7 +185,7 @@ TEST(Archive, AnOlderCopyIsReplacedOnlyByACompleteOne) {
     old.close();
     EXPECT_EQ(s.backupFiles(), QStringList{"W1AW2012-02-18.mdb"}) << "no half-made copy left behind";
 
-    s.app.sharedLog.LogFilePath = s.path;
+    ASSERT_TRUE(s.app.sharedLog.open(s.path, s.t.clock));
     s.t.prompter.clear();
     s.archiveTo(target);
     EXPECT_EQ(s.t.prompter.titles(), QStringList{"Archive Information"});

@@ -3,8 +3,8 @@
 #include <QLabel>
 #include <limits>
 
+#include "logging/NewContact.h"
 #include "shell/MainWindow.h"
-#include "support/LogFixture.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -17,13 +17,15 @@ constexpr int kUnreadable = std::numeric_limits<int>::min();
 QStringList shownRates(const std::vector<int>& ages) {
     TestApp t;
     MainWindow form(*t.app);
+    t.loadLog({});
     const QDateTime now = t.clock.now();
+    // This station's own contacts, in the order logged: one entered after the contest may be the older.
     for (int age : ages) {
         const QDateTime when = now.addSecs(age == kUnreadable ? 0 : -age);
-        LogRow r = LogFixture::row("DL1ABC", "Germany", "20", qPrintable(when.toString("yyyy/MM/dd")),
-                                   qPrintable(when.toString("HH:mm:ss")));
-        if (age == kUnreadable) r.fldtime = "25:61:00";
-        t.app->sharedLog.log.rows.push_back(r);
+        const QString time = age == kUnreadable ? "25:61:00" : when.toString("HH:mm:ss");
+        EXPECT_TRUE(t.app->sharedLog.store(NewContact{"DL1ABC", "599", "100", "599", "Germany",
+                                                      when.toString("yyyy/MM/dd"), time, "20", "1"},
+                                           false));
     }
     ScorePanel& panel = form.scorePanel();
     panel.lastHourRate->setText("stale");

@@ -31,13 +31,17 @@ struct Station {
 
     explicit Station(const std::vector<LogRow>& rows) {
         LogFixture::create(path, rows);
-        EXPECT_TRUE(shared().LogConnection.open(path));
+        EXPECT_TRUE(shared().open(path, t.clock));
         EXPECT_TRUE(form.Worklist());
     }
     SharedLog& shared() { return t.app->sharedLog; }
+    // The ticks counted towards the next backup come to `count`.
+    void countTicksTo(int count) {
+        while (shared().RefreshTicks() < count) shared().countRefreshTick();
+    }
     QStringList calls() const {
         QStringList out;
-        for (const LogRow& r : t.app->sharedLog.log.rows) out << r.calls;
+        for (const LogRow& r : t.app->sharedLog.contacts().rows) out << r.calls;
         return out;
     }
     void otherInserts(const LogRow& r) const { LogFixture::insertByOtherStation(path, r); }
@@ -72,8 +76,8 @@ TEST(Refresh, AnotherStationsInsertOrDeleteIsLoadedAtTheNextTick) {
     s.form.refreshTick();
     EXPECT_EQ(s.calls(), (QStringList{"DL1A", "OH1C", "F5B"}));
     EXPECT_EQ(s.form.contactList().contacts->topLevelItemCount(), 3);
-    EXPECT_EQ(s.shared().KnownRowCount, 3);
-    EXPECT_FALSE(s.shared().NetworkChangePending);
+    EXPECT_EQ(s.shared().KnownRowCount(), 3);
+    EXPECT_FALSE(s.shared().NetworkChangePending());
 
     s.otherDeletes(kDL1A);
     s.form.refreshTick();
@@ -90,7 +94,7 @@ TEST(Refresh, APendingChangeLoadsWhenTheEmptyCallFieldGetsTheFocus) {
     s.form.entryLine().callSign->setText("JA1");
     s.otherInserts(kF5B);
     s.form.refreshTick();
-    ASSERT_TRUE(s.shared().NetworkChangePending);
+    ASSERT_TRUE(s.shared().NetworkChangePending());
 
     // The operator clears the entry from the list, which pauses the refresh, then returns to the call field.
     s.form.entryLine().callSign->clear();
@@ -113,8 +117,8 @@ TEST(Refresh, WhileCWIsSentTicksPollNothingButEverySixteenthWritesTheBackup) {
     s.form.refreshTick();
     EXPECT_EQ(s.backupBytes(),
               "\"DL1A\",\"599\",\"100\",\"599\",\"Germany\",\"2026/02/21\",\"12:00:00\",\"20\",\"1\"\r\n");
-    EXPECT_EQ(s.shared().RefreshTicks, 0);
-    EXPECT_EQ(s.shared().PolledRowCount, 0) << "never counted";
+    EXPECT_EQ(s.shared().RefreshTicks(), 0);
+    EXPECT_EQ(s.shared().PolledRowCount(), 0) << "never counted";
     EXPECT_EQ(s.calls(), QStringList{"DL1A"});
 }
 
@@ -131,8 +135,8 @@ TEST(Refresh, AnUnreachableLogLeavesTheBackupAloneAndSaysSoOncePerTick) {
     const QByteArray good = s.backupBytes();
     ASSERT_EQ(good.count('\n'), 2);
 
-    s.shared().LogConnection.close();
-    s.shared().RefreshTicks = 14;
+    s.shared().close();
+    s.countTicksTo(14);
     // The next tick, the sixteenth, comes while the first message is still open.
     int nested = 0;
     s.t.prompter.onShow = [&](const ScriptedPrompter::Shown&) {
@@ -140,22 +144,22 @@ TEST(Refresh, AnUnreachableLogLeavesTheBackupAloneAndSaysSoOncePerTick) {
     };
     s.form.refreshTick();
     EXPECT_EQ(s.t.prompter.texts(), QStringList{"Error opening file."});
-    EXPECT_EQ(s.shared().RefreshTicks, 0) << "the sixteenth tick came";
+    EXPECT_EQ(s.shared().RefreshTicks(), 0) << "the sixteenth tick came";
     EXPECT_EQ(s.backupBytes(), good);
-    EXPECT_EQ(s.t.app->sharedLog.log.LogCount(), 0);
+    EXPECT_EQ(s.t.app->sharedLog.contacts().LogCount(), 0);
 
     s.form.refreshTick();
     EXPECT_EQ(s.t.prompter.texts().size(), 2) << "the next tick tries again";
 
     // The log comes back: the next tick reloads it although its count never changed.
     s.t.prompter.clear();
-    ASSERT_TRUE(s.shared().LogConnection.open(s.path));
+    ASSERT_TRUE(s.shared().open(s.path, s.t.clock));
     s.otherInserts(kOH1C);
     s.otherDeletes(kDL1A);
     s.form.refreshTick();
     EXPECT_EQ(s.calls(), (QStringList{"OH1C", "F5B"}));
     EXPECT_TRUE(s.t.prompter.shown.empty());
-    s.shared().RefreshTicks = 15;
+    s.countTicksTo(15);
     s.form.refreshTick();
     EXPECT_TRUE(s.backupBytes().startsWith("\"OH1C\""));
 }

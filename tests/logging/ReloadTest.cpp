@@ -21,7 +21,7 @@ struct Reload {
 
     explicit Reload(const std::vector<LogRow>& rows) {
         LogFixture::create(path, rows);
-        EXPECT_TRUE(t.app->sharedLog.LogConnection.open(path));
+        EXPECT_TRUE(t.app->sharedLog.open(path, t.clock));
     }
     App& app() { return *t.app; }
     QStringList list(int band) const {
@@ -42,16 +42,17 @@ TEST(Reload, LoadsTheLogInDateAndTimeOrderAndRebuildsTheScore) {
               row("W1AW", "usa", "20", "2026/02/21", "13:00:00"),
               row("JA1A", "Japan", "6", "2026/02/21", "14:00:00"),
               row("DL3A", "Germany", "40", "2026/02/21", "15:00:00")});
-    r.app().sharedLog.NetworkChangePending = true;
+    // The refresh found them while a call was typed.
+    ASSERT_EQ(r.app().sharedLog.poll(false, false), SharedLog::Refresh::Pending);
     ASSERT_TRUE(r.form.Worklist());
 
-    const LogArrays& log = r.app().sharedLog.log;
+    const LogArrays& log = r.app().sharedLog.contacts();
     ASSERT_EQ(log.LogCount(), 6);
     QStringList calls;
     for (const LogRow& row : log.rows) calls << row.calls;
     EXPECT_EQ(calls, (QStringList{"OH1A", "DL2A", "DL1A", "W1AW", "JA1A", "DL3A"}));
-    EXPECT_EQ(r.app().sharedLog.KnownRowCount, 6);
-    EXPECT_FALSE(r.app().sharedLog.NetworkChangePending);
+    EXPECT_EQ(r.app().sharedLog.KnownRowCount(), 6);
+    EXPECT_FALSE(r.app().sharedLog.NetworkChangePending());
 
     EXPECT_EQ(r.list(3), (QStringList{"Finland", "GERMANY"})) << "sorted, in the spelling met first";
     EXPECT_EQ(r.list(2), QStringList{"Germany"});
@@ -66,7 +67,7 @@ TEST(Reload, LoadsTheLogInDateAndTimeOrderAndRebuildsTheScore) {
 TEST(Reload, AFailedReloadSaysSoOnceAndReportsFailure) {
     Reload r({row("DL1A", "Germany", "20")});
     ASSERT_TRUE(r.form.mnuopen2());
-    r.app().sharedLog.LogConnection.close();
+    r.app().sharedLog.close();
     // While the message is open another refresh fails too: it must not open a second one.
     int nested = 0;
     r.t.prompter.onShow = [&](const ScriptedPrompter::Shown&) {
@@ -77,7 +78,7 @@ TEST(Reload, AFailedReloadSaysSoOnceAndReportsFailure) {
     EXPECT_FALSE(r.form.Worklist());
     EXPECT_EQ(r.t.prompter.titles(), QStringList{"File Error"});
     EXPECT_EQ(r.t.prompter.texts(), QStringList{"Error opening file."});
-    EXPECT_EQ(r.app().sharedLog.log.LogCount(), 0);
+    EXPECT_EQ(r.app().sharedLog.contacts().LogCount(), 0);
     EXPECT_EQ(r.form.contactList().contacts->topLevelItemCount(), 0);
 }
 
@@ -88,7 +89,7 @@ TEST(Reload, HoldsTheFirstFourteenThousandContacts) {
                      "INSERT INTO tblLog SELECT 'C' || i, '599', '100', '599', 'Germany', '2026/02/21', "
                      "printf('%05d', i), '20', '1' FROM n");
     EXPECT_FALSE(r.form.mnuopen2());
-    EXPECT_EQ(r.app().sharedLog.log.LogCount(), 14000);
-    EXPECT_EQ(r.app().sharedLog.log.row(14000).calls, "C14000");
+    EXPECT_EQ(r.app().sharedLog.contacts().LogCount(), 14000);
+    EXPECT_EQ(r.app().sharedLog.contacts().row(14000).calls, "C14000");
     EXPECT_EQ(r.t.prompter.titles(), QStringList{"File Error"});
 }

@@ -6,7 +6,9 @@
 #include <functional>
 
 #include "logging/NewContact.h"
+#include "support/FakeClock.h"
 #include "support/LogFixture.h"
+#include "support/ScriptedPrompter.h"
 
 using LogFixture::row;
 using Refresh = SharedLog::Refresh;
@@ -17,16 +19,29 @@ namespace {
 struct Station {
     QTemporaryDir dir;
     QString path = dir.filePath("TarnelLog.MDB");
+    FakeClock clock;
     SharedLog shared;
 
     explicit Station(const std::vector<LogRow>& rows = {}) {
         LogFixture::create(path, rows);
-        EXPECT_TRUE(shared.LogConnection.open(path));
+        EXPECT_TRUE(shared.open(path, clock));
         EXPECT_TRUE(shared.reload());
+    }
+    // Another station logged `count` contacts (LogFixture::insertNumbered), and the log is loaded.
+    void loggedElsewhere(int count, const char* country) {
+        LogFixture::insertNumbered(path, count, country);
+        ASSERT_TRUE(shared.reload());
+    }
+    int tableRows() const {
+        LogDatabase table;
+        int rows = -1;
+        EXPECT_TRUE(table.open(path));
+        EXPECT_TRUE(table.CountLogRows(rows));
+        return rows;
     }
     QStringList calls() const {
         QStringList out;
-        for (const LogRow& r : shared.log.rows) out << r.calls;
+        for (const LogRow& r : shared.contacts().rows) out << r.calls;
         return out;
     }
     void otherInserts(const LogRow& r) const { LogFixture::insertByOtherStation(path, r); }
@@ -47,14 +62,15 @@ TEST(SharedLogReload, ReadsTheTableInDateAndTimeOrderAndCountsTheScoreAfresh) {
     Station s({row("DL1A", "Germany", "20", "2026/02/21", "12:00:00"),
                row("OH1A", "Finland", "20", "2026/02/20", "23:00:00"),
                row("W1AW", "usa", "40", "2026/02/21", "13:00:00")});
-    s.shared.NetworkChangePending = true;
+    // A refresh counted another number of rows while a call was typed.
+    ASSERT_EQ(s.shared.afterCount(4, false), Refresh::Pending);
     ASSERT_TRUE(s.shared.reload());
     EXPECT_EQ(s.calls(), (QStringList{"OH1A", "DL1A", "W1AW"}));
-    EXPECT_EQ(s.shared.KnownRowCount, 3);
-    EXPECT_FALSE(s.shared.NetworkChangePending) << "a reload takes in every change so far";
-    EXPECT_EQ(s.shared.scores.totalContacts(), 2);
-    EXPECT_EQ(s.shared.scores.countries(3), (QStringList{"Finland", "Germany"}));
-    EXPECT_FALSE(s.shared.lastReloadFailed);
+    EXPECT_EQ(s.shared.KnownRowCount(), 3);
+    EXPECT_FALSE(s.shared.NetworkChangePending()) << "a reload takes in every change so far";
+    EXPECT_EQ(s.shared.scores().totalContacts(), 2);
+    EXPECT_EQ(s.shared.scores().countries(3), (QStringList{"Finland", "Germany"}));
+    EXPECT_FALSE(s.shared.lastReloadFailed());
 }
 
 TEST(Reload, ANullColumnReadsAsEmptyAndTheLoadGoesOn) {
@@ -63,21 +79,21 @@ TEST(Reload, ANullColumnReadsAsEmptyAndTheLoadGoesOn) {
         s.path,
         "INSERT INTO tblLog (calls, flddate, fldtime, uband) VALUES ('F5A', '2026/02/21', '13:00:00', '20')");
     ASSERT_TRUE(s.shared.reload());
-    ASSERT_EQ(s.shared.log.LogCount(), 2);
-    EXPECT_EQ(s.shared.log.row(2).countryworked, "");
+    ASSERT_EQ(s.shared.contacts().LogCount(), 2);
+    EXPECT_EQ(s.shared.contacts().row(2).countryworked, "");
 }
 
 TEST(SharedLogReload, AFailureIsRememberedUntilAReloadSucceeds) {
     Station s({kDL1A});
-    s.shared.LogConnection.close();
+    s.shared.close();
     EXPECT_FALSE(s.shared.reload());
-    EXPECT_TRUE(s.shared.lastReloadFailed);
-    EXPECT_EQ(s.shared.log.LogCount(), 0);
+    EXPECT_TRUE(s.shared.lastReloadFailed());
+    EXPECT_EQ(s.shared.contacts().LogCount(), 0);
     EXPECT_FALSE(s.shared.backupText()) << "the earlier backup is worth more than an empty log";
 
-    ASSERT_TRUE(s.shared.LogConnection.open(s.path));
+    ASSERT_TRUE(s.shared.open(s.path, s.clock));
     ASSERT_TRUE(s.shared.reload());
-    EXPECT_FALSE(s.shared.lastReloadFailed);
+    EXPECT_FALSE(s.shared.lastReloadFailed());
     EXPECT_EQ(s.shared.backupText().value_or(QByteArray()).count('\n'), 1);
 }
 
@@ -96,38 +112,35 @@ TEST(SharedLogStore, StoresInTheTableThenTheLogAndTheScoreOrRefusesWithoutATrace
                  "CREATE TRIGGER refuse BEFORE INSERT ON tblLog BEGIN SELECT RAISE(ABORT, 'disk full'); END");
          },
          "Contact NOT logged: disk full"},
-        {"log full", [](Station& s) { s.shared.log.rows.resize(LogArrays::kCapacity); },
+        {"log full", [](Station& s) { s.loggedElsewhere(LogArrays::kCapacity - 1, "'USA'"); },
          "The log is full (14000 contacts).  Contact NOT logged!"},
-        {"band full",
-         [](Station& s) {
-             for (int i = 0; i < BandScore::kCapacity; ++i)
-                 s.shared.scores.addContact("20", QString("C%1").arg(i), true);
-         },
+        {"band full", [](Station& s) { s.loggedElsewhere(BandScore::kCapacity - 1, "'C' || i"); },
          "No room for another country on 20 m (2000).  Contact NOT logged!"},
     };
     for (const Case& c : cases) {
         Station s({kF5B});
         c.prepare(s);
-        const int logCount = s.shared.log.LogCount();
-        const int contacts = s.shared.scores.totalContacts();
+        const int logCount = s.shared.contacts().LogCount();
+        const int contacts = s.shared.scores().totalContacts();
+        const int known = s.shared.KnownRowCount();
+        const int rowsBefore = s.tableRows();
         const Status stored = s.shared.store(contactOf(" DL1ABC ", "Germany"), true);
-        int rows = 0;
-        ASSERT_TRUE(s.shared.LogConnection.CountLogRows(rows));
+        const int rows = s.tableRows();
         if (!c.refusal) {
             ASSERT_TRUE(stored) << c.name;
-            EXPECT_EQ(rows, 2) << c.name;
-            EXPECT_EQ(s.shared.KnownRowCount, 2) << c.name;
-            EXPECT_EQ(s.shared.log.row(logCount + 1).calls, "DL1ABC") << c.name;
-            EXPECT_EQ(s.shared.scores.totalContacts(), contacts + 1) << c.name;
-            EXPECT_TRUE(s.shared.scores.hasCountry("20", "Germany")) << c.name;
+            EXPECT_EQ(rows, rowsBefore + 1) << c.name;
+            EXPECT_EQ(s.shared.KnownRowCount(), known + 1) << c.name;
+            EXPECT_EQ(s.shared.contacts().row(logCount + 1).calls, "DL1ABC") << c.name;
+            EXPECT_EQ(s.shared.scores().totalContacts(), contacts + 1) << c.name;
+            EXPECT_TRUE(s.shared.scores().hasCountry("20", "Germany")) << c.name;
             continue;
         }
         EXPECT_TRUE(stored.description().startsWith(c.refusal))
             << c.name << ": " << stored.description().toStdString();
-        EXPECT_EQ(rows, 1) << c.name;
-        EXPECT_EQ(s.shared.KnownRowCount, 1) << c.name;
-        EXPECT_EQ(s.shared.log.LogCount(), logCount) << c.name;
-        EXPECT_EQ(s.shared.scores.totalContacts(), contacts) << c.name;
+        EXPECT_EQ(rows, rowsBefore) << c.name;
+        EXPECT_EQ(s.shared.KnownRowCount(), known) << c.name;
+        EXPECT_EQ(s.shared.contacts().LogCount(), logCount) << c.name;
+        EXPECT_EQ(s.shared.scores().totalContacts(), contacts) << c.name;
     }
 }
 
@@ -136,9 +149,9 @@ TEST(SharedLogStore, OnlyScoringCountriesCount) {
     ASSERT_TRUE(s.shared.store(contactOf("W1AW", "USA"), false));
     ASSERT_TRUE(s.shared.store(contactOf("DL1A", "Germany"), true));
     ASSERT_TRUE(s.shared.store(contactOf("DL2A", "Germany"), false));
-    EXPECT_EQ(s.shared.log.LogCount(), 3);
-    EXPECT_EQ(s.shared.scores.totalContacts(), 2);
-    EXPECT_EQ(s.shared.scores.totalMultipliers(), 1);
+    EXPECT_EQ(s.shared.contacts().LogCount(), 3);
+    EXPECT_EQ(s.shared.scores().totalContacts(), 2);
+    EXPECT_EQ(s.shared.scores().totalMultipliers(), 1);
 }
 
 TEST(SharedLogRefresh, TheDecisionFollowsTheCountTheCallFieldAndTheLastReload) {
@@ -160,14 +173,23 @@ TEST(SharedLogRefresh, TheDecisionFollowsTheCountTheCallFieldAndTheLastReload) {
              Case{"after a failed reload", 5, 5, false, true, true, Refresh::ReloadNow, true},
              Case{"after a failed reload, call typed", 5, 5, false, true, false, Refresh::Pending, true},
          }) {
-        SharedLog shared;
-        shared.KnownRowCount = c.known;
-        shared.NetworkChangePending = c.pendingBefore;
-        shared.lastReloadFailed = c.reloadFailed;
+        // A log of `known` contacts, loaded; a change met while a call was typed may be pending, and the
+        // last reload may have failed.
+        Station s;
+        s.loggedElsewhere(c.pendingBefore ? c.known - 1 : c.known, "'USA'");
+        if (c.pendingBefore) {
+            ASSERT_EQ(s.shared.afterCount(c.known, false), Refresh::Pending) << c.name;
+        }
+        if (c.reloadFailed) {
+            s.shared.close();
+            ASSERT_FALSE(s.shared.reload()) << c.name;
+        }
+        ASSERT_EQ(s.shared.KnownRowCount(), c.known) << c.name;
+        SharedLog& shared = s.shared;
         EXPECT_EQ(shared.afterCount(c.polled, c.callFieldEmpty), c.decision) << c.name;
-        EXPECT_EQ(shared.NetworkChangePending, c.pendingAfter) << c.name;
-        EXPECT_EQ(shared.KnownRowCount, c.polled) << c.name;
-        EXPECT_EQ(shared.PolledRowCount, c.polled) << c.name;
+        EXPECT_EQ(shared.NetworkChangePending(), c.pendingAfter) << c.name;
+        EXPECT_EQ(shared.KnownRowCount(), c.polled) << c.name;
+        EXPECT_EQ(shared.PolledRowCount(), c.polled) << c.name;
     }
 }
 
@@ -175,12 +197,15 @@ TEST(SharedLogRefresh, NothingIsCountedWhileCWIsSentOrAReloadMessageIsOpenAndAFa
     Station s({kDL1A});
     s.otherInserts(kF5B);
     EXPECT_EQ(s.shared.poll(true, true), Refresh::Nothing);
-    s.shared.reloadMessageOpen = true;
-    EXPECT_EQ(s.shared.poll(true, false), Refresh::Nothing);
-    EXPECT_EQ(s.shared.PolledRowCount, 0) << "never counted";
-    s.shared.reloadMessageOpen = false;
+    ScriptedPrompter prompter;
+    prompter.onShow = [&](const ScriptedPrompter::Shown&) {
+        EXPECT_EQ(s.shared.poll(true, false), Refresh::Nothing);
+        EXPECT_EQ(s.shared.PolledRowCount(), 0) << "never counted";
+    };
+    s.shared.tellReloadFailure(prompter);
+    EXPECT_EQ(prompter.titles(), QStringList{"File Error"});
 
-    s.shared.LogConnection.close();
+    s.shared.close();
     EXPECT_EQ(s.shared.poll(true, false), Refresh::ReloadNow) << "the reload reports the failure";
 }
 
@@ -191,8 +216,8 @@ TEST(Refresh, AnUnchangedCountLoadsNothing) {
     s.otherDeletes(kF5B);
     EXPECT_EQ(s.shared.poll(true, false), Refresh::Nothing);
     EXPECT_EQ(s.calls(), (QStringList{"DL1A", "F5B"}));
-    EXPECT_EQ(s.shared.PolledRowCount, 2);
-    EXPECT_FALSE(s.shared.NetworkChangePending);
+    EXPECT_EQ(s.shared.PolledRowCount(), 2);
+    EXPECT_FALSE(s.shared.NetworkChangePending());
 }
 
 TEST(Refresh, TheReloadWaitsWhileACallIsTyped) {
@@ -201,33 +226,33 @@ TEST(Refresh, TheReloadWaitsWhileACallIsTyped) {
     EXPECT_EQ(s.shared.poll(false, false), Refresh::Pending);
     EXPECT_EQ(s.shared.poll(false, false), Refresh::Pending);
     EXPECT_EQ(s.calls(), QStringList{"DL1A"});
-    EXPECT_TRUE(s.shared.NetworkChangePending);
-    EXPECT_EQ(s.shared.KnownRowCount, 2);
+    EXPECT_TRUE(s.shared.NetworkChangePending());
+    EXPECT_EQ(s.shared.KnownRowCount(), 2);
 
     ASSERT_EQ(s.shared.poll(true, false), Refresh::ReloadNow);
     ASSERT_TRUE(s.shared.reload());
     EXPECT_EQ(s.calls(), (QStringList{"DL1A", "F5B"}));
-    EXPECT_FALSE(s.shared.NetworkChangePending);
+    EXPECT_FALSE(s.shared.NetworkChangePending());
 }
 
 TEST(SharedLogRefresh, TwoStationsSeeEachOthersContactsButNotTheirOwnAsAChange) {
     Station first;
     SharedLog second;
-    ASSERT_TRUE(second.LogConnection.open(first.path));
+    ASSERT_TRUE(second.open(first.path, first.clock));
     ASSERT_TRUE(second.reload());
 
     ASSERT_TRUE(first.shared.store(contactOf("F5XYZ", "France"), true));
     ASSERT_TRUE(second.store(contactOf("G4ABC", "England"), true));
     ASSERT_TRUE(second.store(contactOf("DL2XX", "Germany"), true));
-    EXPECT_EQ(first.shared.KnownRowCount, 1);
-    EXPECT_EQ(second.KnownRowCount, 2);
+    EXPECT_EQ(first.shared.KnownRowCount(), 1);
+    EXPECT_EQ(second.KnownRowCount(), 2);
 
     ASSERT_EQ(first.shared.poll(true, false), Refresh::ReloadNow);
     ASSERT_TRUE(first.shared.reload());
     ASSERT_EQ(second.poll(true, false), Refresh::ReloadNow);
     ASSERT_TRUE(second.reload());
-    EXPECT_EQ(first.shared.log.LogCount(), 3);
-    EXPECT_EQ(second.log.LogCount(), 3);
-    EXPECT_EQ(first.shared.scores.totalMultipliers(), second.scores.totalMultipliers());
+    EXPECT_EQ(first.shared.contacts().LogCount(), 3);
+    EXPECT_EQ(second.contacts().LogCount(), 3);
+    EXPECT_EQ(first.shared.scores().totalMultipliers(), second.scores().totalMultipliers());
     EXPECT_EQ(first.shared.poll(true, false), Refresh::Nothing) << "nothing new since";
 }

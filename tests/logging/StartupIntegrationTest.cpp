@@ -44,8 +44,8 @@ TEST(StartupIntegration, ReachesTheMainWindowWithTheSharedLogLoaded) {
               (QStringList{"Update the Local Time / UTC Offset?", "Open existing log?"}));
     EXPECT_EQ(s.app.prefs.UtcOffsetHours, 5.f);
     EXPECT_EQ(s.app.prefs.StationCall, "W1AW");
-    EXPECT_TRUE(s.app.sharedLog.LogConnection.isOpen());
-    EXPECT_EQ(s.app.sharedLog.log.LogCount(), 2);
+    EXPECT_TRUE(s.app.sharedLog.LogConnection().isOpen());
+    EXPECT_EQ(s.app.sharedLog.contacts().LogCount(), 2);
     EXPECT_EQ(main->contactList().contacts->topLevelItemCount(), 2);
     EXPECT_EQ(main->scorePanel().totalScore->text(), "3");
     EXPECT_EQ(main->stationPanel().ownCall->text(), "W1AW");
@@ -113,9 +113,11 @@ TEST(StartupIntegration, NoToTheContinueQuestionWithTheTypedYesStartsAnEmptyLog)
     s.t.prompter.inputs = {"5", "yes"};
     s.start();
     EXPECT_EQ(s.t.prompter.titles().last(), "WARNING - Your existing log file will be ERASED!");
-    EXPECT_EQ(s.app.sharedLog.log.LogCount(), 0);
+    EXPECT_EQ(s.app.sharedLog.contacts().LogCount(), 0);
     int rows = -1;
-    ASSERT_TRUE(s.app.sharedLog.LogConnection.CountLogRows(rows));
+    LogDatabase table;
+    ASSERT_TRUE(table.open(s.work + "/TarnelLog.MDB"));
+    ASSERT_TRUE(table.CountLogRows(rows));
     EXPECT_EQ(rows, 0);
 }
 
@@ -124,7 +126,7 @@ TEST(StartupIntegration, CancelInTheStationDialogEndsTheProgram) {
     s.station = [](StationDialog& d) { d.cancelButton->click(); };
     s.start();
     EXPECT_TRUE(s.app.ended());
-    EXPECT_FALSE(s.app.sharedLog.LogConnection.isOpen());
+    EXPECT_FALSE(s.app.sharedLog.LogConnection().isOpen());
     MainWindow* main = s.app.loaded<MainWindow>();
     EXPECT_TRUE(main == nullptr || !main->isVisible());
     EXPECT_FALSE(s.t.prompter.titles().contains("Open existing log?"));
@@ -139,7 +141,7 @@ TEST(StartupIntegration, ABadCountryFileStopsBeforeTheStationDialog) {
     EXPECT_FALSE(dialogShown);
     EXPECT_EQ(s.t.prompter.titles().last(), "Error opening country list file.");
     EXPECT_TRUE(s.app.loaded<MainWindow>()->isVisible());
-    EXPECT_FALSE(s.app.sharedLog.LogConnection.isOpen());
+    EXPECT_FALSE(s.app.sharedLog.LogConnection().isOpen());
 }
 
 TEST(StartupIntegration, RigControlStartsOnlyForARigType) {

@@ -316,9 +316,9 @@ TEST(StationDialog, DoneOpensTheLogStoresTheStationKeysAndHides) {
     d.logFilePath->setText("  " + t.logFile + " ");
     d.doneButton->click();
 
-    EXPECT_TRUE(t.app->sharedLog.LogConnection.isOpen());
-    EXPECT_EQ(t.app->sharedLog.LogConnection.path(), t.logFile);
-    EXPECT_EQ(t.app->sharedLog.LogFilePath, t.logFile);
+    EXPECT_TRUE(t.app->sharedLog.LogConnection().isOpen());
+    EXPECT_EQ(t.app->sharedLog.LogConnection().path(), t.logFile);
+    EXPECT_EQ(t.app->sharedLog.LogFilePath(), t.logFile);
     EXPECT_EQ(t.app->prefs.LogFilePath, t.logFile);
     EXPECT_FALSE(d.isVisible());
     EXPECT_TRUE(t.prompter.shown.empty());
@@ -365,7 +365,7 @@ TEST(StationDialog, EnterRunsDoneFromTheIdentityFieldsOnly) {
         field->setFocus();
         const QString before = field->text();
         QTest::keyClick(field, Qt::Key_Return);
-        EXPECT_EQ(t.app->sharedLog.LogConnection.isOpen(), c.runsDone) << c.field;
+        EXPECT_EQ(t.app->sharedLog.LogConnection().isOpen(), c.runsDone) << c.field;
         EXPECT_EQ(d.isVisible(), !c.runsDone) << c.field;
         EXPECT_EQ(field->text(), before) << c.field;       // the key itself is never typed
         EXPECT_TRUE(t.prompter.shown.empty()) << c.field;  // no other button took the key
@@ -411,8 +411,8 @@ TEST(StationDialog, DoneWithAPathNamingNoFileExplainsAndOffersCancelAndHelp) {
     EXPECT_TRUE(d.isVisible());
     EXPECT_TRUE(d.cancelButton->isVisible());
     EXPECT_TRUE(d.helpButton->isVisible());
-    EXPECT_FALSE(t.app->sharedLog.LogConnection.isOpen());
-    EXPECT_EQ(t.app->sharedLog.LogFilePath, missing);
+    EXPECT_FALSE(t.app->sharedLog.LogConnection().isOpen());
+    EXPECT_EQ(t.app->sharedLog.LogFilePath(), missing);
     EXPECT_FALSE(QFileInfo::exists(missing));
     EXPECT_EQ(t.app->sharedPrefs.text(), SharedPreferences::kDeclaration);
 
@@ -420,7 +420,7 @@ TEST(StationDialog, DoneWithAPathNamingNoFileExplainsAndOffersCancelAndHelp) {
     t.prompter.clear();
     d.logFilePath->setText(t.logFile);
     d.doneButton->click();
-    EXPECT_TRUE(t.app->sharedLog.LogConnection.isOpen());
+    EXPECT_TRUE(t.app->sharedLog.LogConnection().isOpen());
     EXPECT_FALSE(d.isVisible());
 }
 
@@ -447,7 +447,7 @@ TEST(StationDialog, DoneWithAReadOnlyLogOpensItAndWarns) {
         d.doneButton->click();
         const QStringList titles = t.prompter.titles();
         const bool warned = titles.size() == 1 && t.prompter.texts()[0].contains("can only be read");
-        return warned && t.app->sharedLog.LogConnection.isOpen() && d.isHidden() ? 0 : 1;
+        return warned && t.app->sharedLog.LogConnection().isOpen() && d.isHidden() ? 0 : 1;
     });
     EXPECT_EQ(code, 0);
 }
@@ -455,9 +455,9 @@ TEST(StationDialog, DoneWithAReadOnlyLogOpensItAndWarns) {
 TEST(StationDialog, CancelClosesTheLogAndEndsTheProgram) {
     StationApp t;
     StationDialog& d = t.shownDialog();
-    ASSERT_TRUE(t.app->sharedLog.LogConnection.open(t.logFile));
+    ASSERT_TRUE(t.app->sharedLog.open(t.logFile, t.clock));
     d.cancel();
-    EXPECT_FALSE(t.app->sharedLog.LogConnection.isOpen());
+    EXPECT_FALSE(t.app->sharedLog.LogConnection().isOpen());
     EXPECT_TRUE(t.app->ended());
     EXPECT_FALSE(d.isVisible());
 }

@@ -95,7 +95,7 @@ TEST(StationHandshake, TheRefusalNamesTheStationItCannotSeeAndWhatToDo) {
     StationSlots::write(s.side, 3, StationSlots::live("a1", s.now(), 6000, 31337, "boot", "contest-pc2"));
     s.join();
     ASSERT_TRUE(s.station.verdict());
-    const WriteRefusal& r = *s.station.verdict();
+    const WriteRefusal r = *s.station.verdict();
     EXPECT_EQ(r.title, "Log File Not Written");
     EXPECT_TRUE(r.reason.contains("contest-pc2 (process 31337)")) << r.reason.toStdString();
     EXPECT_TRUE(r.advice.contains("SMB with byte-range locks")) << r.advice.toStdString();
@@ -293,5 +293,74 @@ TEST(StationHandshake, WithoutAUsableStationFileNothingIsWritten) {
         EXPECT_FALSE(s.writes()) << c.name;
         EXPECT_TRUE(s.reason().contains(c.says)) << c.name << ": " << s.reason().toStdString();
         holders.clear();
+    }
+}
+
+TEST(StationHandshake, EachObstacleIsToldInItsOwnWords) {
+    using Kind = StationHandshake::Obstacle::Kind;
+    const QString share =
+        "Share the log from one station's own disk over SMB with byte-range locks or over NFS with its lock "
+        "service (the README says how), then open it again with Setup.";
+    const QString unsure =
+        "Without it this station cannot tell whether the other stations see its file locks, and two stations "
+        "writing at once unseen would damage the log.  " +
+        share;
+    const QString placeLost =
+        "That station could not see this station's file lock: the computers do not share file locks on this "
+        "share, and two stations writing at once would damage the log.  This station still shows the log as "
+        "the others write it, but stores, changes and deletes no contact.  " +
+        share;
+    struct Case {
+        StationHandshake::Obstacle obstacle;
+        QString reason;
+        QString advice;
+    };
+    const Case cases[] = {
+        {{.kind = Kind::StationFileFailed,
+          .file = "/log/L.MDB.stations",
+          .failedTo = "read",
+          .error = "Gone"},
+         "The station file '/log/L.MDB.stations' beside the log cannot be read (Gone), so this station "
+         "writes "
+         "nothing to the log.",
+         unsure},
+        {{.kind = Kind::LocksRefused, .error = "No locks available"},
+         "The share of the log refuses file locks (No locks available), so this station writes nothing to "
+         "the "
+         "log.",
+         unsure},
+        {{.kind = Kind::AllPlacesHeld, .file = "/log/L.MDB.stations"},
+         "All 32 places of the station file '/log/L.MDB.stations' are held by running stations, so this "
+         "station writes nothing to the log.",
+         unsure},
+        {{.kind = Kind::PlaceOverwritten},
+         "Another station has overwritten this station's place in the station file, so this station writes "
+         "nothing to the log.",
+         placeLost},
+        {{.kind = Kind::PlaceFreed, .stations = {"pc2 (process 7)"}},
+         "The station on pc2 (process 7) has freed this station's place in the station file, so this station "
+         "writes nothing to the log.",
+         placeLost},
+        {{.kind = Kind::PlaceTaken, .stations = {"pc2 (process 7)"}},
+         "The station on pc2 (process 7) has taken this station's place in the station file, so this station "
+         "writes nothing to the log.",
+         placeLost},
+        {{.kind = Kind::LocksUnseen,
+          .stations = {"pc2 (process 7)", "pc3 (process 8)", "pc4 (process 9)"},
+          .resumesAfter = 130s},
+         "This station cannot see the file locks of the stations on pc2 (process 7), pc3 (process 8) and pc4 "
+         "(process 9), so it writes nothing to the log.",
+         "The computers do not share file locks on this share, and two stations writing at once would damage "
+         "the log.  This station still shows the log as the others write it, but stores, changes and deletes "
+         "no contact.  " +
+             share +
+             "  If that station has just stopped without closing the log, writing resumes by itself once its "
+             "heartbeat has stood still for 130 seconds."},
+    };
+    for (const Case& c : cases) {
+        const WriteRefusal r = StationHandshake::refusalOf(c.obstacle);
+        EXPECT_EQ(r.title, "Log File Not Written") << c.reason.toStdString();
+        EXPECT_EQ(r.reason, c.reason);
+        EXPECT_EQ(r.advice, c.advice) << c.reason.toStdString();
     }
 }

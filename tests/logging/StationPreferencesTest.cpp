@@ -25,7 +25,7 @@ StationPreferences sample() {
     p.RefreshInterval = 30000;
     p.NavMode = VoiceNavigation::AllDataFields;
     p.RigType = "None";
-    p.TaskbarOption = 1;
+    p.TaskbarOption = true;
     return p;
 }
 
@@ -95,5 +95,37 @@ TEST(StationPreferences, QuotesInTextCannotBreakTheFile) {
     StationPreferences back;
     ASSERT_TRUE(readStationPreferences(path, back));
     EXPECT_EQ(back.StationCountry, "Bosnia and Herzegovina");
-    EXPECT_EQ(back.TaskbarOption, 1);
+    EXPECT_TRUE(back.TaskbarOption);
+}
+
+TEST(StationPreferences, TheTaskbarOptionIsStoredAsOneOrZeroAndAnyOtherByteReadsAsOn) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("TarnelPrf.txt");
+    for (const bool on : {false, true}) {
+        StationPreferences p = sample();
+        p.TaskbarOption = on;
+        ASSERT_TRUE(writeStationPreferences(path, p));
+        QByteArray bytes;
+        TextFiles::readBytes(path, bytes);
+        EXPECT_TRUE(bytes.endsWith(on ? "\"None\"\r\n1\r\n" : "\"None\"\r\n0\r\n")) << bytes.toStdString();
+    }
+
+    struct Case {
+        const char* stored;
+        bool read;  // whether the file reads
+        bool on;
+    };
+    for (Case c :
+         {Case{"0", true, false}, Case{"1", true, true}, Case{"2", true, true}, Case{"255", true, true},
+          Case{"0.4", true, false}, Case{"300", false, true}, Case{"-1", false, true}}) {
+        ASSERT_TRUE(writeStationPreferences(path, sample()));
+        QByteArray bytes;
+        TextFiles::readBytes(path, bytes);
+        bytes.chop(3);  // "1\r\n"
+        TextFiles::writeBytes(path, bytes + c.stored + "\r\n");
+        StationPreferences back;
+        back.TaskbarOption = true;  // a failed read keeps the previous value
+        EXPECT_EQ(bool(readStationPreferences(path, back)), c.read) << c.stored;
+        EXPECT_EQ(back.TaskbarOption, c.on) << c.stored;
+    }
 }

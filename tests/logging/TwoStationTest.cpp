@@ -60,7 +60,7 @@ struct Network {
     }
     static QStringList calls(const StartedApp& s) {
         QStringList out;
-        for (const LogRow& r : s.app.sharedLog.log.rows) out << r.calls;
+        for (const LogRow& r : s.app.sharedLog.contacts().rows) out << r.calls;
         return out;
     }
     static QStringList score(MainWindow& f) {
@@ -77,7 +77,7 @@ TEST(TwoStations, EachSeesTheOthersContactsAtItsNextRefreshButNotWhileACallIsTyp
     ASSERT_EQ(n.first.app.prefs.CurrentBand, n.second.app.prefs.CurrentBand);
 
     Network::log(n.second, "DL1ABC");
-    EXPECT_EQ(n.second.app.sharedLog.KnownRowCount, 1);
+    EXPECT_EQ(n.second.app.sharedLog.KnownRowCount(), 1);
     n.two().refreshTick();
     EXPECT_EQ(Network::calls(n.second), QStringList{"DL1ABC"}) << "its own contact is no change to reload";
 
@@ -97,8 +97,8 @@ TEST(TwoStations, ContactsLoggedAtBothInOneIntervalReachBoth) {
     Network::log(n.first, "F5XYZ");
     Network::log(n.second, "G4ABC");
     Network::log(n.second, "DL2XX");
-    EXPECT_EQ(n.first.app.sharedLog.KnownRowCount, 1);
-    EXPECT_EQ(n.second.app.sharedLog.KnownRowCount, 2);
+    EXPECT_EQ(n.first.app.sharedLog.KnownRowCount(), 1);
+    EXPECT_EQ(n.second.app.sharedLog.KnownRowCount(), 2);
 
     n.one().refreshTick();
     n.two().refreshTick();

@@ -40,6 +40,12 @@ protected:
         return received;
     }
 
+    // The bytes the line holds that the port has not read yet.
+    int waitingOnTheLine() const {
+        int count = 0;
+        return ::ioctl(pty.slaveDescriptor(), FIONREAD, &count) == 0 ? count : -1;
+    }
+
     // The rate the device was set to, as the kernel holds it.
     static speed_t deviceRate(int descriptor) {
         termios attributes{};
@@ -214,9 +220,10 @@ TEST_F(SerialPortTest, InputFromAFloodingPeerIsCappedToTheNewestBytes) {
     });
     qsizetype received = 0;
     char last = 0;
-    int quietReadsAfterTheEnd = 0;
+    bool drained = false;
     const QDeadlineTimer deadline(kWaitMs);
-    while (!deadline.hasExpired() && quietReadsAfterTheEnd < 3) {
+    // Read as a timer would, until everything sent has come through and the newest byte with it.
+    while (!deadline.hasExpired() && !drained) {
         const QByteArray chunk = port.input();
         ASSERT_LE(chunk.size(), SerialPort::kInputLimit);
         for (qsizetype i = 1; i < chunk.size(); ++i)
@@ -224,8 +231,7 @@ TEST_F(SerialPortTest, InputFromAFloodingPeerIsCappedToTheNewestBytes) {
                 << "a read holds one unbroken run of the newest bytes";
         if (!chunk.isEmpty()) last = chunk.back();
         received += chunk.size();
-        quietReadsAfterTheEnd = sentAll && chunk.isEmpty() ? quietReadsAfterTheEnd + 1 : 0;
-        if (sentAll) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        drained = sentAll && chunk.isEmpty() && last == char(kSent - 1) && waitingOnTheLine() == 0;
         QCoreApplication::processEvents();
     }
     peer.join();
@@ -312,14 +318,22 @@ TEST_F(SerialPortTest, NoLineChangesAfterTheCloseHasDroppedThem) {
     const LineRecording recording;
     ASSERT_TRUE(port.open());
     std::atomic<bool> stop = false;
+    std::atomic<int> tries = 0;
     std::jthread keyer([&] {
         bool level = false;
-        while (!stop) port.setRts(level = !level);
+        while (!stop) {
+            port.setRts(level = !level);
+            ++tries;
+        }
     });
     while (recording.log().spans(Line::Rts).size() < 10) std::this_thread::yield();
     port.close();
     const size_t eventsAtClose = recording.log().events().size();
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // The keyer thread goes on keying the closed port a hundred times.
+    const int triesAtClose = tries;
+    const QDeadlineTimer deadline(kWaitMs);
+    while (tries < triesAtClose + 100 && !deadline.hasExpired()) std::this_thread::yield();
+    EXPECT_GE(tries, triesAtClose + 100);
     stop = true;
     keyer.join();
     EXPECT_EQ(recording.log().events().size(), eventsAtClose);

@@ -121,7 +121,7 @@ TEST(AdifExport, FailuresWriteNothingAndSaySo) {
 TEST(AdifExport, ALogThatCannotBeReloadedIsNotExported) {
     Export e;
     e.prompter().files.push_back(e.adi);
-    e.s.app.sharedLog.LogConnection.close();
+    e.s.app.sharedLog.close();
     e.main->exportAdif();
     EXPECT_FALSE(QFile::exists(e.adi));
     EXPECT_TRUE(e.prompter().fileRequests.empty());

@@ -366,14 +366,14 @@ TEST(AppendWindow, AppendsABackupOrAnotherLogAndReloads) {
             LogFixture::create(path, kOtherLog);
         else
             TextFiles::writeBytes(path, backupOf(kOtherLog));
-        w.s.app.sharedLog.RefreshTicks = 9;
+        for (int tick = 0; tick < 9; ++tick) w.s.app.sharedLog.countRefreshTick();
         w.s.app.entry.DupeFound = true;
         if (!c.eliminate) w.window->eliminateDuplicatesBox->setChecked(false);
         w.append("  " + path + " ");
         EXPECT_TRUE(w.prompter().shown.empty()) << c.file;
         EXPECT_EQ(callsIn(w.log).size(), c.count) << c.file;
-        EXPECT_EQ(w.s.app.sharedLog.log.LogCount(), c.count) << "reloaded";
-        EXPECT_EQ(w.s.app.sharedLog.RefreshTicks, 0);
+        EXPECT_EQ(w.s.app.sharedLog.contacts().LogCount(), c.count) << "reloaded";
+        EXPECT_EQ(w.s.app.sharedLog.RefreshTicks(), 0);
         EXPECT_FALSE(w.s.app.entry.DupeFound);
     }
 }
@@ -425,7 +425,7 @@ TEST(AppendWindow, TheMenuReloadsFirstAndUnloadsTheWindowAfterwards) {
     s.app.modalDriver = [&](QDialog& d) {
         auto* f = qobject_cast<AppendWindow*>(&d);
         ASSERT_NE(f, nullptr);
-        logAtOpening = s.app.sharedLog.log.LogCount();
+        logAtOpening = s.app.sharedLog.contacts().LogCount();
         f->doneButton->click();
     };
     s.app.loaded<MainWindow>()->menus().appendAction->trigger();

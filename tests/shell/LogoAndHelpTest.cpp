@@ -4,12 +4,12 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTest>
 
 #include "platform/ClickLabel.h"
 #include "platform/TextFiles.h"
 #include "shell/HelpPage.h"
 #include "shell/LogoWindow.h"
+#include "support/EventWait.h"
 #include "support/TestApp.h"
 
 TEST(Logo, ShowsTheStoredPicturesOnTheirTimes) {
@@ -72,8 +72,15 @@ TEST(Logo, StaysWhileAMessageOfItsLoadIsOpenPastItsTime) {
     t.prompter.onShow = [&](const ScriptedPrompter::Shown&) {
         if (logo) return;
         logo = t.app->loaded<LogoWindow>();
-        // The operator reads the first message longer than the logo would show.
-        QTest::qWait(2100);
+        // The operator reads the first message longer than the logo would show: a close time already
+        // running runs out while it is open.
+        if (logo && logo->closeTimer.isActive()) {
+            QObject watch;
+            bool ranOut = false;
+            QObject::connect(&logo->closeTimer, &QTimer::timeout, &watch, [&] { ranOut = true; });
+            logo->closeTimer.start(0);
+            EXPECT_TRUE(waitUntil([&] { return ranOut || logo.isNull(); }));
+        }
     };
     bool shownWhole = false;
     t.app->modalDriver = [&](QDialog&) {

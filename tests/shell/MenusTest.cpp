@@ -280,22 +280,22 @@ TEST(Menus, TaskbarSwitchesAtFullSizeOnly) {
     Menus m;
     m.form.sizeOptions().TaskbarResize();
     m.form.sizeOptions().taskbarAction->trigger();
-    EXPECT_EQ(m.app.prefs.TaskbarOption, 1);
+    EXPECT_TRUE(m.app.prefs.TaskbarOption);
     EXPECT_TRUE(m.form.sizeOptions().taskbarAction->isChecked());
-    EXPECT_EQ(m.saved().TaskbarOption, 1);
+    EXPECT_TRUE(m.saved().TaskbarOption);
     EXPECT_EQ(m.form.layout().form().Left, 0);
     EXPECT_EQ(m.form.layout().form().Width, m.form.layout().screen().workWidth);
     EXPECT_EQ(m.form.layout().form().Height, m.form.layout().screen().workHeight);
     m.form.sizeOptions().taskbarAction->trigger();
-    EXPECT_EQ(m.app.prefs.TaskbarOption, 0);
+    EXPECT_FALSE(m.app.prefs.TaskbarOption);
     EXPECT_FALSE(m.form.sizeOptions().taskbarAction->isChecked());
-    EXPECT_EQ(m.saved().TaskbarOption, 0);
+    EXPECT_FALSE(m.saved().TaskbarOption);
     EXPECT_EQ(m.form.layout().form().Width, m.form.layout().screen().width);
     EXPECT_TRUE(m.t.prompter.shown.empty());
 
     Menus small;
     small.app.prefs.FormSizePercent = 80;
-    small.app.prefs.TaskbarOption = 1;
+    small.app.prefs.TaskbarOption = true;
     small.form.sizeOptions().TaskbarResize();
     ASSERT_TRUE(small.form.sizeOptions().taskbarAction->isChecked());
     small.form.sizeOptions().taskbarAction->trigger();
@@ -303,7 +303,7 @@ TEST(Menus, TaskbarSwitchesAtFullSizeOnly) {
               QStringList{"Please set your form size to 100% to use this option."});
     EXPECT_EQ(small.t.prompter.texts(),
               QStringList{"The form size must be set to 100% to use the taskbar display option."});
-    EXPECT_EQ(small.app.prefs.TaskbarOption, 1);
+    EXPECT_TRUE(small.app.prefs.TaskbarOption);
     EXPECT_TRUE(small.form.sizeOptions().taskbarAction->isChecked());
     EXPECT_FALSE(QFile::exists(small.prefsFile()));
 }

@@ -185,7 +185,7 @@ namespace {
 
 struct GraphApp {
     TestApp t;
-    explicit GraphApp(const std::vector<At>& contacts) { t.app->sharedLog.log = logAt(contacts); }
+    explicit GraphApp(const std::vector<At>& contacts) { t.loadLog(logAt(contacts).rows); }
     RateGraphWindow& open() { return t.app->reach<RateGraphWindow>(); }
 };
 

@@ -245,7 +245,10 @@ TEST(SummarySheet, RefusesWhatALogCheckerWouldRejectBeforeAskingForAPath) {
              Case{"no state", [](Sheet&t, SummarySheet&) { t.s.app.prefs.StationSPC = ""; }},
              Case{"no call", [](Sheet&t, SummarySheet&) { t.s.app.prefs.StationCall = "  "; }},
              Case{"a reload that failed",
-                  [](Sheet&t, SummarySheet&) { t.s.app.sharedLog.lastReloadFailed = true; }},
+                  [](Sheet&t, SummarySheet&) {
+                      t.s.app.sharedLog.close();
+                      EXPECT_FALSE(t.s.app.sharedLog.reload());
+                  }},
          }) {
         Sheet t;
         SummarySheet& f = t.open();
@@ -277,7 +280,7 @@ TEST(SummarySheet, TheMenuReloadsFirstThenUnloadsTheSheet) {
     t.s.app.modalDriver = [&](QDialog& d) {
         auto* f = qobject_cast<SummarySheet*>(&d);
         ASSERT_NE(f, nullptr);
-        contactsSeen = t.s.app.sharedLog.log.LogCount();
+        contactsSeen = t.s.app.sharedLog.contacts().LogCount();
         f->doneButton->click();
     };
     MainWindow& main = *t.s.app.loaded<MainWindow>();
@@ -286,7 +289,7 @@ TEST(SummarySheet, TheMenuReloadsFirstThenUnloadsTheSheet) {
     EXPECT_EQ(t.s.app.loaded<SummarySheet>(), nullptr);
 
     // A log that cannot be reloaded gives no sheet to write from.
-    t.s.app.sharedLog.LogConnection.close();
+    t.s.app.sharedLog.close();
     contactsSeen = -1;
     t.prompter().clear();
     main.menus().writeCabrilloAction->trigger();

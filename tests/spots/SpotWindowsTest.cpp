@@ -9,6 +9,7 @@
 #include "shell/LogoWindow.h"
 #include "spots/SpectrumMap.h"
 #include "spots/SpottingWindow.h"
+#include "support/LogFixture.h"
 #include "support/TestApp.h"
 
 TEST(SpottingWindow, LoadsHiddenAtTheTopOfTheScreen) {
@@ -30,11 +31,12 @@ TEST(SpottingWindow, SpotLastPreparesTheLastCallWithTheFrequencySelected) {
     for (const Case& c : {Case{{}, "DX Frequency in kHz "}, Case{{"K1ABC"}, "DX Frequency in kHz K1ABC"},
                           Case{{"K1ABC", "DL1XX "}, "DX Frequency in kHz DL1XX "}}) {
         TestApp t;
-        for (const char* call : c.calls) {
-            LogRow contact;
-            contact.calls = QLatin1String(call);
-            t.app->sharedLog.log.rows.push_back(contact);
-        }
+        // Logged in the order given.
+        std::vector<LogRow> contacts;
+        const char* times[] = {"12:00:00", "12:01:00"};
+        for (const char* call : c.calls)
+            contacts.push_back(LogFixture::row(call, "USA", "20", "2026/02/21", times[contacts.size()]));
+        t.loadLog(contacts);
         SpottingWindow& spot = t.app->reach<SpottingWindow>();
         spot.sendLine->setText(QStringLiteral("old text"));
         spot.spotLastButton->click();

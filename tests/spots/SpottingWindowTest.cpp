@@ -223,7 +223,8 @@ TEST(SpottingWindow, ASettingsFileThatBreaksOffOpensNothing) {
 TEST(SpottingWindow, ClusterSpotsReachTheSpotListWithCountryAndMultiplierStatus) {
     ClusterStation cs;
     Station& st = cs.station;
-    ASSERT_TRUE(st.app.sharedLog.scores.addContact("20", "Germany", true));
+    st.s.logOtherStation({LogFixture::row("DL9ZZ", "Germany", "20")});
+    ASSERT_TRUE(st.app.sharedLog.reload());
 
     // The operator answers the prompt from the send box.
     st.typeToSendBox("w1aw\r");

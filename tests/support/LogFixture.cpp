@@ -40,6 +40,14 @@ void deleteByOtherStation(const QString& path, const LogRow& row) {
     ASSERT_TRUE(other.DeleteContact(row.calls, row.uband, row.fldtime, row.flddate));
 }
 
+void insertNumbered(const QString& path, int count, const char* country) {
+    exec(path, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                              "INSERT INTO tblLog SELECT 'C' || i, '599', '100', '599', %2, '2012/02/18', "
+                              "time(i, 'unixepoch'), '20', '2' FROM n")
+                   .arg(count)
+                   .arg(QLatin1String(country)));
+}
+
 namespace {
 
 qint64 number(const QString& path, const QString& sql) {

@@ -17,6 +17,9 @@ void create(const QString& path, const std::vector<LogRow>& rows = {});
 // Another station of the network inserts or deletes a contact, through a connection of its own.
 void insertByOtherStation(const QString& path, const LogRow& row);
 void deleteByOtherStation(const QString& path, const LogRow& row);
+// Another station's `count` contacts "C1", "C2"... on 20 m, a second apart, each of the country `country`:
+// an SQL expression of the contact's number i ("'USA'", "'C' || i").
+void insertNumbered(const QString& path, int count, const char* country);
 // Runs a statement of the test's own on the file (for rows that the program would never write).
 void exec(const QString& path, const QString& sql);
 // A folder for logs that many writers sync at once: in memory where the machine offers it, so that a disk

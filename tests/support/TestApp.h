@@ -55,6 +55,8 @@ struct TestApp {
     }
 
     QString work(const QString& name) const { return app->folders.workFile(name); }
+    // The log file "TarnelLog.MDB" in the work folder, holding `rows`, opened and loaded as at the start.
+    void loadLog(const std::vector<LogRow>& rows);
 
     // Starts sending `text` through CW keying with the keying clock held inside its first character, so
     // that the send stays under way and the rest of the text waits to be keyed, until releaseCwSend().

@@ -53,11 +53,38 @@ private:
     QFile file_;
 };
 
+// The log as a station opened it before the stations' handshake existed: the connection alone, which
+// stores and counts contacts without asking the other stations.
+class UnguardedLog {
+public:
+    Status open(const QString& path) { return db_.open(path); }
+    Status store(const NewContact& contact) { return db_.InsertContact(contact.tableRow()); }
+    // Whether the table's count differs from the last reload's; a failed count reloads too.
+    bool changed() {
+        int count = 0;
+        return !db_.CountLogRows(count) || count != known_;
+    }
+    Status reload() {
+        int rows = 0;
+        const Status s = db_.SelectLogByDateTime([&](const LogRowView&) {
+            ++rows;
+            return true;
+        });
+        if (s) known_ = rows;
+        return s;
+    }
+
+private:
+    LogDatabase db_;
+    int known_ = 0;
+};
+
 int write(const QString& log, const QString& station, int seconds, const QString& reportPath,
           bool unguarded) {
     SystemClock clock;
     SharedLog shared;
-    const Status opened = unguarded ? shared.LogConnection.open(log) : shared.open(log, clock);
+    UnguardedLog unguardedLog;
+    const Status opened = unguarded ? unguardedLog.open(log) : shared.open(log, clock);
     Report report(reportPath);
     if (!opened) {
         report.line(QStringLiteral("failed %1").arg(opened.description()));
@@ -81,7 +108,7 @@ int write(const QString& log, const QString& station, int seconds, const QString
                                  .time = now.time,
                                  .band = QStringLiteral("20"),
                                  .transmitter = station};
-        if (Status s = shared.store(contact, false); s) {
+        if (Status s = unguarded ? unguardedLog.store(contact) : shared.store(contact, false); s) {
             report.line(QStringLiteral("stored ") + contact.call);
         } else if (s.description() != lastRefusal) {
             lastRefusal = s.description();
@@ -95,8 +122,9 @@ int write(const QString& log, const QString& station, int seconds, const QString
 int read(const QString& log, int seconds, const QString& reportPath, bool unguarded) {
     SystemClock clock;
     SharedLog shared;
+    UnguardedLog unguardedLog;
     Report report(reportPath);
-    if (Status s = unguarded ? shared.LogConnection.open(log) : shared.open(log, clock); !s) {
+    if (Status s = unguarded ? unguardedLog.open(log) : shared.open(log, clock); !s) {
         report.line(QStringLiteral("failed %1").arg(s.description()));
         return 1;
     }
@@ -108,9 +136,9 @@ int read(const QString& log, int seconds, const QString& reportPath, bool unguar
             shared.heartbeat(kRefresh);
             nextBeat += kRefresh;
         }
-        if (shared.poll(true, false) == SharedLog::Refresh::ReloadNow) {
+        if (unguarded ? unguardedLog.changed() : shared.poll(true, false) == SharedLog::Refresh::ReloadNow) {
             ++reloads;
-            if (Status s = shared.reload(); !s) {
+            if (Status s = unguarded ? unguardedLog.reload() : shared.reload(); !s) {
                 ++failures;
                 report.line(QStringLiteral("reload failed ") + s.description());
             }
@@ -118,7 +146,7 @@ int read(const QString& log, int seconds, const QString& reportPath, bool unguar
         std::this_thread::sleep_for(200ms);
     }
     report.line(QStringLiteral("reloads %1 failed %2").arg(reloads).arg(failures));
-    if (const std::optional<WriteRefusal>& refusal = shared.handshake.verdict())
+    if (const std::optional<WriteRefusal>& refusal = shared.handshake().verdict())
         report.line(QStringLiteral("refused ") + refusal->reason);
     return 0;
 }
