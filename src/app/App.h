@@ -159,8 +159,5 @@ private:
     std::unique_ptr<WavePlayer> ownPromptPlayer_;
     std::unique_ptr<StationDevices> devices_;
     std::map<std::type_index, Slot> windows_;
-    // Windows unloaded and waiting for the event loop to delete them; when the application goes first, it
-    // takes them along, so that none of their timers fires into it afterwards.
-    std::vector<QPointer<QWidget>> unloaded_;
     bool ended_ = false;
 };
