@@ -1,3 +1,3 @@
-#include "spots/Area.h"
 #include "platform/SerialPort.h"
 #include "rig/Port.h"
+#include "spots/Area.h"

@@ -1,4 +1,4 @@
+#include <keying/Keyer.h>
+#include <logging/Part.h>
 #include <sys/ioctl.h>
 #include <QtCore/QObject>
-#include <logging/Part.h>
-#include <keying/Keyer.h>
