@@ -80,6 +80,10 @@ AgwLink::AgwLink(QObject* parent) : QObject(parent), socket_(this), registration
     connect(&socket_, &QTcpSocket::disconnected, this, &AgwLink::socketFailed);
 }
 
+AgwLink::~AgwLink() {
+    abandon();
+}
+
 void AgwLink::open(const AgwEngineAddress& engine, const QString& ownCall) {
     abandon();
     ownCall_ = ownCall;

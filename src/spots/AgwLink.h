@@ -38,6 +38,8 @@ public:
     static QString registrationFailedTerminalText();
 
     explicit AgwLink(QObject* parent = nullptr);
+    // Leaves the engine without a word: the socket's last signals find the link closed.
+    ~AgwLink() override;
 
     // Connects to the engine and registers `ownCall`; registered() or registrationFailed() follows.
     void open(const AgwEngineAddress& engine, const QString& ownCall);

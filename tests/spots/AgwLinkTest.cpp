@@ -188,3 +188,18 @@ TEST(AgwEngineAddress, EnvironmentThenSettingsThenDefault) {
     UserSettings::save("AGW/Host", "");
     UserSettings::save("AGW/Port", "");
 }
+
+// The program may end with the link registered (Exit closes nothing): the link goes quietly.
+TEST(AgwLink, ALinkDestroyedWhileRegisteredReportsNoFailure) {
+    FakeAgwEngine engine;
+    int failures = 0;
+    {
+        AgwLink link;
+        QObject::connect(&link, &AgwLink::failed, [&] { ++failures; });
+        bool registered = false;
+        QObject::connect(&link, &AgwLink::registered, [&] { registered = true; });
+        link.open(AgwEngineAddress{"127.0.0.1", engine.port()}, "K1ABC");
+        ASSERT_TRUE(waitUntil([&] { return registered; }));
+    }
+    EXPECT_EQ(failures, 0);
+}
