@@ -200,6 +200,26 @@ TEST(CwKeyerWindow, ButtonsStepTheSpeedAndTheWordSpace) {
     }
 }
 
+TEST(CwKeyerWindow, ShowsTheSettingsOfCwKeyingAndFollowsTheirChangesMadeElsewhere) {
+    Keying k;
+    k.keying.setMessage(10, "TU");
+    k.keying.setSpeed("22");
+    k.keying.chooseKeyer(Keyer::SerialDtr);
+    k.keying.chooseTiming(CwTimingMode::Sleep);
+    const CwKeyerWindow& cw = k.app.reach<CwKeyerWindow>();
+    EXPECT_EQ(cw.messages[10]->text(), "TU");
+    EXPECT_EQ(cw.speed->text(), "22");
+    EXPECT_TRUE(cw.dtrOption->isChecked());
+    EXPECT_TRUE(cw.sleepOption->isChecked());
+
+    k.keying.UpDown1_UpClick();  // the Up key of the main window
+    EXPECT_EQ(cw.speed->text(), "23");
+    TextFiles::writeBytes(k.t.work("CW.txt"), "\"CQ\"\r\n");
+    k.keying.readSettings();
+    EXPECT_EQ(cw.messages[0]->text(), "CQ") << "the file read while the window is loaded";
+    EXPECT_EQ(cw.messages[10]->text(), "TU") << "an item the file does not hold";
+}
+
 TEST(CwKeyerWindow, LoopTimingEnablesItsBoxAndCalibratesAFirstTime) {
     CwWindow w;
     w.showActive();
