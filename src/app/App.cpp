@@ -33,6 +33,8 @@ App::App(Services services) : services_(std::move(services)) {
 
 App::~App() {
     for (auto& [type, slot] : windows_) delete slot.widget.data();
+    // Unloaded since the event loop last ran: their timers and handlers must not outlive the application.
+    for (const QPointer<QWidget>& widget : unloaded_) delete widget.data();
     devices_.reset();
 }
 
@@ -48,7 +50,9 @@ void App::unloadSlot(std::type_index type) {
     if (!widget) return;
     widget->hide();
     // The window may be unloading itself from one of its own handlers, so it goes when control returns
-    // to the event loop.
+    // to the event loop, or with the application object if that goes first.
+    std::erase_if(unloaded_, [](const QPointer<QWidget>& gone) { return gone.isNull(); });
+    unloaded_.push_back(widget);
     widget->deleteLater();
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <typeindex>
+#include <vector>
 
 #include "app/Window.h"
 #include "keying/KeyingState.h"
@@ -155,5 +156,6 @@ private:
     std::unique_ptr<WavePlayer> ownPromptPlayer_;
     std::unique_ptr<StationDevices> devices_;
     std::map<std::type_index, Slot> windows_;
+    std::vector<QPointer<QWidget>> unloaded_;  // waiting for the event loop to delete them
     bool ended_ = false;
 };
