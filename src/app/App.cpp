@@ -49,7 +49,7 @@ void App::unloadSlot(std::type_index type) {
     if (!widget) return;
     widget->hide();
     // The window may be unloading itself from one of its own handlers, so it goes when control returns
-    // to the event loop.
+    // to the event loop, or with the application object if that goes first.
     widget->deleteLater();
     std::erase_if(unloaded_, [](const QPointer<QWidget>& gone) { return gone.isNull(); });
     unloaded_.push_back(widget);

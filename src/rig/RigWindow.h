@@ -19,8 +19,8 @@ class QRadioButton;
 
 // The rig window: the operator chooses the rig type and its serial settings, starts and stops rig
 // control and watches what the rig answers. It edits and shows the application's RigControl, which polls
-// and tunes the rig whether the window is loaded or not. Opened modeless from the main window; Done hides
-// it, and it stays loaded until the program closes.
+// and tunes the rig whether the window is loaded or not. Opened modeless from the main window, modally
+// when the rig's port does not open; Done hides it, and it stays loaded until the program closes.
 class RigWindow : public QDialog, public Window {
     Q_OBJECT
 public:

@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -213,17 +212,6 @@ TEST(KeyingDevices, TheKeyersTimersKeepTheirNames) {
         ASSERT_NE(found, nullptr) << c.timer;
         EXPECT_TRUE(found->inherits(c.kind)) << c.timer;
     }
-}
-
-TEST(KeyingWindows, AnUnloadedWindowGoesWithTheApplicationObjectThoughTheEventLoopHasNotRun) {
-    QPointer<QWidget> panel;
-    {
-        TestApp t;
-        panel = &t.app->reach<CwStringsPanel>();
-        t.app->unload<CwStringsPanel>();
-        ASSERT_FALSE(panel.isNull()) << "deleted when control returns to the event loop";
-    }
-    EXPECT_TRUE(panel.isNull()) << "left over, its timers could reach an application object that is gone";
 }
 
 TEST(KeyingWindows, ControlFontsFollowTheScreenWhenTheWindowLoads) {

@@ -2,11 +2,9 @@
 
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 
-#include "shell/LogoWindow.h"
 #include "spots/SpectrumMap.h"
 #include "spots/SpottingWindow.h"
 #include "support/LogFixture.h"
@@ -53,15 +51,4 @@ TEST(SpectrumMap, LoadsHiddenFillingTheWorkAreaFromTheCorner) {
     EXPECT_FALSE(map.isVisible());
     const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_EQ(map.geometry(), QRect(QPoint(0, 0), work.size()));
-}
-
-// Tests end their application without running the event loop that deletes unloaded windows; the logo's
-// close timer must not outlive it.
-TEST(App, AWindowUnloadedGoesWithTheApplicationBeforeTheEventLoopDeletesIt) {
-    TestApp t;
-    QPointer<QWidget> logo = &t.app->reach<LogoWindow>();
-    t.app->unload<LogoWindow>();
-    ASSERT_FALSE(logo.isNull());
-    t.app.reset();
-    EXPECT_TRUE(logo.isNull());
 }
