@@ -66,22 +66,23 @@ private:
     LogRow row_;
 };
 
-// Reports every mouse button released over the list, the list's Click and MouseUp events.
+// Reports every mouse button released over the list, the list's Click and MouseUp events. A release the
+// handler has dealt with in full (it says so) does not reach the list.
 class MouseReleaseWatcher : public QObject {
 public:
-    MouseReleaseWatcher(QWidget* viewport, std::function<void(Qt::MouseButton)> handler)
+    MouseReleaseWatcher(QWidget* viewport, std::function<bool(Qt::MouseButton)> handler)
         : QObject(viewport), handler_(std::move(handler)) {
         viewport->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonRelease) handler_(static_cast<QMouseEvent*>(event)->button());
-        return false;
+        return event->type() == QEvent::MouseButtonRelease &&
+               handler_(static_cast<QMouseEvent*>(event)->button());
     }
 
 private:
-    std::function<void(Qt::MouseButton)> handler_;
+    std::function<bool(Qt::MouseButton)> handler_;
 };
 
 // Mouse button numbers as Windows gives them: 1 left, 2 right, 4 middle.
@@ -136,6 +137,9 @@ ContactList::ContactList(App& app, QWidget* client, TwipForm& layout, EntryLine&
     new MouseReleaseWatcher(contacts->viewport(), [this](Qt::MouseButton button) {
         if (button == Qt::LeftButton) clicked();
         mouseReleased(buttonNumber(button));
+        // The right button's edit fills the list afresh: handed on, the release would select whatever
+        // row now lies under the pointer (a row pressed while selected is selected on release).
+        return button == Qt::RightButton;
     });
     FocusEvents::onLostFocus(contacts, [this] { focusLeft(); });
     contacts->header()->setSectionsClickable(true);
@@ -284,6 +288,8 @@ void ContactList::editChosenContact() {
     fill();
     hideEditButtons();
     Q_EMIT logChanged();
+    // The list is filled afresh with nothing selected: nothing stays chosen for the buttons to act on.
+    chosenContact.reset();
     Q_EMIT refreshResumed();
 }
 
