@@ -17,6 +17,7 @@
 #include "logging/LogMoment.h"
 #include "platform/ControlTable.h"
 #include "platform/FocusEvents.h"
+#include "platform/ListFont.h"
 #include "platform/Prompter.h"
 
 namespace {
@@ -99,6 +100,20 @@ int buttonNumber(Qt::MouseButton button) {
     }
 }
 
+// The widest text each column holds: the row number of a full log, a call as long as the entry line
+// takes, reports and a power as long as it takes, a date and time, the longest band, the longest country
+// of the country file and a transmitter number of two digits.
+const QStringList kWidestRow = {QStringLiteral("14000"), QStringLiteral("KP4/WB2MWW/MM"),
+                                QStringLiteral("599"),   QStringLiteral("1500KW"),
+                                QStringLiteral("599"),   QStringLiteral("12/31  23:59"),
+                                QStringLiteral("160"),   QStringLiteral("Tristan da Cunha & Gough Islands"),
+                                QStringLiteral("99")};
+
+// The transmitter column's place on the screen, before the country: the columns are wider together than
+// the list, and the country is the one column an operator can do without.
+constexpr int kTransmitterColumn = 8;
+constexpr int kCountryColumn = 7;
+
 bool captionIs(const QPushButton* button, const char* caption) {
     return button->text().compare(QLatin1String(caption), Qt::CaseInsensitive) == 0;
 }
@@ -159,6 +174,13 @@ void ContactList::addColumns(double widthRatio) {
                     {"Country", 1460},
                     {"Tr", 350}},
                    widthRatio);
+    contacts->header()->moveSection(kTransmitterColumn, kCountryColumn);
+}
+
+void ContactList::fitFontToColumns() {
+    ControlGeometry& place = layout_.geometryOf(contacts);
+    place.FontSize = fittedListFontSize(*contacts, place.ColumnWidths, kWidestRow, place.FontSize);
+    layout_.apply();
 }
 
 void ContactList::fill() {

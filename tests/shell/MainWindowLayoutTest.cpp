@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 #include <QTreeWidget>
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "platform/LineWidget.h"
 #include "shell/MainWindow.h"
 #include "spots/MapSpotLabel.h"
+#include "support/RealisticContest.h"
 #include "support/StartedApp.h"
 
 // The main window as it is laid out on the screen the tests run on. The build runs these tests on the
@@ -61,6 +63,51 @@ std::string where(int formSize) {
 }
 
 }  // namespace
+
+TEST(MainWindowLayout, AFullRowOfTheContactListFitsItsColumnsWithCallTimeBandAndTransmitterInView) {
+    // The widest row the list is made for: the last of a full log, the longest call the entry line takes,
+    // a six-character power, the lowest band, the longest country of the country file, a two-digit
+    // transmitter number.
+    const CountryTable& countries = RealisticContest::get().countries;
+    QString longestCountry;
+    for (int i = 1; i <= countries.CountryCount(); ++i) {
+        if (countries.row(i).Country.size() > longestCountry.size())
+            longestCountry = countries.row(i).Country;
+    }
+    const QStringList fullRow = {QString::number(LogArrays::kCapacity),
+                                 "KH6/WB2XYZ/MM",
+                                 "599",
+                                 "1500KW",
+                                 "599",
+                                 "12/31  23:59",
+                                 "160",
+                                 longestCountry,
+                                 "99"};
+    enum { Call = 1, DateTime = 5, Band = 6, Transmitter = 8 };
+
+    for (int formSize : kFormSizes) {
+        LaidOutWindow w(formSize);
+        const QTreeWidget* list = w.form->contactList().contacts;
+        ASSERT_EQ(list->columnCount(), fullRow.size());
+        // The view keeps this much room on either side of a cell's text, and elides what does not fit.
+        const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+        const QFontMetricsF metrics(list->font(), list);
+        for (int c = 0; c < fullRow.size(); ++c) {
+            EXPECT_LE(metrics.horizontalAdvance(fullRow[c]) + 2 * margin, list->header()->sectionSize(c))
+                << where(formSize) << ": " << fullRow[c].toStdString() << " in a font of "
+                << list->font().pointSizeF() << " pt";
+        }
+        // In view with the vertical scroll bar a long list has.
+        const int room = list->viewport()->width() -
+                         (list->verticalScrollBar()->isVisible()
+                              ? 0
+                              : list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list));
+        for (int c : {Call, DateTime, Band, Transmitter}) {
+            EXPECT_LE(list->header()->sectionViewportPosition(c) + list->header()->sectionSize(c), room)
+                << where(formSize) << ": " << list->headerItem()->text(c).toStdString();
+        }
+    }
+}
 
 TEST(MainWindowLayout, TheSpotAreaLiesInTheWindowUnderTheLogWithWholeRowsOfTheSpotList) {
     for (int formSize : kFormSizes) {
