@@ -24,8 +24,9 @@ struct SpotListMeasures {
 };
 
 struct SpotAreaRoom {
-    double lowestBottom = 0;  // of the window's controls
-    double innerHeight = 0;   // the client area's height
+    // Of the window's controls: as they stand for roomFactor, once the room is made for spotAreaPlace.
+    double lowestBottom = 0;
+    double innerHeight = 0;  // the client area's height
     double outerWidth = 0, outerHeight = 0;
     // The area never reaches above this (the bottom of the entry line and its status lines), however
     // little room the window has.
