@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -87,6 +88,8 @@ TEST(MainWindowLayout, AFullRowOfTheContactListFitsItsColumnsWithCallTimeBandAnd
 
     for (int formSize : kFormSizes) {
         LaidOutWindow w(formSize);
+        ASSERT_EQ(fullRow[1].size(), w.form->entryLine().callSign->maxLength());
+        ASSERT_EQ(fullRow[3].size(), w.form->entryLine().power->maxLength());
         const QTreeWidget* list = w.form->contactList().contacts;
         ASSERT_EQ(list->columnCount(), fullRow.size());
         // The view keeps this much room on either side of a cell's text, and elides what does not fit.
