@@ -17,6 +17,7 @@
 #include "logging/LogMoment.h"
 #include "platform/ControlTable.h"
 #include "platform/FocusEvents.h"
+#include "platform/ListFont.h"
 #include "platform/Prompter.h"
 
 namespace {
@@ -66,22 +67,23 @@ private:
     LogRow row_;
 };
 
-// Reports every mouse button released over the list, the list's Click and MouseUp events.
+// Reports every mouse button released over the list, the list's Click and MouseUp events. A release the
+// handler has dealt with in full (it says so) does not reach the list.
 class MouseReleaseWatcher : public QObject {
 public:
-    MouseReleaseWatcher(QWidget* viewport, std::function<void(Qt::MouseButton)> handler)
+    MouseReleaseWatcher(QWidget* viewport, std::function<bool(Qt::MouseButton)> handler)
         : QObject(viewport), handler_(std::move(handler)) {
         viewport->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonRelease) handler_(static_cast<QMouseEvent*>(event)->button());
-        return false;
+        return event->type() == QEvent::MouseButtonRelease &&
+               handler_(static_cast<QMouseEvent*>(event)->button());
     }
 
 private:
-    std::function<void(Qt::MouseButton)> handler_;
+    std::function<bool(Qt::MouseButton)> handler_;
 };
 
 // Mouse button numbers as Windows gives them: 1 left, 2 right, 4 middle.
@@ -97,6 +99,20 @@ int buttonNumber(Qt::MouseButton button) {
             return 0;
     }
 }
+
+// The widest text each column holds: the row number of a full log, a call as long as the entry line
+// takes, reports and a power as long as it takes, a date and time, the longest band, the longest country
+// of the country file and a transmitter number of two digits.
+const QStringList kWidestRow = {QStringLiteral("14000"), QStringLiteral("KP4/WB2MWW/MM"),
+                                QStringLiteral("599"),   QStringLiteral("1500KW"),
+                                QStringLiteral("599"),   QStringLiteral("12/31  23:59"),
+                                QStringLiteral("160"),   QStringLiteral("Tristan da Cunha & Gough Islands"),
+                                QStringLiteral("99")};
+
+// The transmitter column's place on the screen, before the country: the columns are wider together than
+// the list, and the country is the one column an operator can do without.
+constexpr int kTransmitterColumn = 8;
+constexpr int kCountryColumn = 7;
 
 bool captionIs(const QPushButton* button, const char* caption) {
     return button->text().compare(QLatin1String(caption), Qt::CaseInsensitive) == 0;
@@ -136,6 +152,9 @@ ContactList::ContactList(App& app, QWidget* client, TwipForm& layout, EntryLine&
     new MouseReleaseWatcher(contacts->viewport(), [this](Qt::MouseButton button) {
         if (button == Qt::LeftButton) clicked();
         mouseReleased(buttonNumber(button));
+        // The right button's edit fills the list afresh: handed on, the release would select whatever
+        // row now lies under the pointer (a row pressed while selected is selected on release).
+        return button == Qt::RightButton;
     });
     FocusEvents::onLostFocus(contacts, [this] { focusLeft(); });
     contacts->header()->setSectionsClickable(true);
@@ -155,6 +174,13 @@ void ContactList::addColumns(double widthRatio) {
                     {"Country", 1460},
                     {"Tr", 350}},
                    widthRatio);
+    contacts->header()->moveSection(kTransmitterColumn, kCountryColumn);
+}
+
+void ContactList::fitFontToColumns() {
+    ControlGeometry& place = layout_.geometryOf(contacts);
+    place.FontSize = fittedListFontSize(*contacts, place.ColumnWidths, kWidestRow, place.FontSize);
+    layout_.apply();
 }
 
 void ContactList::fill() {
@@ -284,6 +310,8 @@ void ContactList::editChosenContact() {
     fill();
     hideEditButtons();
     Q_EMIT logChanged();
+    // The list is filled afresh with nothing selected: nothing stays chosen for the buttons to act on.
+    chosenContact.reset();
     Q_EMIT refreshResumed();
 }
 

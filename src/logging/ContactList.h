@@ -23,6 +23,9 @@ public:
 
     // The list's columns, as wide as the window has become.
     void addColumns(double widthRatio);
+    // The list's font once the window has its size: as large as the window's other fonts, but no larger
+    // than lets every column show the widest text it holds whole.
+    void fitFontToColumns();
     // Fills the list from the in-memory log as its two buttons choose.
     void fill();
     // The current band changed: a list of the current band follows it.

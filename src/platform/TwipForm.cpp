@@ -11,10 +11,6 @@
 
 namespace {
 
-int px(double twips) {
-    return int(std::lround(twips / kTwipsPerPixel));
-}
-
 void applyFont(QWidget* widget, double size, const QString& name) {
     QFont font = widget->font();
     if (size > 0) font.setPointSizeF(std::max(1.0, size));
@@ -23,6 +19,10 @@ void applyFont(QWidget* widget, double size, const QString& name) {
 }
 
 }  // namespace
+
+int toPixels(double twips) {
+    return int(std::lround(twips / kTwipsPerPixel));
+}
 
 TwipForm::TwipForm(QWidget& window, double width, double height, double fontSize) : window_(window) {
     form_.Width = width;
@@ -61,21 +61,23 @@ ControlGeometry& TwipForm::geometryOf(const QWidget* control) {
 }
 
 void TwipForm::apply() {
-    window_.setGeometry(px(form_.Left), px(form_.Top), std::max(1, px(form_.Width)),
-                        std::max(1, px(form_.Height)));
+    window_.setGeometry(toPixels(form_.Left), toPixels(form_.Top), std::max(1, toPixels(form_.Width)),
+                        std::max(1, toPixels(form_.Height)));
     applyFont(&window_, form_.FontSize, form_.FontName);
     for (size_t i = 0; i < widgets_.size(); ++i) {
         const ControlGeometry& g = form_.controls[i];
         QWidget* w = widgets_[i];
         if (g.kind == ControlKind::Line) {
-            static_cast<LineWidget*>(w)->setPoints(QPoint(px(g.X1), px(g.Y1)), QPoint(px(g.X2), px(g.Y2)));
+            static_cast<LineWidget*>(w)->setPoints(QPoint(toPixels(g.X1), toPixels(g.Y1)),
+                                                   QPoint(toPixels(g.X2), toPixels(g.Y2)));
             continue;
         }
-        w->setGeometry(px(g.Left), px(g.Top), std::max(0, px(g.Width)), std::max(0, px(g.Height)));
+        w->setGeometry(toPixels(g.Left), toPixels(g.Top), std::max(0, toPixels(g.Width)),
+                       std::max(0, toPixels(g.Height)));
         if (g.hasFont()) applyFont(w, g.FontSize, g.FontName);
         if (auto* list = qobject_cast<QTreeWidget*>(w)) {
             for (size_t c = 0; c < g.ColumnWidths.size() && int(c) < list->columnCount(); ++c)
-                list->header()->resizeSection(int(c), px(g.ColumnWidths[c]));
+                list->header()->resizeSection(int(c), toPixels(g.ColumnWidths[c]));
         }
     }
 }
@@ -83,10 +85,12 @@ void TwipForm::apply() {
 void TwipForm::applyPlace(QWidget* control) {
     const ControlGeometry& g = geometryOf(control);
     if (g.kind == ControlKind::Line) {
-        static_cast<LineWidget*>(control)->setPoints(QPoint(px(g.X1), px(g.Y1)), QPoint(px(g.X2), px(g.Y2)));
+        static_cast<LineWidget*>(control)->setPoints(QPoint(toPixels(g.X1), toPixels(g.Y1)),
+                                                     QPoint(toPixels(g.X2), toPixels(g.Y2)));
         return;
     }
-    control->setGeometry(px(g.Left), px(g.Top), std::max(0, px(g.Width)), std::max(0, px(g.Height)));
+    control->setGeometry(toPixels(g.Left), toPixels(g.Top), std::max(0, toPixels(g.Width)),
+                         std::max(0, toPixels(g.Height)));
 }
 
 ScreenTwips TwipForm::screen() const {

@@ -15,6 +15,9 @@ inline constexpr double kGridWidth = 9600.0;
 inline constexpr double kGridHeight = 7200.0;
 inline constexpr double kDesignFontSize = 8.25;
 
+// Twips as the whole pixels controls are placed at.
+int toPixels(double twips);
+
 // Control kinds as the scaling routines tell them apart.
 enum class ControlKind {
     Label,

@@ -72,6 +72,7 @@ void MainWindow::Form_Load() {
     sizeOptions_.TaskbarResize();
     refreshTimer.setInterval(refreshIntervalMs(prefs.RefreshInterval));
     if (prefs.FormSizePercent < 100) sizeOptions_.FormSizeScale();
+    contactList_.fitFontToColumns();
     stationPanel_.showMode();
     bandSelector_.ApplyBand();
 

@@ -24,7 +24,7 @@ public:
     void FormSizeScale();
     // Room under the log for the spot area: every control's height and then its top times `factor`, a
     // line's ends likewise, lefts, widths and fonts as they are; then the band lists fitted again. 0.9
-    // makes the room, 1.1111111 gives it back.
+    // (less in a window with little room) makes the room, 1.1111111 (or the inverse) gives it back.
     void makeRoom(double factor);
     void askFormSize();
     void toggleTaskbar();

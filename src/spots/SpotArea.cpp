@@ -2,8 +2,11 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTreeWidget>
 
 #include "app/App.h"
@@ -50,12 +53,29 @@ enum SpotColumn {
 };
 
 constexpr double kMapFontSize = 6.75;
-constexpr double kGrowBack = 1.1111111;  // the shrink of 0.9 undone to within rounding
 constexpr double kParkedTop = 1000;
 
 // "##########.0": one decimal, no leading zero before the point.
 QString spotFrequencyText(double kHz) {
     return withoutLeadingZero(kHz, 1);
+}
+
+// The spot list as its style draws it at `place`, in twips.
+SpotListMeasures measuresOf(const QTreeWidget& list, const ControlGeometry& place) {
+    QStyleOptionViewItem row;
+    row.initFrom(&list);
+    row.font = list.font();
+    row.features = QStyleOptionViewItem::HasDisplay;
+    row.text = QStringLiteral("0");
+    const QStyle* style = list.style();
+    SpotListMeasures m;
+    m.frame = list.frameWidth() * kTwipsPerPixel;
+    m.header = list.header()->sizeHint().height() * kTwipsPerPixel;
+    m.scrollBar = style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list) * kTwipsPerPixel;
+    // The columns as set: the header stretches the last one over whatever room the list has now.
+    for (double width : place.ColumnWidths) m.columns += toPixels(width) * kTwipsPerPixel;
+    m.row = style->sizeFromContents(QStyle::CT_ItemViewItem, &row, QSize(), &list).height() * kTwipsPerPixel;
+    return m;
 }
 
 }  // namespace
@@ -219,7 +239,6 @@ void SpotArea::PacketResize(bool spotListChosen, SpotSource source) {
 }
 
 void SpotArea::layOutUnderLog(bool spotListChosen) {
-    Q_EMIT roomWanted(0.9);
     const FormGeometry& form = layout_.form();
     const ControlGeometry& entryBottom = layout_.geometryOf(entryLine_.secondStatusLine);
     const ControlGeometry& spotLabel = layout_.geometryOf(spotLabels[0]);
@@ -232,6 +251,10 @@ void SpotArea::layOutUnderLog(bool spotListChosen) {
     room.spotLabelWidth = spotLabel.Width;
     room.spotLabelHeight = spotLabel.Height;
     room.scaleLabelHeight = layout_.geometryOf(scaleLabels[0]).Height;
+    room.list = measuresOf(*spotList, layout_.geometryOf(spotList));
+    roomFactor_ = roomFactor(room);
+    Q_EMIT roomWanted(roomFactor_);
+    room.lowestBottom = lowestControlBottom(form);
     const SpotAreaPlace place = spotAreaPlace(room);
 
     for (QWidget* area : {static_cast<QWidget*>(spotList), static_cast<QWidget*>(bandMap)}) {
@@ -264,7 +287,7 @@ void SpotArea::layOutUnderLog(bool spotListChosen) {
 }
 
 void SpotArea::giveRoomBack() {
-    Q_EMIT roomWanted(kGrowBack);
+    Q_EMIT roomWanted(growBackFactor(roomFactor_));
     spotList->hide();
     hideBandMap();
     for (QWidget* parked : {static_cast<QWidget*>(spotList), static_cast<QWidget*>(bandMap)})

@@ -5,6 +5,7 @@
 
 #include "spots/MapScale.h"
 #include "spots/PackSpotSettings.h"
+#include "spots/SpotAreaLayout.h"
 #include "spots/SpotTable.h"
 
 class App;
@@ -63,8 +64,8 @@ public:
     QAction* spotOnEntryAction;
 
 Q_SIGNALS:
-    // The controls of the window are to move up and shrink by `factor` (0.9) to make room for the spot
-    // area under the log, or to give that room back (1.1111111).
+    // The controls of the window are to move up and shrink by `factor` (0.9, less in a window with
+    // little room) to make room for the spot area under the log, or to give that room back.
     void roomWanted(double factor);
 
 protected:
@@ -94,6 +95,8 @@ private:
     BandSelector& bandSelector_;
     EntryLine& entryLine_;
     MapScale scale_;
+    // How much the controls were shrunk to make room for the area, to be given back.
+    double roomFactor_ = kRoomFactor;
     // The rig's MHz at the previous automatic spot, or the kHz typed for it.
     float lastSpotFrequency_ = 0;
 };

@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 
 #include "logging/ContactListText.h"
+#include "logging/EditContactDialog.h"
 #include "logging/LogDatabase.h"
 #include "shell/MainWindow.h"
 #include "support/LogFixture.h"
@@ -197,6 +198,40 @@ TEST(ContactList, ARightClickOnARowEditsThatContact) {
     w.clickRow(2, Qt::RightButton);
     EXPECT_EQ(opened, QStringList{"frmEditCon DL1A"});
     EXPECT_TRUE(w.form.contactList().editButton->isHidden());
+}
+
+TEST(ContactList, AfterAnEditFromTheListNoUntouchedContactIsChosen) {
+    // The operator right-clicks the fourth row, moves the contact to the newest time and presses Done;
+    // then the focus leaves the list, the buttons show, and Delete is answered Yes.
+    struct Case {
+        const char* way;
+        bool clickedFirst;  // a row pressed while selected is selected on the button's release
+    };
+    for (Case c : {Case{"right-click", false}, Case{"click, then right-click", true}}) {
+        ListWindow w(contacts(8));
+        w.app().modalDriver = [&](QDialog& d) {
+            auto& edit = dynamic_cast<EditContactDialog&>(d);
+            edit.time->setText("01:00:00");
+            edit.doneButton->click();
+        };
+        if (c.clickedFirst) w.clickRow(3);
+        w.clickRow(3, Qt::RightButton);
+        ASSERT_EQ(w.recs().first(), "8");
+        ASSERT_EQ(w.column(1).first(), "DL5A") << c.way << ": the edited contact heads the list";
+
+        const QList<QTreeWidgetItem*> selected = w.form.contactList().contacts->selectedItems();
+        EXPECT_TRUE(selected.isEmpty() || (selected.size() == 1 && selected.first()->text(1) == "DL5A"))
+            << c.way << ": " << (selected.isEmpty() ? "" : selected.first()->text(1).toStdString());
+        w.form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w.form));
+        w.form.contactList().contacts->setFocus();
+        w.form.contactList().bandFilterButton->setFocus();
+        ASSERT_TRUE(w.form.contactList().deleteButton->isVisible()) << c.way;
+        w.press(w.form.contactList().deleteButton);
+        const QStringList stored = w.storedCalls();
+        for (int i : {1, 2, 3, 4, 6, 7, 8})
+            EXPECT_TRUE(stored.contains(QStringLiteral("DL%1A 2026/02/21").arg(i))) << c.way << " " << i;
+    }
 }
 
 TEST(ContactList, AClickInAnEmptyListOffersNothing) {

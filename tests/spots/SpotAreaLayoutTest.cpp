@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QTreeWidget>
+#include <cmath>
 
 #include "MapStation.h"
 #include "logging/ContactList.h"
@@ -85,6 +86,87 @@ TEST(SpotAreaLayout, LittleRoomNeverGivesANegativeHeightNorCoversTheEntryLine) {
         EXPECT_NEAR(p.height, c.height, 1e-9) << c.name;
         EXPECT_GE(p.height, 0) << c.name;
     }
+}
+
+namespace {
+
+// The window of a 1280 x 960 screen, in whole pixels of 15 twips: 930 of its 960 inside, the spot
+// list's frame of 1, header of 29, scroll bar of 14 and rows of 25, its columns 1200 wide beside a list
+// of 1242; the band map's labels 34 high.
+SpotAreaRoom screenRoom(double lowestBottom, double innerHeight) {
+    SpotAreaRoom room;
+    room.lowestBottom = lowestBottom;
+    room.innerHeight = innerHeight;
+    room.outerWidth = 19200;
+    room.outerHeight = 14400;
+    room.topLimit = 3780;
+    room.spotLabelWidth = 1200;
+    room.spotLabelHeight = room.scaleLabelHeight = 510;
+    room.list = {15, 435, 210, 1200 * 15, 375};
+    return room;
+}
+
+}  // namespace
+
+TEST(SpotAreaLayout, WithTheSpotListsMeasuresTheAreaHoldsWholeRowsAtTheBottomOfTheWindow) {
+    struct Case {
+        const char* name;
+        double lowestBottom, innerHeight, columns;
+        double top, height;
+    };
+    // The frame and header take 465 twips, with the horizontal scroll bar 675; a row 375; the band map
+    // 1135.2.
+    for (const Case& c : {
+             Case{"two rows, the rest of the strip free above them", 12420, 13950, 1200, 12735, 1215},
+             Case{"the lowest control ends within a pixel", 12434.9, 13950, 1200, 12735, 1215},
+             Case{"three rows", 12420, 14250, 1200, 12660, 1590},
+             Case{"columns wider than the list: the horizontal scroll bar", 12420, 13950, 1240, 12525, 1425},
+             Case{"no room for a row and the map: the map's labels as before", 13500, 13950, 1200, 12814.8,
+                  1135.2},
+         }) {
+        SpotAreaRoom room = screenRoom(c.lowestBottom, c.innerHeight);
+        room.list.columns = c.columns * 15;
+        const SpotAreaPlace p = spotAreaPlace(room);
+        EXPECT_NEAR(p.top, c.top, 1e-6) << c.name;
+        EXPECT_NEAR(p.height, c.height, 1e-6) << c.name;
+        EXPECT_NEAR(p.axisY, p.top + p.height / 2, 1e-6) << c.name;
+    }
+}
+
+TEST(SpotAreaLayout, TheRoomIsMadeAtNinetyPercentUnlessTheStripWouldBeTooLowForTwoRows) {
+    struct Case {
+        const char* name;
+        double lowestBottom, innerHeight;
+        bool smallForm;
+        double factor;
+    };
+    // A small form's list: frame 1, header 11, a horizontal scroll bar of 14 (its columns are wider than
+    // the list) and rows of 8, 405 + 2 x 120 twips for two rows.
+    for (const Case& c : {
+             Case{"a full-size window", 13800, 13950, false, 0.9},
+             Case{"a small form: the controls shrink further", 4140, 4200, true, (4200 - 645 - 15) / 4140.0},
+             Case{"lower than the area alone: as usual", 4140, 600, true, 0.9},
+         }) {
+        SpotAreaRoom room = screenRoom(c.lowestBottom, c.innerHeight);
+        if (c.smallForm) {
+            room.outerWidth = 5760;
+            room.outerHeight = 4320;
+            room.spotLabelHeight = room.scaleLabelHeight = 153;
+            room.list = {15, 165, 210, 400 * 15, 120};
+        }
+        const double factor = roomFactor(room);
+        EXPECT_NEAR(factor, c.factor, 1e-9) << c.name;
+        if (c.innerHeight < c.lowestBottom) continue;
+        // The room made holds the list's frame, header and two whole rows under the shrunk controls.
+        room.lowestBottom *= factor;
+        const SpotAreaPlace p = spotAreaPlace(room);
+        const double frameAndHeader = c.smallForm ? 405 : 465;
+        EXPECT_GE(p.top, room.lowestBottom) << c.name;
+        EXPECT_GE(p.height, frameAndHeader + 2 * room.list.row) << c.name;
+        EXPECT_NEAR(std::fmod(p.height - frameAndHeader, room.list.row), 0, 1e-9) << c.name;
+    }
+    EXPECT_EQ(growBackFactor(0.9), 1.1111111);
+    EXPECT_DOUBLE_EQ(growBackFactor(0.8), 1.25);
 }
 
 namespace {
