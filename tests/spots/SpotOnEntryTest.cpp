@@ -8,6 +8,7 @@
 #include <QRadioButton>
 
 #include "MapStation.h"
+#include "SpotLinkSettings.h"
 #include "app/StationDevices.h"
 #include "spots/SpotLink.h"
 #include "spots/SpottingWindow.h"
@@ -48,14 +49,6 @@ struct SpottingOnEntry : MapStation {
     }
 };
 
-PackSpotSettings telnetTo(quint16 port) {
-    PackSpotSettings telnet;
-    telnet.source = SpotSource::Telnet;
-    telnet.telnetHost = "127.0.0.1";
-    telnet.telnetPort = QString::number(port);
-    return telnet;
-}
-
 // The spotting window's Telnet link open to a fake cluster that has greeted the operator.
 struct EntrySpotting : SpottingOnEntry {
     FakeCluster cluster;
@@ -83,22 +76,6 @@ struct EntrySpotting : SpottingOnEntry {
     static constexpr char kMarkerLine[] = "MARK\r\n";
     qsizetype markers = 0;
 };
-
-constexpr int kTncPort = 5;
-
-PackSpotSettings tncOn(int port) {
-    PackSpotSettings s;
-    s.source = SpotSource::Tnc;
-    s.TNCBaud = "9600";
-    s.TNCParity = "N";
-    s.TNCDataBits = "8";
-    s.TNCStopBits = "1";
-    s.TNCCommPort = quint8(port);
-    s.TNCPower = TncPower::None;
-    s.TNCHandshaking = TncHandshaking::None;
-    s.tncCommandHex = "03";
-    return s;
-}
 
 }  // namespace
 

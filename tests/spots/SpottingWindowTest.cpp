@@ -13,6 +13,7 @@
 
 #include "ClusterLines.h"
 #include "LoopbackPort.h"
+#include "SpotLinkSettings.h"
 #include "app/StationDevices.h"
 #include "logging/EntryLine.h"
 #include "platform/ClickLabel.h"
@@ -32,30 +33,6 @@
 #include "support/StartedApp.h"
 
 namespace {
-
-constexpr int kTncPort = 5;
-
-PackSpotSettings telnetTo(quint16 port) {
-    PackSpotSettings s;
-    s.source = SpotSource::Telnet;
-    s.telnetHost = "127.0.0.1";
-    s.telnetPort = QString::number(port);
-    return s;
-}
-
-PackSpotSettings tncOn(int port) {
-    PackSpotSettings s;
-    s.source = SpotSource::Tnc;
-    s.TNCBaud = "9600";
-    s.TNCParity = "N";
-    s.TNCDataBits = "8";
-    s.TNCStopBits = "1";
-    s.TNCCommPort = quint8(port);
-    s.TNCPower = TncPower::None;
-    s.TNCHandshaking = TncHandshaking::None;
-    s.tncCommandHex = "03";
-    return s;
-}
 
 // The program started the whole way (W1AW in CT, 20 m), with the spotting settings a test saves first.
 // The spotting window is loaded on first use, as the operator's Ctrl+D would.
