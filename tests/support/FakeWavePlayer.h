@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <chrono>
 #include <functional>
 
 #include "platform/WavePlayer.h"
@@ -19,6 +20,8 @@ public:
     QString openFailure;
     // Runs as an opened file is about to start: a test looks at the lines keyed at that moment.
     std::function<void()> onPlay;
+    // The length every file it opens tells; a minute, so that no test meets a limit drawn from it unasked.
+    std::chrono::milliseconds fileLength = std::chrono::minutes(1);
 
     void close() override {
         calls << QStringLiteral("close");
@@ -44,6 +47,9 @@ public:
         setMode(kStopped);
     }
     int mode() const override { return mode_; }
+    std::chrono::milliseconds length() const override {
+        return file_.isEmpty() ? std::chrono::milliseconds(0) : fileLength;
+    }
 
     // The file plays to its end.
     void finish() { setMode(kStopped); }
