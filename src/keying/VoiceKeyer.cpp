@@ -19,6 +19,13 @@ VoiceKeyer::VoiceKeyer(WavePlayer& player, ParallelPort& printerPort,
     playbackWatch.setInterval(kWatchMs);
     connect(&playbackWatch, &QTimer::timeout, this, &VoiceKeyer::watchPlayback);
     connect(&player_, &WavePlayer::failed, this, &VoiceKeyer::playbackFailed);
+    endLimit_.setSingleShot(true);
+    endLimit_.setTimerType(Qt::PreciseTimer);
+    connect(&endLimit_, &QTimer::timeout, this, [this] {
+        if (!playbackWatch.isActive()) return;  // the message has ended meanwhile
+        player_.close();
+        fail(QString::fromLatin1(kStalledMessage));
+    });
 }
 
 // The player may be gone by now; a keyer that was shut down holds no line, so nothing outside is touched.
@@ -46,6 +53,7 @@ void VoiceKeyer::FKeyPhone(int keyCode, const VoiceKeyerSetup& setup) {
     if (started) started = player_.play();
     if (!started) return fail(started.description());
     playbackWatch.start();
+    endLimit_.start(player_.length() + kEndMargin);
 }
 
 Status VoiceKeyer::keyPushToTalk(const VoiceKeyerSetup& setup, KeyedLines& keyed) {
