@@ -33,6 +33,13 @@ VoiceKeyer::VoiceKeyer(WavePlayer& player, ParallelPort& printerPort, const Prog
         int f1 = kF1;
         FKeyPhone(f1);
     });
+    endLimit_.setSingleShot(true);
+    endLimit_.setTimerType(Qt::PreciseTimer);
+    connect(&endLimit_, &QTimer::timeout, this, [this] {
+        if (!playbackWatch.isActive()) return;  // the message has ended meanwhile
+        player_.close();
+        fail(QString::fromLatin1(kStalledMessage));
+    });
 }
 
 // The player may be gone by now; a keyer that was shut down holds no line, so nothing outside is touched.
@@ -88,6 +95,7 @@ void VoiceKeyer::FKeyPhone(int& KeyCode) {
     if (started) started = player_.play();
     if (!started) return fail(started.description());
     playbackWatch.start();
+    endLimit_.start(player_.length() + kEndMargin);
 }
 
 Status VoiceKeyer::keyPushToTalk(KeyedLines& keyed) {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QTimer>
 #include <array>
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -37,6 +38,12 @@ class VoiceKeyer : public QObject {
     Q_OBJECT
 public:
     static constexpr int kWatchMs = 40;
+    // A message still playing this long past its length has stalled in the player: it is stopped and
+    // push-to-talk released, so that the transmitter is never left keyed. The margin covers the sound
+    // output's start and its buffer.
+    static constexpr std::chrono::milliseconds kEndMargin{1000};
+    static constexpr char kStalledMessage[] =
+        "The voice message did not end when it should have; push-to-talk has been released.";
     static constexpr char kInvalidPortTitle[] = "Invalid port.";
     static constexpr char kInvalidPortMessage[] =
         "The port you have selected for Phone keying is invalid.  Please select another or enter 0 for none.";
@@ -106,4 +113,6 @@ private:
     std::function<void(KeyingPort)> closePort_;
     SerialPort commPhone_;
     KeyedLines keyed_;
+    // Runs out kEndMargin after the end the message playing should have.
+    QTimer endLimit_;
 };

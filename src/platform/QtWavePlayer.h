@@ -1,16 +1,20 @@
 #pragma once
 
+#include <QAudio>
 #include <QAudioDevice>
 #include <QList>
+#include <QTimer>
 #include <functional>
-#include <memory>
 
+#include "platform/WaveFile.h"
 #include "platform/WavePlayer.h"
 
-class QAudioOutput;
-class QMediaPlayer;
+class QAudioSink;
+class QIODevice;
 
-// The wave player over Qt Multimedia, playing on the system's default audio output.
+// The wave player over Qt Multimedia: it reads the samples of a PCM wave file itself and writes them to an
+// audio sink on the system's default output, so that every sample is heard and the end is known from the
+// sink, once the last one has been played.
 class QtWavePlayer final : public WavePlayer {
     Q_OBJECT
 public:
@@ -24,14 +28,25 @@ public:
     Status play() override;
     void stop() override;
     int mode() const override;
+    std::chrono::milliseconds length() const override;
 
 private:
     static std::function<QList<QAudioDevice>()> defaultAudioOutputs();
-    void createPlayer();
+    // Writes as many samples as the sink takes now.
+    void feed();
+    void sinkStateChanged();
+    void dropSink();
+    void setPlaying(bool playing);
 
     std::function<QList<QAudioDevice>()> audioOutputs_;
-    // Made at the first file, so that a machine without sound never starts the media back end.
-    std::unique_ptr<QAudioOutput> output_;
-    std::unique_ptr<QMediaPlayer> player_;
-    bool opened_ = false;
+    QString path_;  // empty when no file is open
+    WaveFile wave_;
+    bool playing_ = false;
+    // One sink for each playback, made for the file's format.
+    QAudioSink* sink_ = nullptr;
+    QIODevice* sinkInput_ = nullptr;
+    // The samples of the playback under way, and the silence that lengthens a short file.
+    QByteArray samples_;
+    qsizetype written_ = 0;
+    QTimer feedTimer_;
 };

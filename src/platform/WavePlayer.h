@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <chrono>
 
 #include "platform/Status.h"
 
@@ -24,6 +25,8 @@ public:
     virtual Status play() = 0;
     virtual void stop() = 0;
     virtual int mode() const = 0;
+    // How long the opened file plays; zero when none is open.
+    virtual std::chrono::milliseconds length() const = 0;
 
 Q_SIGNALS:
     void modeChanged(int mode);

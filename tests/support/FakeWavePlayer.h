@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <chrono>
 #include <functional>
 
 #include "platform/WavePlayer.h"
@@ -21,6 +22,8 @@ public:
     std::function<void()> onPlay;
     // How often the mode was asked for: a watch on the player has looked that many times.
     mutable int modeQueries = 0;
+    // The length every file it opens tells; a minute, so that no test meets a limit drawn from it unasked.
+    std::chrono::milliseconds fileLength = std::chrono::minutes(1);
 
     void close() override {
         calls << QStringLiteral("close");
@@ -48,6 +51,9 @@ public:
     int mode() const override {
         ++modeQueries;
         return mode_;
+    }
+    std::chrono::milliseconds length() const override {
+        return file_.isEmpty() ? std::chrono::milliseconds(0) : fileLength;
     }
 
     // The file plays to its end.
