@@ -19,9 +19,8 @@ struct NewContact;
 
 // The log every station of the network shares: the one connection to the log file, this station's copy
 // of it in memory with the band scores, and the row counts by which the periodic refresh notices what
-// the other stations logged. Plain logic; the main window paints what it holds. Everything it holds is
-// read through const views and changed only through its operations, so the copy, the score and the counts
-// always follow the table.
+// the other stations logged. Plain logic; the main window paints what it holds. The rest of the program
+// reads all of it through const views and changes it only through the operations below.
 class SharedLog {
 public:
     // Reads the volume a log file lies on; tests put a share there.

@@ -92,6 +92,11 @@ void LogoWindow::Form_Load() {
     if (!ownPicture) signatureTimer.start();
 }
 
+void LogoWindow::Form_Unload() {
+    closeTimer.stop();
+    signatureTimer.stop();
+}
+
 void LogoWindow::closeLogo() {
     app_.unload<LogoWindow>();
 }

@@ -16,6 +16,8 @@ class LogoWindow : public QDialog, public Window {
 public:
     explicit LogoWindow(App& app);
     void Form_Load() override;
+    // Stops both times: the window is deleted only when control returns to the event loop.
+    void Form_Unload() override;
 
     // Unloads the window (its close timer, a click on the picture).
     void closeLogo();

@@ -58,8 +58,13 @@ TEST(Logo, TheStationsOwnPictureShowsAloneAndLonger) {
 TEST(Logo, AClickOnThePictureClosesIt) {
     TestApp t;
     LogoWindow& logo = t.app->reach<LogoWindow>();
+    const QPointer<LogoWindow> closed = &logo;
     Q_EMIT logo.picture->clicked();
     EXPECT_EQ(t.app->loaded<LogoWindow>(), nullptr);
+    // Until it is deleted, the window keeps no time that would close it once more.
+    ASSERT_TRUE(closed);
+    EXPECT_FALSE(closed->closeTimer.isActive());
+    EXPECT_FALSE(closed->signatureTimer.isActive());
 }
 
 TEST(Logo, StaysWhileAMessageOfItsLoadIsOpenPastItsTime) {
