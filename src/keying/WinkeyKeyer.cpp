@@ -40,6 +40,12 @@ QString WinkeyKeyer::openResultText(int result) {
 WinkeyKeyer::WinkeyKeyer(const Clock& clock, QObject* parent) : QObject(parent), clock_(clock) {
     openTimer_.setInterval(kPollMs);
     connect(&openTimer_, &QTimer::timeout, this, &WinkeyKeyer::takeOpenReply);
+    // A port lost while opening fails the open when its answer is overdue.
+    connect(&port_, &SerialPort::lost, this, [this](const QString& port, const QString& reason) {
+        if (!isOpen()) return;
+        wk_close();
+        Q_EMIT portLost(port, reason);
+    });
 }
 
 WinkeyKeyer::~WinkeyKeyer() {

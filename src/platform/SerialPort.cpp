@@ -228,7 +228,7 @@ void SerialPort::loseDevice(QSerialPort::SerialPortError error) {
         error == QSerialPort::ReadError ? QStringLiteral("the line hung up") : port_.errorString();
     forgetDescriptor();
     port_.close();
-    Q_EMIT lost(reason);
+    Q_EMIT lost(portLabel(), reason);
 }
 
 void SerialPort::drainOutput() {

@@ -78,8 +78,9 @@ public:
 
 Q_SIGNALS:
     // The device went away while open (a read or write error, a hang-up: a USB adapter pulled). The port
-    // has closed itself at once, without sending what was queued, and says why; once per open.
-    void lost(const QString& reason);
+    // has closed itself at once, without sending what was queued, and says which it is ("COM5") and why;
+    // once per open.
+    void lost(const QString& port, const QString& reason);
 
 private:
     void loseDevice(QSerialPort::SerialPortError error);

@@ -390,7 +390,9 @@ TEST_F(SerialPortTest, ALineThatGoesAwayClosesThePortAndIsReportedOnce) {
         device.setRts(true);
         ASSERT_TRUE(device.open()) << name;
         QStringList reasons;
-        QObject::connect(&device, &SerialPort::lost, [&](const QString& reason) { reasons << reason; });
+        QObject::connect(&device, &SerialPort::lost, [&](const QString& port, const QString& reason) {
+            reasons << port + ": " + reason;
+        });
 
         const long callsBefore = LineRecording::terminalCalls();
         peer.close();
@@ -403,7 +405,8 @@ TEST_F(SerialPortTest, ALineThatGoesAwayClosesThePortAndIsReportedOnce) {
             kWaitMs))
             << name;
         QCoreApplication::processEvents();
-        EXPECT_EQ(reasons.size(), 1) << name;
+        ASSERT_EQ(reasons.size(), 1) << name;
+        EXPECT_TRUE(reasons[0].startsWith("COM7: ")) << name << ": " << reasons[0].toStdString();
         EXPECT_FALSE(device.isOpen()) << name;
         EXPECT_FALSE(device.rts()) << name;
         // A handful of tries find the line gone; a loop would have made thousands by the time it is noticed.

@@ -75,6 +75,7 @@ std::atomic<bool> isTerminalDevice[kTrackedDescriptors];
 using IoctlFunction = int (*)(int, unsigned long, ...);
 using ReadFunction = ssize_t (*)(int, void*, size_t);
 using WriteFunction = ssize_t (*)(int, const void*, size_t);
+using CloseFunction = int (*)(int);
 using OpenFunction = int (*)(const char*, int, ...);
 using OpenAtFunction = int (*)(int, const char*, int, ...);
 using FortifiedOpenFunction = int (*)(const char*, int);
@@ -257,6 +258,13 @@ __attribute__((visibility("default"))) ssize_t write(int descriptor, const void*
     countTerminalCall(descriptor);
     static const WriteFunction real = next<WriteFunction>("write");
     return real(descriptor, buffer, size);
+}
+
+// A descriptor number is reused by sockets and pipes too, which are no terminal.
+__attribute__((visibility("default"))) int close(int descriptor) {
+    if (tracked(descriptor)) isTerminalDevice[descriptor] = false;
+    static const CloseFunction real = next<CloseFunction>("close");
+    return real(descriptor);
 }
 
 #define TARNEL_OPEN_WITH_MODE(function, type, ...)          \
