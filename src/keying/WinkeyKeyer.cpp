@@ -103,9 +103,11 @@ void WinkeyKeyer::finishOpenLater(int result) {
 void WinkeyKeyer::wk_close() {
     openTimer_.stop();
     step_ = Step::Idle;
-    if (isOpen()) port_.output(WinkeyProtocol::hostClose());
-    port_.close();
+    const bool wasOpen = isOpen();
+    // Closed before the goodbye, so that a port found gone by it is not reported as lost.
     version_ = 0;
+    if (wasOpen) port_.output(WinkeyProtocol::hostClose());
+    port_.close();
     status_ = 0;
     statusAskedAt_.reset();
     lastStatusAsk_.reset();
