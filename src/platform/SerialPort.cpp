@@ -203,13 +203,12 @@ void SerialPort::close() {
         std::lock_guard lock(lineMutex_);
         int both = TIOCM_DTR | TIOCM_RTS;
         ::ioctl(lineDescriptor_, TIOCMBIC, &both);
+        forgetDescriptor();
     }
-    forgetDescriptor();
     port_.close();
 }
 
 void SerialPort::forgetDescriptor() {
-    std::lock_guard lock(lineMutex_);
     lineDescriptor_ = -1;
     dtr_ = false;
     rts_ = false;
@@ -226,7 +225,10 @@ void SerialPort::loseDevice(QSerialPort::SerialPortError error) {
     // A read of nothing from a readable line is a hang-up, and leaves no error number of its own.
     const QString reason =
         error == QSerialPort::ReadError ? QStringLiteral("the line hung up") : port_.errorString();
-    forgetDescriptor();
+    {
+        std::lock_guard lock(lineMutex_);
+        forgetDescriptor();
+    }
     port_.close();
     Q_EMIT lost(portLabel(), reason);
 }

@@ -84,7 +84,8 @@ Q_SIGNALS:
 
 private:
     void loseDevice(QSerialPort::SerialPortError error);
-    // Forgets the descriptor and the line levels: nothing changes a line of a closing port.
+    // Forgets the descriptor and the line levels, with lineMutex_ held: nothing changes a line of a
+    // closing port.
     void forgetDescriptor();
     Status applySettings();
     Status setLines(int descriptor, bool dtrHigh, bool rtsHigh);
