@@ -46,10 +46,12 @@ CwKeying::CwKeying(KeyingState& keying, const ProgramFolders& folders, KeyingClo
     connect(&Comm(), &SerialPort::lost, this, [this](const QString& port, const QString& reason) {
         repeat.stop();
         sendLoop_.clearBuffer();
-        if (!CWSending()) return Q_EMIT portLost(port, reason);
-        connect(
-            this, &CwKeying::sendEnded, this, [this, port, reason] { Q_EMIT portLost(port, reason); },
-            Qt::SingleShotConnection);
+        if (CWSending())
+            connect(
+                this, &CwKeying::sendEnded, this, [this, port, reason] { Q_EMIT portLost(port, reason); },
+                Qt::SingleShotConnection);
+        else
+            Q_EMIT portLost(port, reason);
     });
     // On the WinKey path the send is over once the keyer has taken all the text.
     connect(&winkey_, &WinkeyKeying::handedOver, this, [this] {
