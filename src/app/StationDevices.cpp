@@ -33,6 +33,11 @@ StationDevices::StationDevices(App& app)
 
 StationDevices::~StationDevices() = default;
 
+void StationDevices::tellPortLost(const QString& port, const QString& served, const QString& reason) {
+    app_.entryLine().showAlarm(
+        QStringLiteral("%1 (%2) stopped answering and was closed: %3.").arg(port, served, reason));
+}
+
 void StationDevices::shutDown() {
     voiceKeyer_->shutDown();
     cwKeying_->shutDown();

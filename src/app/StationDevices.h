@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <memory>
 
 class App;
@@ -39,6 +40,9 @@ private:
     void connectRig();
     void connectKeying();
     void connectSpotLink();
+    // A device's serial port went away: the operator is told once, on red with a beep, in the middle of
+    // whatever is typed.
+    void tellPortLost(const QString& port, const QString& served, const QString& reason);
 
     App& app_;
     std::unique_ptr<RigControl> rig_;

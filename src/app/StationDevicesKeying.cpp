@@ -22,12 +22,19 @@ void StationDevices::connectKeying() {
         CwKeyerWindow& window = app.reach<CwKeyerWindow>();
         if (!window.isVisible()) app.showModal(window);
     });
+    QObject::connect(&cw, &CwKeying::portLost, &cw, [this](const QString& port, const QString& reason) {
+        tellPortLost(port, QStringLiteral("CW keying"), reason);
+    });
 
     WinkeyKeying& winkey = *winkey_;
     QObject::connect(&winkey, &WinkeyKeying::logContact, &winkey, [&app] { app.entryLine().Mains(); });
     QObject::connect(&winkey, &WinkeyKeying::openFailed, &winkey, [&app](const QString& message) {
         app.prompter().message(message, QLatin1String(WinkeyKeying::kOpenFailedTitle));
     });
+    QObject::connect(&winkey, &WinkeyKeying::portLost, &winkey,
+                     [this](const QString& port, const QString& reason) {
+                         tellPortLost(port, QStringLiteral("WinKey keyer"), reason);
+                     });
 
     VoiceKeyer& voice = *voiceKeyer_;
     QObject::connect(&voice, &VoiceKeyer::portFailed, &voice, [&app](const QString& message) {
@@ -39,4 +46,8 @@ void StationDevices::connectKeying() {
     });
     QObject::connect(&voice, &VoiceKeyer::playbackFailed, &voice,
                      [&app](const QString& message) { app.entryLine().showAlarm(message); });
+    QObject::connect(&voice, &VoiceKeyer::portLost, &voice,
+                     [this](const QString& port, const QString& reason) {
+                         tellPortLost(port, QStringLiteral("push-to-talk"), reason);
+                     });
 }

@@ -2,6 +2,7 @@
 #include "app/App.h"
 #include "app/StationDevices.h"
 #include "logging/BandSelector.h"
+#include "logging/EntryLine.h"
 #include "rig/RigControl.h"
 #include "rig/RigWindow.h"
 
@@ -29,5 +30,10 @@ void StationDevices::connectRig() {
         // Hidden (as at start-up): the operator gets the window to put the settings right.
         RigWindow& window = app_.reach<RigWindow>();
         if (!window.isVisible()) app_.showModal(window);
+    });
+    QObject::connect(&rig, &RigControl::powerLineFailed, &rig,
+                     [this](const QString& description) { app_.entryLine().showStatus(description); });
+    QObject::connect(&rig, &RigControl::portLost, &rig, [this](const QString& port, const QString& reason) {
+        tellPortLost(port, QStringLiteral("rig control"), reason);
     });
 }

@@ -2,6 +2,7 @@
 // showing the window where it showed itself.
 #include "app/App.h"
 #include "app/StationDevices.h"
+#include "logging/EntryLine.h"
 #include "spots/AgwSendAction.h"
 #include "spots/SpotArea.h"
 #include "spots/SpotLink.h"
@@ -43,6 +44,11 @@ void StationDevices::connectSpotLink() {
                                 QLatin1String(AgwSendAction::kCallRequiredTitle));
     });
     QObject::connect(&link, &SpotLink::failed, [this] { app_.prompter().beep(); });
+    QObject::connect(&link, &SpotLink::powerLineFailed,
+                     [this](const QString& description) { app_.entryLine().showStatus(description); });
+    QObject::connect(&link, &SpotLink::tncPortLost, [this](const QString& port, const QString& reason) {
+        tellPortLost(port, QStringLiteral("packet TNC"), reason);
+    });
     QObject::connect(&link, &SpotLink::agwStationConnected, [this] { app_.prompter().beep(); });
     QObject::connect(&link, &SpotLink::agwStationDisconnected, [this] {
         app_.prompter().beep();

@@ -41,6 +41,18 @@ CwKeying::CwKeying(KeyingState& keying, const ProgramFolders& folders, KeyingClo
     connect(&sendLoop_, &CwSendLoop::statusText, this, &CwKeying::statusText);
     connect(&sendLoop_, &CwSendLoop::failed, this, &CwKeying::portFailed);
     connect(&sendLoop_, &CwSendLoop::sendEnded, this, &CwKeying::sendEnded);
+    // The character under way finishes on the closed port, keying nothing; a send opens it again. The
+    // operator is told once the send has ended, after its last word on the status line.
+    connect(&Comm(), &SerialPort::lost, this, [this](const QString& port, const QString& reason) {
+        repeat.stop();
+        sendLoop_.clearBuffer();
+        if (CWSending())
+            connect(
+                this, &CwKeying::sendEnded, this, [this, port, reason] { Q_EMIT portLost(port, reason); },
+                Qt::SingleShotConnection);
+        else
+            Q_EMIT portLost(port, reason);
+    });
     // On the WinKey path the send is over once the keyer has taken all the text.
     connect(&winkey_, &WinkeyKeying::handedOver, this, [this] {
         repeat.sendEnded();

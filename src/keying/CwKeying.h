@@ -117,6 +117,9 @@ Q_SIGNALS:
     void statusText(QString text);
     // A keying port that will not open ("Invalid port.").
     void portFailed(QString message);
+    // The keying port ("COM5") went away while open (a USB adapter pulled), for `reason`: what waited to
+    // be keyed and the F1 repeat are dropped, and the next send opens the port again.
+    void portLost(const QString& port, const QString& reason);
     // A send has ended: keyed whole on the serial line or the printer port, or handed to the WinKey keyer.
     void sendEnded();
     // The settings changed other than through their setters: read from the file, or the speed stepped.

@@ -40,6 +40,12 @@ VoiceKeyer::VoiceKeyer(WavePlayer& player, ParallelPort& printerPort, const Prog
         player_.close();
         fail(QString::fromLatin1(kStalledMessage));
     });
+    // The watch then releases whatever else the message keyed.
+    connect(&commPhone_, &SerialPort::lost, this, [this](const QString& port, const QString& reason) {
+        repeat.stop();
+        player_.stop();
+        Q_EMIT portLost(port, reason);
+    });
 }
 
 // The player may be gone by now; a keyer that was shut down holds no line, so nothing outside is touched.

@@ -91,6 +91,9 @@ Q_SIGNALS:
     void portFailed(QString message);
     // A message that could not be played; its push-to-talk has been released.
     void playbackFailed(QString message);
+    // The push-to-talk port ("COM5") went away while open (a USB adapter pulled), for `reason`: the message
+    // playing stops and the F1 repeat ends; the next message opens the port again.
+    void portLost(const QString& port, const QString& reason);
     // The settings were read from the file.
     void settingsChanged();
 

@@ -40,6 +40,12 @@ QString WinkeyKeyer::openResultText(int result) {
 WinkeyKeyer::WinkeyKeyer(const Clock& clock, QObject* parent) : QObject(parent), clock_(clock) {
     openTimer_.setInterval(kPollMs);
     connect(&openTimer_, &QTimer::timeout, this, &WinkeyKeyer::takeOpenReply);
+    // A port lost while opening fails the open when its answer is overdue.
+    connect(&port_, &SerialPort::lost, this, [this](const QString& port, const QString& reason) {
+        if (!isOpen()) return;
+        wk_close();
+        Q_EMIT portLost(port, reason);
+    });
 }
 
 WinkeyKeyer::~WinkeyKeyer() {
@@ -97,9 +103,11 @@ void WinkeyKeyer::finishOpenLater(int result) {
 void WinkeyKeyer::wk_close() {
     openTimer_.stop();
     step_ = Step::Idle;
-    if (isOpen()) port_.output(WinkeyProtocol::hostClose());
-    port_.close();
+    const bool wasOpen = isOpen();
+    // Closed before the goodbye, so that a port found gone by it is not reported as lost.
     version_ = 0;
+    if (wasOpen) port_.output(WinkeyProtocol::hostClose());
+    port_.close();
     status_ = 0;
     statusAskedAt_.reset();
     lastStatusAsk_.reset();

@@ -77,6 +77,9 @@ public:
 Q_SIGNALS:
     void openFinished(int result, int version);
     void stoppedAnswering();
+    // The keyer's port ("COM5") went away while the keyer was open (unplugged), for `reason`: the keyer is
+    // closed.
+    void portLost(const QString& port, const QString& reason);
 
 private:
     enum class Step { Idle, Echo, Version };

@@ -37,6 +37,11 @@ WinkeyKeying::WinkeyKeying(const Clock& clock, KeyingState& keying, const Progra
     connect(&keyer_, &WinkeyKeyer::openFinished, this, &WinkeyKeying::keyerOpened);
     connect(&keyer_, &WinkeyKeyer::stoppedAnswering, this,
             [this] { showClosed(QLatin1String(WinkeyKeyer::kStoppedAnsweringText)); });
+    connect(&keyer_, &WinkeyKeyer::portLost, this, [this](const QString& port, const QString& reason) {
+        transmitter_.clearBuffer();
+        showClosed(kClosedText);
+        Q_EMIT portLost(port, reason);
+    });
     connect(&transmitter_, &WinkeyTransmitter::logContact, this, &WinkeyKeying::logContact);
     connect(&transmitter_, &WinkeyTransmitter::handedOver, this, &WinkeyKeying::handedOver);
 }

@@ -96,6 +96,9 @@ Q_SIGNALS:
     void logContact();
     // Everything has been handed over, or dropped.
     void handedOver();
+    // The keyer's port ("COM5") went away while it was open (unplugged), for `reason`: it is closed, and
+    // what waited to be handed over is dropped.
+    void portLost(const QString& port, const QString& reason);
 
 private:
     void keyerOpened(int result, int version);

@@ -84,6 +84,7 @@ std::optional<SerialSettings> SerialSettings::parse(QStringView text) {
 
 SerialPort::SerialPort(QObject* parent) : QObject(parent) {
     port_.setReadBufferSize(kInputLimit);
+    connect(&port_, &QSerialPort::errorOccurred, this, &SerialPort::loseDevice);
 }
 
 SerialPort::~SerialPort() {
@@ -196,17 +197,40 @@ Status SerialPort::applySettings() {
 
 void SerialPort::close() {
     if (!isOpen()) return;
+    open_ = false;  // what fails from here is the close's own doing, not a device going away
     drainOutput();
     {
         std::lock_guard lock(lineMutex_);
         int both = TIOCM_DTR | TIOCM_RTS;
         ::ioctl(lineDescriptor_, TIOCMBIC, &both);
-        lineDescriptor_ = -1;
-        dtr_ = false;
-        rts_ = false;
-        open_ = false;
+        forgetDescriptor();
     }
     port_.close();
+}
+
+void SerialPort::forgetDescriptor() {
+    lineDescriptor_ = -1;
+    dtr_ = false;
+    rts_ = false;
+    open_ = false;
+}
+
+// A device that has gone keeps failing every read and write (a hung-up tty reads 0 and writes EIO for
+// ever), and QSerialPort tries again at each turn of the event loop: closing is the only way to stop it.
+void SerialPort::loseDevice(QSerialPort::SerialPortError error) {
+    if (!isOpen()) return;  // the errors of a close, or of a port already given up
+    if (error != QSerialPort::ResourceError && error != QSerialPort::ReadError &&
+        error != QSerialPort::WriteError)
+        return;
+    // A read of nothing from a readable line is a hang-up, and leaves no error number of its own.
+    const QString reason =
+        error == QSerialPort::ReadError ? QStringLiteral("the line hung up") : port_.errorString();
+    {
+        std::lock_guard lock(lineMutex_);
+        forgetDescriptor();
+    }
+    port_.close();
+    Q_EMIT lost(portLabel(), reason);
 }
 
 void SerialPort::drainOutput() {

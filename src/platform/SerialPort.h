@@ -24,8 +24,8 @@ struct SerialSettings {
 };
 
 // One serial line of the station: the rig, the keying and push-to-talk lines, the packet TNC, the
-// keyer. The port is named by number (see SerialPortMap.h), configured while closed, and read by polling;
-// it raises no signals.
+// keyer. The port is named by number (see SerialPortMap.h), configured while closed, and read by polling.
+// The one signal it raises is lost().
 //
 // Threads: the port belongs to the thread that made it. Only isOpen(), setDtr(), setRts(), dtr() and rts()
 // may be called from another thread (the keyer keys a line from its own thread while the window uses the
@@ -76,7 +76,17 @@ public:
     // waits.
     QByteArray input();
 
+Q_SIGNALS:
+    // The device went away while open (a read or write error, a hang-up: a USB adapter pulled). The port
+    // has closed itself at once, without sending what was queued, and says which it is ("COM5") and why;
+    // once per open.
+    void lost(const QString& port, const QString& reason);
+
 private:
+    void loseDevice(QSerialPort::SerialPortError error);
+    // Forgets the descriptor and the line levels, with lineMutex_ held: nothing changes a line of a
+    // closing port.
+    void forgetDescriptor();
     Status applySettings();
     Status setLines(int descriptor, bool dtrHigh, bool rtsHigh);
     Status changeLine(int lineBit, bool on, std::atomic<bool>& level);

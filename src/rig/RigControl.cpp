@@ -27,6 +27,11 @@ RigControl::RigControl(StationPreferences& prefs, const ProgramFolders& folders,
         Q_EMIT tuneFailed(description);
     });
     connect(&tuner_, &RigTuner::modeChangeFailed, this, &RigControl::modeChangeFailed);
+    connect(&port_, &SerialPort::lost, this, [this](const QString& port, const QString& reason) {
+        tuner_.abandon();
+        stop();
+        Q_EMIT portLost(port, reason);
+    });
 }
 
 RigControl::~RigControl() {
@@ -225,12 +230,12 @@ Status RigControl::OpenRigPort() {
     port_.setDtr(false);
     port_.setRts(false);
     if (Status opened = port_.open(); !opened) return opened;
-    Status status = Status::ok();
+    Status power = Status::ok();
     if (settings_.RigPower == QLatin1String("R"))
-        status = port_.setRts(true);
+        power = port_.setRts(true);
     else if (settings_.RigPower == QLatin1String("D"))
-        status = port_.setDtr(true);
-    if (!status) return status;
+        power = port_.setDtr(true);
+    if (!power) Q_EMIT powerLineFailed(power.description());
     if (takesYaesuWakeAndRelease(row.model)) return port_.output(kYaesuWake);
     if (row.model == RigModel::TenTecOrion) return port_.output(kOrionWake);
     return Status::ok();

@@ -111,6 +111,12 @@ Q_SIGNALS:
     // The port did not open (rig control stays stopped), or its first bytes could not be written
     // (polling starts all the same).
     void portProblem();
+    // The port is open but its power line ("Connection Power") could not be raised: the description.
+    // Polling goes on; a rig powered otherwise does not need the line.
+    void powerLineFailed(const QString& description);
+    // The rig's port ("COM5") went away while open (a USB adapter pulled), for `reason`: rig control has
+    // stopped and the port is closed.
+    void portLost(const QString& port, const QString& reason);
     void displayChanged(const RigDisplay& display);
     // The polled frequency (MHz) while "Use Frequency" is ticked, the mode unless "Mode by:" is "Don't
     // Use".
@@ -124,7 +130,7 @@ Q_SIGNALS:
 private:
     // (Re)opens the port for the type: handshaking of the type, settings, both lines low, open, the power
     // line, then the bytes some rigs need first (five zero bytes for the "Yaesu" types, "X" CR for the
-    // Orion).
+    // Orion). A power line that cannot be raised is told, and the port stays open.
     Status OpenRigPort();
     // The serial choices become the values the start works with.
     void takeSerialChoices();

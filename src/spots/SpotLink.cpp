@@ -96,6 +96,11 @@ SpotLink::SpotLink(const ProgramFolders& folders, const StationPreferences& pref
     });
     connect(&agw_, &AgwLink::registrationFailed, this, &SpotLink::agwRegistrationRefused);
     connect(&agw_, &AgwLink::failed, this, &SpotLink::fail);
+
+    connect(&tnc_.port(), &SerialPort::lost, this, [this](const QString& port, const QString& reason) {
+        close();
+        Q_EMIT tncPortLost(port, reason);
+    });
 }
 
 QString SpotLink::settingsPath() const {
@@ -263,6 +268,7 @@ void SpotLink::openTnc() {
     if (tnc_.open(tncUsed_)) {
         if (tnc_.isOpen()) pollTimer_.start();
         appendToTerminal(QLatin1String(TncLink::kOpenedText));
+        if (!tnc_.powerLineFailure().isEmpty()) Q_EMIT powerLineFailed(tnc_.powerLineFailure());
         return;
     }
     appendToTerminal(QLatin1String(TncLink::kUnableText));

@@ -108,6 +108,12 @@ Q_SIGNALS:
     void agwCallRequired();
     // The link failed or broke; it is closed and the terminal says why.
     void failed();
+    // The TNC's port is open but its power line could not be raised: the description. It listens all the
+    // same; a TNC powered otherwise does not need the line.
+    void powerLineFailed(const QString& description);
+    // The TNC's port ("COM5") went away while open (a USB adapter pulled), for `reason`: the link has
+    // closed.
+    void tncPortLost(const QString& port, const QString& reason);
 
 private:
     QString settingsPath() const;

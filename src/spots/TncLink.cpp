@@ -31,9 +31,12 @@ Status TncLink::open(const PackSpotSettings& settings) {
     port_.setDtr(false);
     port_.setRts(handshaking == SerialPort::Handshaking::RtsCts ||
                  handshaking == SerialPort::Handshaking::Both);
+    powerLineFailure_.clear();
     if (Status opened = port_.open(); !opened) return opened;
-    if (settings.TNCPower == TncPower::Rts) return port_.setRts(true);
-    if (settings.TNCPower == TncPower::Dtr) return port_.setDtr(true);
+    Status power = Status::ok();
+    if (settings.TNCPower == TncPower::Rts) power = port_.setRts(true);
+    if (settings.TNCPower == TncPower::Dtr) power = port_.setDtr(true);
+    if (!power) powerLineFailure_ = power.description();
     return Status::ok();
 }
 

@@ -24,11 +24,16 @@ public:
 
     // Opens the TNC's port afresh with the settings' port, serial settings, handshaking and power line:
     // both lines low before the open, RTS raised first under RTS handshaking, the power line raised after
-    // it. Fails (the port closed) when the port is missing or busy or the settings are refused.
+    // it. Fails (the port closed) when the port is missing or busy or the settings are refused; a power
+    // line the port cannot raise leaves it open, and powerLineFailure() says why.
     Status open(const PackSpotSettings& settings);
+    // Why the last open left its power line down; empty when it was raised or none was chosen.
+    const QString& powerLineFailure() const { return powerLineFailure_; }
     // Sends what is still queued and closes; nothing when closed.
     void close() { port_.close(); }
     bool isOpen() const { return port_.isOpen(); }
+    // For its lost() signal.
+    SerialPort& port() { return port_; }
 
     // The complete lines received since the last read, without their line ends; nothing when closed.
     QStringList readLines();
@@ -42,4 +47,5 @@ public:
 private:
     SerialPort port_;
     LineAssembler lines_;
+    QString powerLineFailure_;
 };

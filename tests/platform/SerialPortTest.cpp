@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/SerialPort.h"
+#include "support/EventWait.h"
 #include "support/LineLog.h"
 #include "support/Pty.h"
 #include "support/ScopedEnvironment.h"
@@ -368,4 +369,50 @@ TEST_F(SerialPortTest, OutBufferCountFallsToZeroOnceTheBytesAreSent) {
         QCoreApplication::processEvents();
     }
     EXPECT_EQ(port.outBufferCount(), 0);
+}
+
+// A pseudo-terminal whose other end closes stands for a USB adapter pulled out: its line hangs up, reads
+// give nothing and writes fail for ever, and the port must give up at the first of them instead of trying
+// again at every turn of the event loop.
+TEST_F(SerialPortTest, ALineThatGoesAwayClosesThePortAndIsReportedOnce) {
+    enum class Use { Idle, Polled, Written };
+    struct Case {
+        const char* name;
+        Use use;
+    };
+    for (const auto& [name, use] :
+         {Case{"idle", Use::Idle}, Case{"polled for input", Use::Polled}, Case{"written to", Use::Written}}) {
+        Pty peer;
+        ScopedEnvironment mapped("TARNEL_SERIAL_PORTS",
+                                 QStringLiteral("%1=%2").arg(kPort).arg(peer.slavePath()));
+        SerialPort device;
+        device.setCommPort(kPort);
+        device.setRts(true);
+        ASSERT_TRUE(device.open()) << name;
+        QStringList reasons;
+        QObject::connect(&device, &SerialPort::lost, [&](const QString& port, const QString& reason) {
+            reasons << port + ": " + reason;
+        });
+
+        const long callsBefore = LineRecording::terminalCalls();
+        peer.close();
+        EXPECT_TRUE(waitUntil(
+            [&, use = use] {
+                if (use == Use::Polled) device.input();
+                if (use == Use::Written) device.output("FA;");
+                return !reasons.isEmpty();
+            },
+            kWaitMs))
+            << name;
+        QCoreApplication::processEvents();
+        ASSERT_EQ(reasons.size(), 1) << name;
+        EXPECT_TRUE(reasons[0].startsWith("COM7: ")) << name << ": " << reasons[0].toStdString();
+        EXPECT_FALSE(device.isOpen()) << name;
+        EXPECT_FALSE(device.rts()) << name;
+        // A handful of tries find the line gone; a loop would have made thousands by the time it is noticed.
+        EXPECT_LT(LineRecording::terminalCalls() - callsBefore, 10) << name;
+        EXPECT_TRUE(device.input().isEmpty()) << name;
+        EXPECT_FALSE(device.output("FA;")) << name;
+        EXPECT_EQ(reasons.size(), 1) << name;
+    }
 }

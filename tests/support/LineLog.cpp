@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <atomic>
 #include <optional>
 
 namespace {
@@ -88,4 +89,10 @@ LineRecording::~LineRecording() {
 
 bool LineRecording::recorderLoaded() {
     return dlsym(RTLD_DEFAULT, "tarnel_line_recorder_loaded") != nullptr;
+}
+
+long LineRecording::terminalCalls() {
+    const auto* calls =
+        static_cast<const std::atomic<long>*>(dlsym(RTLD_DEFAULT, "tarnel_line_recorder_terminal_calls"));
+    return calls ? calls->load() : -1;
 }

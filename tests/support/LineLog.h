@@ -57,6 +57,8 @@ public:
 
     // Whether the recorder is preloaded into this process (the device test programs run with it).
     static bool recorderLoaded();
+    // The reads and writes made so far on the device side of any pseudo-terminal; -1 without the recorder.
+    static long terminalCalls();
 
 private:
     QString path_;

@@ -8,6 +8,10 @@
 //   requests PPCLAIM, PPRELEASE, PPEXCL, PPSETMODE, PPWDATA, PPWCONTROL and PPRCONTROL succeed.
 // - A custom rate request (TCSETS2 and kin) for a rate listed in TARNEL_REFUSE_BAUD ("56000" or
 //   "14400,56000") fails with EINVAL, as from a driver without that rate.
+// - With TARNEL_NO_MODEM_LINES set (to anything but empty), the modem-line requests go to the kernel, so
+//   a pseudo-terminal refuses them as a port without modem lines does.
+// - Every read and write on a pseudo-terminal's device side (/dev/pts/...) is counted, whatever it
+//   returns; tarnel_line_recorder_terminal_calls holds the count, so a test can see a loop on a dead line.
 // - Everything else goes to the C library unchanged.
 //
 // Events are appended to the file named by TARNEL_LINE_LOG, read at each event, so a test can give each
@@ -39,6 +43,11 @@
 
 #include <atomic>
 
+extern "C" {
+// The reads and writes counted (see above).
+__attribute__((visibility("default"))) std::atomic<long> tarnel_line_recorder_terminal_calls{0};
+}
+
 namespace {
 
 // The kernel's termios2 (its header clashes with <termios.h>).
@@ -61,8 +70,12 @@ std::atomic<int> lineBits[kTrackedDescriptors];
 std::atomic<bool> lineBitsKnown[kTrackedDescriptors];
 std::atomic<bool> isPrinterPort[kTrackedDescriptors];
 std::atomic<unsigned char> printerControl[kTrackedDescriptors];
+std::atomic<bool> isTerminalDevice[kTrackedDescriptors];
 
 using IoctlFunction = int (*)(int, unsigned long, ...);
+using ReadFunction = ssize_t (*)(int, void*, size_t);
+using WriteFunction = ssize_t (*)(int, const void*, size_t);
+using CloseFunction = int (*)(int);
 using OpenFunction = int (*)(const char*, int, ...);
 using OpenAtFunction = int (*)(int, const char*, int, ...);
 using FortifiedOpenFunction = int (*)(const char*, int);
@@ -144,16 +157,26 @@ bool isPrinterPortPath(const char* path) {
     return path && strncmp(path, "/dev/parport", 12) == 0;
 }
 
-// Every descriptor an open returns starts afresh: unknown lines, and a printer port only when it stands in
-// for one.
-int opened(int descriptor, bool printerPort) {
+bool modemLinesRefused() {
+    const char* refused = getenv("TARNEL_NO_MODEM_LINES");
+    return refused && *refused;
+}
+
+// Every descriptor an open returns starts afresh: unknown lines, a printer port only when it stands in for
+// one, and counted reads and writes only on a pseudo-terminal's device side.
+int opened(int descriptor, bool printerPort, const char* path) {
     if (tracked(descriptor)) {
         lineBitsKnown[descriptor] = false;
         lineBits[descriptor] = 0;
         isPrinterPort[descriptor] = printerPort;
         printerControl[descriptor] = 0;
+        isTerminalDevice[descriptor] = path && strncmp(path, "/dev/pts/", 9) == 0;
     }
     return descriptor;
+}
+
+void countTerminalCall(int descriptor) {
+    if (tracked(descriptor) && isTerminalDevice[descriptor].load()) ++tarnel_line_recorder_terminal_calls;
 }
 
 bool takesMode(int flags) {
@@ -162,7 +185,7 @@ bool takesMode(int flags) {
 
 int openStandIn(int flags) {
     static const OpenFunction realOpen = next<OpenFunction>("open");
-    return opened(realOpen("/dev/null", O_RDWR | (flags & O_CLOEXEC)), true);
+    return opened(realOpen("/dev/null", O_RDWR | (flags & O_CLOEXEC)), true, nullptr);
 }
 
 }  // namespace
@@ -182,9 +205,11 @@ __attribute__((visibility("default"))) int ioctl(int descriptor, unsigned long r
         case TIOCMBIS:
         case TIOCMBIC:
         case TIOCMSET:
+            if (modemLinesRefused()) break;
             changeLines(descriptor, request, *static_cast<const int*>(argument));
             return 0;
         case TIOCMGET:
+            if (modemLinesRefused()) break;
             *static_cast<int*>(argument) = tracked(descriptor) ? lineBits[descriptor].load() : 0;
             return 0;
         case kSetTermios2:
@@ -223,6 +248,25 @@ __attribute__((visibility("default"))) int ioctl(int descriptor, unsigned long r
     return realIoctl(descriptor, request, argument);
 }
 
+__attribute__((visibility("default"))) ssize_t read(int descriptor, void* buffer, size_t size) {
+    countTerminalCall(descriptor);
+    static const ReadFunction real = next<ReadFunction>("read");
+    return real(descriptor, buffer, size);
+}
+
+__attribute__((visibility("default"))) ssize_t write(int descriptor, const void* buffer, size_t size) {
+    countTerminalCall(descriptor);
+    static const WriteFunction real = next<WriteFunction>("write");
+    return real(descriptor, buffer, size);
+}
+
+// A descriptor number is reused by sockets and pipes too, which are no terminal.
+__attribute__((visibility("default"))) int close(int descriptor) {
+    if (tracked(descriptor)) isTerminalDevice[descriptor] = false;
+    static const CloseFunction real = next<CloseFunction>("close");
+    return real(descriptor);
+}
+
 #define TARNEL_OPEN_WITH_MODE(function, type, ...)          \
     mode_t mode = 0;                                        \
     if (takesMode(flags)) {                                 \
@@ -233,7 +277,7 @@ __attribute__((visibility("default"))) int ioctl(int descriptor, unsigned long r
     }                                                       \
     if (isPrinterPortPath(path)) return openStandIn(flags); \
     static const type real = next<type>(function);          \
-    return opened(real(__VA_ARGS__, flags, mode), false);
+    return opened(real(__VA_ARGS__, flags, mode), false, path);
 
 __attribute__((visibility("default"))) int open(const char* path, int flags, ...) {
     TARNEL_OPEN_WITH_MODE("open", OpenFunction, path)
@@ -254,25 +298,25 @@ __attribute__((visibility("default"))) int openat64(int folder, const char* path
 __attribute__((visibility("default"))) int __open_2(const char* path, int flags) {
     if (isPrinterPortPath(path)) return openStandIn(flags);
     static const FortifiedOpenFunction real = next<FortifiedOpenFunction>("__open_2");
-    return opened(real(path, flags), false);
+    return opened(real(path, flags), false, path);
 }
 
 __attribute__((visibility("default"))) int __open64_2(const char* path, int flags) {
     if (isPrinterPortPath(path)) return openStandIn(flags);
     static const FortifiedOpenFunction real = next<FortifiedOpenFunction>("__open64_2");
-    return opened(real(path, flags), false);
+    return opened(real(path, flags), false, path);
 }
 
 __attribute__((visibility("default"))) int __openat_2(int folder, const char* path, int flags) {
     if (isPrinterPortPath(path)) return openStandIn(flags);
     static const FortifiedOpenAtFunction real = next<FortifiedOpenAtFunction>("__openat_2");
-    return opened(real(folder, path, flags), false);
+    return opened(real(folder, path, flags), false, path);
 }
 
 __attribute__((visibility("default"))) int __openat64_2(int folder, const char* path, int flags) {
     if (isPrinterPortPath(path)) return openStandIn(flags);
     static const FortifiedOpenAtFunction real = next<FortifiedOpenAtFunction>("__openat64_2");
-    return opened(real(folder, path, flags), false);
+    return opened(real(folder, path, flags), false, path);
 }
 
 }  // extern "C"

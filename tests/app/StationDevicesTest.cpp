@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <functional>
+#include <memory>
+
+#include "app/StationDevices.h"
+#include "keying/CwKeying.h"
+#include "keying/KeyingState.h"
+#include "keying/VoiceKeyer.h"
+#include "keying/WinkeyKeying.h"
+#include "keying/WinkeyProtocol.h"
+#include "logging/EntryLine.h"
+#include "rig/RigControl.h"
+#include "spots/SpotLink.h"
+#include "support/EventWait.h"
+#include "support/FakeWinkey.h"
+#include "support/LineLog.h"
+#include "support/Pty.h"
+#include "support/ScopedEnvironment.h"
+#include "support/StartedApp.h"
+
+// The station's devices on serial port COM5, a pseudo-terminal whose other end the test holds: closing it
+// stands for a USB adapter pulled out in the middle of use, a port without modem lines for one that has
+// no RTS or DTR to power an interface from.
+
+namespace {
+
+constexpr int kPort = 5;
+constexpr int kWaitMs = 10000;
+
+// The program started the whole way, CW keyed in real time, with COM5 plugged in.
+struct Station {
+    StartedApp s{StartedApp::kCty, TestApp::KeyingTime::Real};
+    App& app = s.app;
+    std::unique_ptr<Pty> device;
+    std::unique_ptr<ScopedEnvironment> mapping;
+    std::unique_ptr<FakeWinkey> keyer;  // on the line when a WinKey keyer is plugged in
+
+    Station() {
+        EXPECT_TRUE(LineRecording::recorderLoaded()) << "run through ctest, which preloads the line recorder";
+        s.start();
+        s.t.prompter.clear();
+    }
+    // A fresh device on COM5, answering as a WinKey keyer when `winkey`.
+    void plugIn(bool winkey) {
+        keyer.reset();
+        mapping.reset();  // puts the variable back before it is set anew
+        device = std::make_unique<Pty>();
+        ASSERT_TRUE(device->isOpen());
+        mapping = std::make_unique<ScopedEnvironment>(
+            "TARNEL_SERIAL_PORTS", QStringLiteral("%1=%2").arg(kPort).arg(device->slavePath()));
+        if (winkey) keyer = std::make_unique<FakeWinkey>(*device);
+    }
+    void pullOut() {
+        keyer.reset();
+        device->close();
+    }
+    QString statusLine() { return app.entryLine().statusLine->text(); }
+    StationDevices& devices() { return app.devices(); }
+};
+
+PackSpotSettings tncOnCom5(TncPower power) {
+    PackSpotSettings s;
+    s.TNCBaud = "9600";
+    s.TNCParity = "N";
+    s.TNCDataBits = "8";
+    s.TNCStopBits = "1";
+    s.TNCCommPort = kPort;
+    s.TNCPower = power;
+    s.TNCHandshaking = TncHandshaking::None;
+    return s;
+}
+
+void startRig(Station& st, const QString& type, const QString& power) {
+    RigControl& rig = st.devices().rig();
+    rig.chooseType(type);
+    RigSerialChoices serial = rig.choices().serial;
+    serial.commPort = kPort;
+    serial.pollRate = "F";
+    serial.power = power;
+    rig.setSerialChoices(serial);
+    rig.start();
+}
+
+void openTnc(Station& st, TncPower power) {
+    SpotLink& link = st.devices().spotLink();
+    link.chooseSource(SpotSource::Tnc);
+    link.chooseTncSettings(tncOnCom5(power));
+    link.open();
+}
+
+void openWinkey(Station& st) {
+    st.devices().cwKeying().chooseKeyer(Keyer::WinKey);
+    WinkeyKeying& winkey = st.devices().winkey();
+    winkey.portLeft(QString::number(kPort));
+    winkey.open();
+    EXPECT_TRUE(waitUntil([&] { return st.app.keying.WinkeyOpen != 0; }));
+}
+
+// One kind of device on COM5: how it is put to work (also how it opens again after a loss: the next
+// start, send, message or open), and whether it is at work: polling, keying, holding text or listening.
+struct Device {
+    const char* served;  // as the operator is told it
+    bool winkey;
+    std::function<void(Station&)> putToWork;
+    std::function<bool(Station&)> atWork;
+};
+
+const Device kDevices[] = {
+    {"rig control", false, [](Station& st) { startRig(st, "Kenwood", "N"); },
+     [](Station& st) { return st.devices().rig().isPolling(); }},
+    {"CW keying", false,
+     [](Station& st) {
+         st.devices().cwKeying().chooseKeyer(Keyer::SerialRts);
+         st.devices().cwKeying().setPortNumber(QString::number(kPort));
+         st.devices().cwKeying().setSpeed("20");
+         st.devices().cwKeying().appendToCWBuffer("CQ CQ CQ DE W1AW W1AW W1AW K");
+     },
+     [](Station& st) { return st.devices().cwKeying().CWSending(); }},
+    {"push-to-talk", false,
+     [](Station& st) {
+         VoiceKeyer& voice = st.devices().voiceKeyer();
+         voice.settings.portNumber = QString::number(kPort);
+         voice.settings.messages[0] = st.s.work + "/cq.wav";
+         int f1 = 112;
+         voice.FKeyPhone(f1);
+     },
+     [](Station& st) {
+         return st.devices().voiceKeyer().pushToTalkKeyed() || st.devices().voiceKeyer().playing();
+     }},
+    {"WinKey keyer", true, openWinkey,
+     [](Station& st) {
+         return st.app.keying.WinkeyOpen != 0 || st.devices().winkey().statusText() == "WK Success!";
+     }},
+    {"WinKey keyer", true,
+     [](Station& st) {
+         openWinkey(st);
+         // Busy: the text waits to be handed over.
+         st.keyer->setStatus(WinkeyProtocol::kStatusBusy | WinkeyProtocol::kStatusXoff);
+         ASSERT_TRUE(waitUntil([&] { return st.devices().winkey().wk_getstatus() >= 5; }));
+         st.devices().cwKeying().appendToCWBuffer("CQ CQ CQ DE W1AW W1AW W1AW K");
+     },
+     [](Station& st) {
+         return st.app.keying.WinkeyOpen != 0 || !st.devices().winkey().CWBuffer().isEmpty();
+     }},
+    {"packet TNC", false, [](Station& st) { openTnc(st, TncPower::None); },
+     [](Station& st) { return st.devices().spotLink().isListening(); }},
+};
+
+}  // namespace
+
+TEST(StationDevices, ADevicePulledOutStopsAtOnceIsToldOnceAndOpensAgain) {
+    for (const Device& d : kDevices) {
+        Station st;
+        st.plugIn(d.winkey);
+        d.putToWork(st);
+        ASSERT_TRUE(d.atWork(st)) << d.served;
+
+        const long callsBefore = LineRecording::terminalCalls();
+        st.pullOut();
+        const QString told = QStringLiteral("COM5 (%1) stopped answering and was closed: ").arg(d.served);
+        ASSERT_TRUE(waitUntil([&] { return st.statusLine().startsWith(told); }, kWaitMs))
+            << d.served << ": " << st.statusLine().toStdString();
+        // A handful of reads and writes find the line gone; a loop on it makes thousands by then.
+        EXPECT_LT(LineRecording::terminalCalls() - callsBefore, 20) << d.served;
+        EXPECT_TRUE(waitUntil([&] { return !d.atWork(st); }, kWaitMs)) << d.served;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(st.s.t.prompter.beeps(), 1) << d.served;
+        EXPECT_TRUE(st.s.t.prompter.titles().isEmpty()) << d.served << ": no box in the middle of typing";
+        EXPECT_TRUE(st.statusLine().endsWith('.')) << d.served;
+
+        st.plugIn(d.winkey);
+        d.putToWork(st);
+        EXPECT_TRUE(waitUntil([&] { return d.atWork(st); }, kWaitMs)) << d.served << " opens again";
+        EXPECT_EQ(st.s.t.prompter.beeps(), 1) << d.served;
+    }
+}
+
+TEST(StationDevices, APowerLineThePortCannotRaiseLeavesItOpenAndIsToldOnTheStatusLine) {
+    struct Case {
+        const char* what;
+        std::function<void(Station&)> open;
+        std::function<bool(Station&)> atWork;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"a Yaesu rig powered from RTS", [](Station& st) { startRig(st, "Yaesu 890", "R"); },
+         [](Station& st) { return st.devices().rig().isPolling(); },
+         "COM5: the RTS line could not be raised: "},
+        {"a TNC powered from DTR", [](Station& st) { openTnc(st, TncPower::Dtr); },
+         [](Station& st) { return st.devices().spotLink().isListening(); },
+         "COM5: the DTR line could not be raised: "},
+    };
+    for (const Case& c : cases) {
+        Station st;
+        st.plugIn(false);
+        const ScopedEnvironment noModemLines("TARNEL_NO_MODEM_LINES", "1");
+        c.open(st);
+        EXPECT_TRUE(c.atWork(st)) << c.what;
+        EXPECT_TRUE(st.statusLine().startsWith(QLatin1String(c.told)))
+            << c.what << ": " << st.statusLine().toStdString();
+        EXPECT_EQ(st.s.t.prompter.beeps(), 0) << c.what;
+        EXPECT_TRUE(st.s.t.prompter.titles().isEmpty()) << c.what;
+    }
+    // The rig's opening bytes go out all the same.
+    Station st;
+    st.plugIn(false);
+    const ScopedEnvironment noModemLines("TARNEL_NO_MODEM_LINES", "1");
+    startRig(st, "Yaesu 890", "R");
+    EXPECT_EQ(st.device->readCount(5, kWaitMs).left(5), QByteArray(5, '\0'));
+}
