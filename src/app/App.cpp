@@ -8,6 +8,7 @@
 #include "keying/KeyingClock.h"
 #include "platform/PpdevParallelPort.h"
 #include "platform/QtWavePlayer.h"
+#include "platform/TerminationSignals.h"
 #include "shell/MainWindow.h"
 #include "shell/StartupWindow.h"
 
@@ -116,4 +117,17 @@ void App::end() {
     // Before the event loop runs (a start-up cancelled in the station dialog) main() sees ended() instead;
     // asking a loop that is not running to exit would make the next one return at once.
     if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(0);
+}
+
+void App::closeOnSignals() {
+    terminationSignals_ = std::make_unique<TerminationSignals>();
+    QObject::connect(terminationSignals_.get(), &TerminationSignals::received, [this] { closeOnSignal(); });
+}
+
+void App::closeOnSignal() {
+    // Nobody may be there to answer. Every event loop is told to end before the close begins, so a modal
+    // dialog open now ends as soon as this returns instead of holding the program open, and whatever the
+    // close would show returns at once.
+    if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(0);
+    closeProgram();
 }

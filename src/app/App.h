@@ -31,6 +31,7 @@ class QWidget;
 class ScorePanel;
 class SpotArea;
 class StationDevices;
+class TerminationSignals;
 class WavePlayer;
 
 // The application object: it owns the shared state, the platform services and every window. Windows are
@@ -140,6 +141,10 @@ public:
     // Ends the program at once; later steps of whatever was running check ended() and stop.
     void end();
     bool ended() const { return ended_; }
+    // From here on SIGTERM, SIGHUP and SIGINT close the program as Exit does, asking nothing, even while
+    // CW is being sent or a modal dialog is open; a second one while it closes ends the process at once.
+    // The signals belong to the process: one App at a time asks for this.
+    void closeOnSignals();
 
 private:
     struct Slot {
@@ -148,6 +153,7 @@ private:
         bool unloading = false;
     };
     void unloadSlot(std::type_index type);
+    void closeOnSignal();
 
     Services services_;
     // Windows unloaded and waiting for the event loop to delete them. Their timers may still fire until
@@ -158,6 +164,7 @@ private:
     std::unique_ptr<WavePlayer> ownMessagePlayer_;
     std::unique_ptr<WavePlayer> ownPromptPlayer_;
     std::unique_ptr<StationDevices> devices_;
+    std::unique_ptr<TerminationSignals> terminationSignals_;
     std::map<std::type_index, Slot> windows_;
     bool ended_ = false;
 };

@@ -14,6 +14,7 @@ int main(int argc, char* argv[]) {
     QtPrompter prompter;
     SystemClock clock;
     App app({&prompter, &clock, UserEnvironment::fromProcess(), QDir::currentPath()});
+    app.closeOnSignals();
     app.start();
     if (app.ended()) return 0;
     return application.exec();

@@ -89,6 +89,9 @@ void MainWindow::Form_Load() {
     }
     if (app_.ended()) return;
     askContinueLog();
+    // The program may have been closed while the question was open (the session ending): no device
+    // starts after the close.
+    if (app_.ended()) return;
     stationPanel_.showOperatingTime();
     loadVoiceKeyerSettings();
     LoadCWSettings();

@@ -32,6 +32,7 @@ void StartupWindow::Form_Load() {
     folders.WorkDrive.clear();
 
     app_.showModalOnce<LogoWindow>();
+    if (app_.ended()) return;
 
     ScreenScaling::ScaleFormToScreen(layout_, app_.prompter());
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <csignal>
 
 #include "app/StationDevices.h"
 #include "keying/CwKeyerWindow.h"
@@ -9,6 +10,7 @@
 #include "keying/VoicePromptsWindow.h"
 #include "rig/RigWindow.h"
 #include "shell/MainWindow.h"
+#include "support/EventWait.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -49,6 +51,12 @@ TEST(Shutdown, EveryWayOutRunsTheSameOrderlyClose) {
     const std::vector<Case> cases = {
         {"the close box", [](Running& r) { r.main.close(); }},
         {"the Exit menu", [](Running& r) { r.main.menus().exitAction->trigger(); }},
+        {"a termination signal",
+         [](Running& r) {
+             r.app.closeOnSignals();
+             ::raise(SIGTERM);
+             waitUntil([&] { return r.app.ended(); });
+         }},
     };
     for (const Case& c : cases) {
         Running r;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <functional>
+#include <optional>
 #include <string>
 
 // Runs part of a test in a forked copy of the test process, under limits that the test process itself
@@ -19,3 +22,30 @@ struct ChildLimits {
 };
 
 int runInChild(const ChildLimits& limits, const std::function<int()>& work);
+
+// A child left running while the test acts on it from outside: sends it a signal, reads what it left. The
+// child runs `work`, ends with its result, and on the way tells the test what it has reached through
+// say(), which the test waits for with hear().
+class RunningChild {
+public:
+    explicit RunningChild(const std::function<int(RunningChild&)>& work);
+    // A child still running is killed.
+    ~RunningChild();
+    RunningChild(const RunningChild&) = delete;
+    RunningChild& operator=(const RunningChild&) = delete;
+
+    bool started() const { return pid_ > 0; }
+    // In the child: one line for the test (no line break in it).
+    void say(const std::string& line);
+    // In the test: the next line the child said, or nothing when it said none within `limitMs` or ended.
+    std::optional<std::string> hear(int limitMs);
+    void send(int signal) const;
+    // The child's exit code as runInChild gives it, or nothing while it still runs after `limitMs`.
+    std::optional<int> exitCode(int limitMs);
+
+private:
+    pid_t pid_ = -1;
+    int toTest_[2] = {-1, -1};  // the pipe the child says its lines into
+    std::string heard_;
+    std::optional<int> exitCode_;
+};
