@@ -181,7 +181,9 @@ void WinkeyKeying::forwardCwSpeed(const QString& cwSpeedText) {
 }
 
 void WinkeyKeying::shutDown() {
-    keyer_.wk_close();
+    // The keyer times what it holds by itself: emptied first, it stops sending when the program goes.
     transmitter_.clearBuffer();
+    keyer_.wk_clearbuf();
+    keyer_.wk_close();
     keying_.WinkeyOpen = 0;
 }

@@ -309,7 +309,9 @@ TEST(WinKeyWindow, DoneWritesWkTxtAndTheWayOutClosesTheKeyerWhichTheWindowsUnloa
     EXPECT_EQ(k.app.keying.WinkeyOpen, 23);
     k.app.devices().shutDown();
     EXPECT_EQ(k.app.keying.WinkeyOpen, 0);
-    EXPECT_TRUE(waitUntil([&] { return k.fake.commands.last() == "close"; }));
+    ASSERT_TRUE(waitUntil([&] { return k.fake.commands.last() == "close"; }));
+    // Emptied before it is closed, so the keyer sends nothing more once the program has gone.
+    EXPECT_EQ(k.fake.commands.at(k.fake.commands.size() - 2), "clear");
 }
 
 TEST(WinKeyWindow, TheVoiceKeyersPortClosesTheKeyerAndTheNextSendOpensItAgain) {
