@@ -14,6 +14,7 @@
 #include "logging/EntryLine.h"
 #include "rig/RigControl.h"
 #include "spots/SpotLink.h"
+#include "spots/SpotLinkSettings.h"
 #include "support/EventWait.h"
 #include "support/FakeWinkey.h"
 #include "support/LineLog.h"
@@ -61,18 +62,6 @@ struct Station {
     StationDevices& devices() { return app.devices(); }
 };
 
-PackSpotSettings tncOnCom5(TncPower power) {
-    PackSpotSettings s;
-    s.TNCBaud = "9600";
-    s.TNCParity = "N";
-    s.TNCDataBits = "8";
-    s.TNCStopBits = "1";
-    s.TNCCommPort = kPort;
-    s.TNCPower = power;
-    s.TNCHandshaking = TncHandshaking::None;
-    return s;
-}
-
 void startRig(Station& st, const QString& type, const QString& power) {
     RigControl& rig = st.devices().rig();
     rig.chooseType(type);
@@ -87,7 +76,7 @@ void startRig(Station& st, const QString& type, const QString& power) {
 void openTnc(Station& st, TncPower power) {
     SpotLink& link = st.devices().spotLink();
     link.chooseSource(SpotSource::Tnc);
-    link.chooseTncSettings(tncOnCom5(power));
+    link.chooseTncSettings(tncOn(kPort, TncHandshaking::None, power));
     link.open();
 }
 

@@ -4,8 +4,8 @@
 
 #include "spots/PackSpotSettings.h"
 
-// The spot link's settings the tests save before the program starts: a Telnet cluster on loopback, or a
-// TNC on a serial port at 9600,N,8,1 with Ctrl+C as its command character.
+// The spot link's settings the tests use: a Telnet cluster on loopback, or a TNC on a serial port at
+// 9600,N,8,1 with Ctrl+C as its command character.
 constexpr int kTncPort = 5;
 
 inline PackSpotSettings telnetTo(quint16 port) {
@@ -16,7 +16,8 @@ inline PackSpotSettings telnetTo(quint16 port) {
     return s;
 }
 
-inline PackSpotSettings tncOn(int port) {
+inline PackSpotSettings tncOn(int port, TncHandshaking handshaking = TncHandshaking::None,
+                              TncPower power = TncPower::None) {
     PackSpotSettings s;
     s.source = SpotSource::Tnc;
     s.TNCBaud = "9600";
@@ -24,8 +25,8 @@ inline PackSpotSettings tncOn(int port) {
     s.TNCDataBits = "8";
     s.TNCStopBits = "1";
     s.TNCCommPort = quint8(port);
-    s.TNCPower = TncPower::None;
-    s.TNCHandshaking = TncHandshaking::None;
+    s.TNCPower = power;
+    s.TNCHandshaking = handshaking;
     s.tncCommandHex = "03";
     return s;
 }

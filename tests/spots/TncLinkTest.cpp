@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "ClusterLines.h"
+#include "SpotLinkSettings.h"
 #include "spots/SpotLineIntake.h"
 #include "spots/TncLink.h"
 #include "support/EventWait.h"
@@ -15,19 +16,6 @@ namespace {
 constexpr int kPort = 5;
 constexpr int kWaitMs = 5000;
 using Line = LineEvent::Line;
-
-PackSpotSettings tncSettings(TncHandshaking handshaking = TncHandshaking::None,
-                             TncPower power = TncPower::None) {
-    PackSpotSettings s;
-    s.TNCBaud = "9600";
-    s.TNCParity = "N";
-    s.TNCDataBits = "8";
-    s.TNCStopBits = "1";
-    s.TNCCommPort = kPort;
-    s.TNCHandshaking = handshaking;
-    s.TNCPower = power;
-    return s;
-}
 
 // A TNC played on the far end of a pseudo-terminal that serves as serial port kPort.
 class TncLinkTest : public ::testing::Test {
@@ -60,7 +48,7 @@ const QByteArray kSpot = clusterLine("K1ABC", "14025.0", "DL1ABC").toLatin1();
 
 TEST_F(TncLinkTest, LinesArriveWholeAcrossReadsAndThroughTheIntake) {
     TncLink link;
-    ASSERT_TRUE(link.open(tncSettings()));
+    ASSERT_TRUE(link.open(tncOn(kPort)));
     ASSERT_TRUE(tnc.write("cmd:\r\n" + kSpot.left(30)));
     EXPECT_EQ(linesOf(link, 1), QStringList{"cmd:"});
     ASSERT_TRUE(tnc.write(kSpot.mid(30) + "\r" + kSpot + "\n"));
@@ -76,18 +64,18 @@ TEST_F(TncLinkTest, LinesArriveWholeAcrossReadsAndThroughTheIntake) {
 
 TEST_F(TncLinkTest, APartLineWaitsOverACloseForTheNextOpen) {
     TncLink link;
-    ASSERT_TRUE(link.open(tncSettings()));
+    ASSERT_TRUE(link.open(tncOn(kPort)));
     ASSERT_TRUE(tnc.write("cmd:\r\n" + kSpot.left(40)));  // one write: the part comes with the whole line
     ASSERT_EQ(linesOf(link, 1), QStringList{"cmd:"});
     link.close();
-    ASSERT_TRUE(link.open(tncSettings()));
+    ASSERT_TRUE(link.open(tncOn(kPort)));
     ASSERT_TRUE(tnc.write(kSpot.mid(40) + "\r\n"));
     EXPECT_EQ(linesOf(link, 1), QStringList{QString::fromLatin1(kSpot)});
 }
 
 TEST_F(TncLinkTest, TypedLinesAndTheCommandCharacterGoOut) {
     TncLink link;
-    ASSERT_TRUE(link.open(tncSettings()));
+    ASSERT_TRUE(link.open(tncOn(kPort)));
     ASSERT_TRUE(link.sendLine("C VE7CC"));
     ASSERT_TRUE(link.sendLine(""));
     ASSERT_TRUE(link.sendCommandCharacter("03"));
@@ -126,7 +114,7 @@ TEST_F(TncLinkTest, HandshakingAndPowerLines) {
           Case{"power from DTR", TncHandshaking::XonXoff, TncPower::Dtr, false, true}}) {
         const LineRecording recording;
         TncLink link;
-        ASSERT_TRUE(link.open(tncSettings(c.handshaking, c.power))) << c.what;
+        ASSERT_TRUE(link.open(tncOn(kPort, c.handshaking, c.power))) << c.what;
         const LineLog log = recording.log();
         EXPECT_EQ(log.keyedAtEnd(Line::Rts), c.rts) << c.what;
         EXPECT_EQ(log.keyedAtEnd(Line::Dtr), c.dtr) << c.what;
@@ -146,7 +134,7 @@ TEST_F(TncLinkTest, ABadPortOrSettingsFailTheOpen) {
                           Case{"no speed chosen", kPort, ""}}) {
         ScopedEnvironment missing("TARNEL_SERIAL_PORTS",
                                   QStringLiteral("%1=%2;9=/nonexistent/tty").arg(kPort).arg(tnc.slavePath()));
-        PackSpotSettings s = tncSettings();
+        PackSpotSettings s = tncOn(kPort);
         s.TNCCommPort = c.port;
         s.TNCBaud = QLatin1String(c.baud);
         TncLink link;
