@@ -161,6 +161,33 @@ TEST_F(CwKeyerTest, DroppingTheQueueLetsTheCharacterUnderWayFinish) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return finished.size() == 1; }));
 }
 
+TEST_F(CwKeyerTest, TheNextCharacterIsTakenUpWhileTheLastOnesClosingUnitsRun) {
+    // So that nothing is left to do at their end but key it. Until then it has not started: Esc still
+    // drops it.
+    for (const bool dropped : {false, true}) {
+        keyAt(20);
+        QSignalSpy done(keyer.get(), &CwKeyer::characterDone);
+        const size_t before = line.changes().size();
+        const int keyDownsBefore = line.keyDownCount();
+        line.holdAtChange(before + 2);  // the first E's release
+        keyer->enqueue(QStringLiteral("EE"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return line.isHeld(); }));
+        const nanoseconds released = line.changes().back().at;
+        clock.hold();
+        line.release();
+        ASSERT_TRUE(clock.waitUntilHolding());
+        EXPECT_TRUE(done.wait(5000)) << "the hand-over waits for nothing";
+        EXPECT_EQ(clock.now(), released);
+        EXPECT_EQ(keyer->pending(), QStringLiteral("E"));
+        if (dropped) keyer->dropPending();
+        clock.release();
+        ASSERT_TRUE(waitUntilIdle());
+        EXPECT_EQ(line.keyDownCount() - keyDownsBefore, dropped ? 1 : 2) << dropped;
+        EXPECT_EQ(clock.now() - line.changes()[before].at, std::chrono::milliseconds(dropped ? 240 : 480))
+            << "the closing units still pass before the send ends";
+    }
+}
+
 TEST_F(CwKeyerTest, ReplacingAndWithdrawingTouchOnlyCharactersNotStarted) {
     keyAt(20);
     line.holdAtChange(1);
