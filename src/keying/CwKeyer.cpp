@@ -9,6 +9,13 @@
 
 using std::chrono::nanoseconds;
 
+namespace {
+
+// The keying clock spins the last millisecond of every wait; a unit of two leaves it a sleep in each.
+constexpr double kShortestSleepingUnitMs = 2;
+
+}  // namespace
+
 CwKeyer::CwKeyer(KeyingClock& clock, QObject* parent) : QObject(parent), clock_(clock) {
     thread_ = std::thread([this] { run(); });
 }
@@ -108,9 +115,13 @@ void CwKeyer::run() {
             character = next && next->c == c ? std::move(*next) : ready(c);
         }
         next.reset();
-        // The counting loop holds the processor for the whole character; under real-time scheduling it
-        // would shut the window out on a machine with one core, so only the waiting modes wake promptly.
-        if (const bool wanted = character.timing.mode != CwTimingMode::Loop;
+        // The counting loop holds the processor for the whole character, and so does the clock's spin
+        // at units too short to sleep in. Under real-time scheduling that would shut the window out on a
+        // machine with one core, and RealtimeKit's bound on a real-time thread's run time between sleeps
+        // would end the program: only the waiting modes, at a speed that leaves sleeps, wake promptly.
+        const std::optional<double> unitMs = CwArithmetic::unitMilliseconds(character.timing.wordsPerMinute);
+        if (const bool wanted =
+                character.timing.mode != CwTimingMode::Loop && !(unitMs && *unitMs < kShortestSleepingUnitMs);
             wanted != prompt && !promptRefused) {
             if (scheduleForPromptWakeUps(wanted))
                 prompt = wanted;

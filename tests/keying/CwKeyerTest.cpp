@@ -304,18 +304,22 @@ TEST_F(CwKeyerTest, OnlyTheWaitingModesAskForRealTimeScheduling) {
     probe.join();
     if (!allowed) GTEST_SKIP() << "this user has no real-time allowance";
 
-    // The counting loop holds the processor for a whole character, so it must never shut others out.
+    // The counting loop holds the processor for a whole character, so it must never shut others out; nor
+    // may units too short for the clock to sleep between changes of the line.
     struct Case {
         CwTimingMode mode;
+        double wpm;
         int policy;
     };
     SchedulingLine scheduling;
-    for (auto [mode, policy] : {Case{CwTimingMode::Timer, SCHED_FIFO}, Case{CwTimingMode::Loop, SCHED_OTHER},
-                                Case{CwTimingMode::Sleep, SCHED_FIFO}}) {
-        keyer->setTiming({20.0, 0, mode, 100});
+    for (auto [mode, wpm, policy] :
+         {Case{CwTimingMode::Timer, 20, SCHED_FIFO}, Case{CwTimingMode::Loop, 20, SCHED_OTHER},
+          Case{CwTimingMode::Sleep, 20, SCHED_FIFO}, Case{CwTimingMode::Timer, 1000, SCHED_OTHER},
+          Case{CwTimingMode::Timer, 600, SCHED_FIFO}}) {
+        keyer->setTiming({wpm, 0, mode, 100});
         keyer->setOutput({true, &scheduling});
         keyer->enqueue(QStringLiteral("E"));
         ASSERT_TRUE(waitUntilIdle());
-        EXPECT_EQ(scheduling.policies().back(), policy) << int(mode);
+        EXPECT_EQ(scheduling.policies().back(), policy) << int(mode) << " at " << wpm;
     }
 }
