@@ -9,6 +9,13 @@
 
 using std::chrono::nanoseconds;
 
+namespace {
+
+// The keying clock spins the last millisecond of every wait; a unit of two leaves it a sleep in each.
+constexpr double kShortestSleepingUnitMs = 2;
+
+}  // namespace
+
 CwKeyer::CwKeyer(KeyingClock& clock, QObject* parent) : QObject(parent), clock_(clock) {
     thread_ = std::thread([this] { run(); });
 }
@@ -90,59 +97,80 @@ void CwKeyer::run() {
     // The default timer slack of 50 us would be added to every wake-up.
     prctl(PR_SET_TIMERSLACK, 1UL);
     nanoseconds lastEnd{};
-    bool followsOn = false;  // the character comes straight after the one before, with no idle gap
+    bool followsOn = false;         // the character comes straight after the one before, with no idle gap
+    std::optional<Character> next;  // made ready for the head of the queue while the last one closed
     bool prompt = false;
     bool promptRefused = false;
     for (;;) {
-        QChar c;
-        CwTiming timing;
-        CwOutput output;
+        Character character;
         {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [this] { return quitting_ || !queue_.isEmpty(); });
             if (quitting_) return;
-            c = queue_.front();
+            const QChar c = queue_.front();
             queue_.remove(0, 1);
             underWay_ = true;
-            timing = timing_;
-            output = output_;
+            // What waits is given way, dropped or withdrawn up to this moment, so the one made ready may
+            // no longer be the next.
+            character = next && next->c == c ? std::move(*next) : ready(c);
         }
-        // The counting loop holds the processor for the whole character; under real-time scheduling it
-        // would shut the window out on a machine with one core, so only the waiting modes wake promptly.
-        if (const bool wanted = timing.mode != CwTimingMode::Loop; wanted != prompt && !promptRefused) {
+        next.reset();
+        // The counting loop holds the processor for the whole character, and so does the clock's spin
+        // at units too short to sleep in. Under real-time scheduling that would shut the window out on a
+        // machine with one core, and RealtimeKit's bound on a real-time thread's run time between sleeps
+        // would end the program: only the waiting modes, at a speed that leaves sleeps, wake promptly.
+        const std::optional<double> unitMs = CwArithmetic::unitMilliseconds(character.timing.wordsPerMinute);
+        if (const bool wanted =
+                character.timing.mode != CwTimingMode::Loop && !(unitMs && *unitMs < kShortestSleepingUnitMs);
+            wanted != prompt && !promptRefused) {
             if (scheduleForPromptWakeUps(wanted))
                 prompt = wanted;
             else
                 promptRefused = true;
         }
-        if (c == u'!') {
+        const bool logMark = character.c == u'!';
+        if (logMark)
             waitForLogMark();
-            followsOn = false;
-        } else {
-            lastEnd = key(c, timing, output, followsOn ? lastEnd : clock_.now());
-        }
+        else
+            lastEnd = key(character, followsOn ? lastEnd : clock_.now());
+
+        // The hand-over to the next character happens while this one's closing units run, so that at their
+        // end nothing is left to do but key it.
         QString stillToSend;
-        bool finished = false;
         {
             std::lock_guard lock(mutex_);
-            underWay_ = false;
             stillToSend = queue_;
-            finished = queue_.isEmpty();
-            if (finished) failureReported_ = false;
-            followsOn = !finished && c != u'!';
+            if (!queue_.isEmpty()) next = ready(queue_.front());
         }
         QMetaObject::invokeMethod(
             this, [this, stillToSend] { Q_EMIT characterDone(stillToSend); }, Qt::QueuedConnection);
+        if (!logMark) clock_.sleepUntil(lastEnd);
+
+        bool finished = false;
+        {
+            std::lock_guard lock(mutex_);
+            finished = queue_.isEmpty();
+            if (finished) {
+                underWay_ = false;
+                failureReported_ = false;
+            }
+            followsOn = !finished && !logMark;
+        }
         if (finished)
             QMetaObject::invokeMethod(
                 this, [this] { Q_EMIT sendFinished(); }, Qt::QueuedConnection);
     }
 }
 
-nanoseconds CwKeyer::key(QChar c, const CwTiming& timing, const CwOutput& output, nanoseconds start) {
-    if (!output.takesTime) return start;
-    const std::optional<std::string> units = CwArithmetic::characterUnits(c, timing.wordSpace);
-    if (!units) return start;
+CwKeyer::Character CwKeyer::ready(QChar c) const {
+    return {c, timing_, output_, CwArithmetic::characterUnits(c, timing_.wordSpace)};
+}
+
+nanoseconds CwKeyer::key(const Character& character, nanoseconds start) {
+    const CwTiming& timing = character.timing;
+    const CwOutput& output = character.output;
+    if (!output.takesTime || !character.units) return start;
+    const std::string& units = *character.units;
     // The unit is checked before the line is touched, so a bad speed never leaves it keyed.
     const std::optional<double> unitMs = CwArithmetic::unitMilliseconds(timing.wordsPerMinute);
     if (!unitMs) return start;
@@ -152,24 +180,28 @@ nanoseconds CwKeyer::key(QChar c, const CwTiming& timing, const CwOutput& output
     // first elements into the time already lost.
     const nanoseconds now = clock_.now();
     if (now - start > nanoseconds(std::llround(unitNs))) start = now;
+    const auto unitEdge = [&](size_t unit) {
+        return start + nanoseconds(std::llround(unitNs * double(unit)));
+    };
     bool keyed = false;
-    for (size_t i = 0; i < units->size(); ++i) {
-        const bool wantKeyed = (*units)[i] == '1';
-        if (wantKeyed != keyed && output.line) {
-            const Status set = wantKeyed ? output.line->keyDown() : output.line->keyUp();
-            if (!set) {
-                // The character is abandoned where it failed; the line is released all the same.
-                output.line->keyUp();
-                reportFailure(set.description());
-                return clock_.now();
+    for (size_t i = 0; i < units.size(); ++i) {
+        const bool wantKeyed = units[i] == '1';
+        if (wantKeyed != keyed) {
+            // The deadlines are absolute, and the units that leave the line as it is are waited as one.
+            if (timing.mode == CwTimingMode::Timer) clock_.sleepUntil(unitEdge(i));
+            if (output.line) {
+                const Status set = wantKeyed ? output.line->keyDown() : output.line->keyUp();
+                if (!set) {
+                    // The character is abandoned where it failed; the line is released all the same.
+                    output.line->keyUp();
+                    reportFailure(set.description());
+                    return clock_.now();
+                }
             }
+            keyed = wantKeyed;
         }
-        keyed = wantKeyed;
         switch (timing.mode) {
             case CwTimingMode::Timer:
-                // The deadlines are absolute, so units that leave the line as it is are waited as one.
-                if (i + 1 < units->size() && (*units)[i + 1] == (*units)[i]) break;
-                clock_.sleepUntil(start + nanoseconds(std::llround(unitNs * double(i + 1))));
                 break;
             case CwTimingMode::Sleep:
                 clock_.sleepUntil(clock_.now() +
@@ -182,8 +214,7 @@ nanoseconds CwKeyer::key(QChar c, const CwTiming& timing, const CwOutput& output
         }
     }
     if (keyed && output.line) output.line->keyUp();
-    if (timing.mode == CwTimingMode::Timer)
-        return start + nanoseconds(std::llround(unitNs * double(units->size())));
+    if (timing.mode == CwTimingMode::Timer) return unitEdge(units.size());
     return clock_.now();
 }
 

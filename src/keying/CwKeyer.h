@@ -4,6 +4,8 @@
 #include <QString>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "keying/CwTiming.h"
@@ -59,10 +61,21 @@ Q_SIGNALS:
     void failed(QString message);
 
 private:
+    // A character as it is keyed: with the settings of the moment it was taken and its units.
+    struct Character {
+        QChar c;
+        CwTiming timing;
+        CwOutput output;
+        std::optional<std::string> units;  // none: it keys nothing and takes no time
+    };
+
     void run();
-    // Keys `c` from `start`; returns when it ends, the moment the next character may start.
-    std::chrono::nanoseconds key(QChar c, const CwTiming& timing, const CwOutput& output,
-                                 std::chrono::nanoseconds start);
+    // `c` with the settings as they stand; the caller holds the mutex.
+    Character ready(QChar c) const;
+    // Keys the character from `start` and returns the moment it ends, when the next may start. In Timer
+    // mode every change of the line waits for its own deadline, so the released units that close the
+    // character are still running when this returns.
+    std::chrono::nanoseconds key(const Character& character, std::chrono::nanoseconds start);
     void waitForLogMark();
     void reportFailure(const QString& message);
 

@@ -1,5 +1,7 @@
 #include "keying/KeyingClock.h"
 
+#include "keying/RealtimeKit.h"
+
 #include <pthread.h>
 #include <sched.h>
 
@@ -44,5 +46,8 @@ void MonotonicKeyingClock::sleepUntil(std::chrono::nanoseconds deadline) {
 bool scheduleForPromptWakeUps(bool prompt) {
     sched_param parameters{};
     parameters.sched_priority = prompt ? kRealTimePriority : 0;
-    return pthread_setschedparam(pthread_self(), prompt ? SCHED_FIFO : SCHED_OTHER, &parameters) == 0;
+    if (pthread_setschedparam(pthread_self(), prompt ? SCHED_FIFO : SCHED_OTHER, &parameters) == 0)
+        return true;
+    // A user without an allowance of their own is given one by the desktop's RealtimeKit, if it runs.
+    return prompt && RealtimeKit::makeThisThreadRealtime(kRealTimePriority);
 }

@@ -21,6 +21,6 @@ public:
 };
 
 // Real-time scheduling for the calling thread when `prompt`, so that it wakes from the clock's sleeps
-// ahead of ordinary work on a busy machine; ordinary scheduling otherwise. False when the system refuses
-// (a user without a real-time allowance), and the thread stays as it was.
+// ahead of ordinary work on a busy machine; ordinary scheduling otherwise. A user without a real-time
+// allowance asks RealtimeKit. False when neither grants it, and the thread stays as it was.
 bool scheduleForPromptWakeUps(bool prompt);

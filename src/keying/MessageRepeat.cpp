@@ -7,6 +7,8 @@
 
 MessageRepeat::MessageRepeat(QObject* parent) : QObject(parent) {
     timer_.setSingleShot(true);
+    // A coarse timer would let the pause drift by up to 5 %, which the operator hears in the calling loop.
+    timer_.setTimerType(Qt::PreciseTimer);
     timer_.setInterval(0);
     connect(&timer_, &QTimer::timeout, this, &MessageRepeat::repeatDue);
 }

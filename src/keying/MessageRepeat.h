@@ -16,6 +16,7 @@ public:
     // The pause runs between two sends.
     bool isPausing() const { return timer_.isActive(); }
     int intervalMs() const { return timer_.interval(); }
+    Qt::TimerType timerType() const { return timer_.timerType(); }
 
     // F1 turns the loop on when the pause box holds a number above 0.
     void startForF1(const QString& pauseText);

@@ -34,6 +34,8 @@ void ReadPegasus(const QString& folder, RigReading& reading) {
     } catch (const SequentialError&) {
         return;
     }
+    // No rig tunes to zero or below: such a file is damaged.
+    if (!(mhz > 0)) return;
     reading.PolledFrequency = mhz;
     reading.PolledMode = mode.isEmpty() || mode == QLatin1String("CW") ? mode : QStringLiteral("PH");
 }

@@ -14,8 +14,8 @@ namespace PegasusFiles {
 QString folder(const QString& homeFolder);
 
 // Reads "PEGASUS.OUT": the frequency in MHz and the mode, as two items. A mode other than "CW" counts as
-// phone. A file the other program is still writing (fewer than two items) or that cannot be read leaves
-// the reading as it was.
+// phone. A file the other program is still writing (fewer than two items), one whose frequency is not a
+// positive number, or one that cannot be read leaves the reading as it was.
 void ReadPegasus(const QString& folder, RigReading& reading);
 
 // Replaces "PEGASUS.IN" whole with the frequency in MHz ("." as the point) and the mode, one a line.

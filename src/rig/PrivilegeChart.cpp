@@ -71,6 +71,8 @@ PrivilegeChart::PrivilegeChart(App& app)
     setForeColor(cwLegend, VbColors::White);
     for (QLabel* legend : {cwLegend, phoneLegend}) legend->setAlignment(Qt::AlignCenter);
     chartTitle->setAlignment(Qt::AlignCenter);
+    // The date comes from "BandPlan.txt": what it holds is shown, never rendered as markup.
+    effectiveDate->setTextFormat(Qt::PlainText);
     layout_.apply();
 
     const std::pair<QPushButton*, const char*> classes[] = {

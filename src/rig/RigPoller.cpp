@@ -116,15 +116,11 @@ void RigPoller::replyTick() {
 bool RigPoller::collectAnswer(const QByteArray& received) {
     if (unframedReplyLength(model_) == 0) return true;
     if (received.isEmpty()) return false;
-    if (received.size() > owed_) {
-        // Bytes nobody asked for: whatever is being collected is out of step.
-        owed_ = 0;
-        answerSoFar_.clear();
-        return false;
-    }
-    answerSoFar_ += received;
-    owed_ -= received.size();
-    return owed_ == 0;
+    // What follows the answer is not read; the parser reads the answer as soon as it holds enough.
+    const qsizetype taken = std::min(received.size(), owed_);
+    answerSoFar_ += received.first(taken);
+    owed_ -= taken;
+    return !answerSoFar_.isEmpty();
 }
 
 void RigPoller::discardInput() {

@@ -78,7 +78,7 @@ Q_SIGNALS:
 private:
     void requestTick();
     void replyTick();
-    // Adds what came to the answer of a Yaesu binary request; true when the answer is whole.
+    // Adds what came to the answer of a Yaesu binary request; true when there is an answer to read.
     bool collectAnswer(const QByteArray& received);
 
     SerialPort& port_;

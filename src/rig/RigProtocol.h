@@ -18,7 +18,8 @@ bool alternatesRequests(RigModel model);
 std::optional<QByteArray> pollRequest(RigModel model, const RigReadCommands& commands, bool convertToHex,
                                       bool frequencyTurn);
 
-// The length of every answer of the Yaesu binary types, which carry no frame marks; 0 for the others.
+// The length of the answer of the Yaesu binary types, which carry no frame marks: the poll waits for
+// all of it before it asks again. 0 for the others.
 qsizetype unframedReplyLength(RigModel model);
 
 // Runs the parser of the type over the reply; `frequencyRequested` says which request an alternating

@@ -88,19 +88,19 @@ qsizetype yaesuStatusRecordLength(RigModel model) {
         case RigModel::Yaesu757GXII:
             return 75;
         case RigModel::Yaesu890:
-            return 18;
+            return 19;
         case RigModel::Yaesu920:
-            return 14;
+            return 28;  // VFO A and B
         default:
             return 16;
     }
 }
 
 void ParseYaesuStatus(QByteArrayView reply, RigModel model, RigReading& reading) {
-    const qsizetype length = yaesuStatusRecordLength(model);
-    if (reply.isEmpty() || reply.size() % length != 0) return;
-    // Frequency and mode lie in the first ten bytes of every record.
-    const QString hex = BytesToHexPacked(reply.first(std::min<qsizetype>(length, 10)).toByteArray());
+    // The 757 GX II's frequency and mode end at byte 10, the others' mode at byte 8.
+    const qsizetype read = model == RigModel::Yaesu757GXII ? 10 : 8;
+    if (reply.size() < read) return;
+    const QString hex = BytesToHexPacked(reply.first(read).toByteArray());
     if (model == RigModel::Yaesu757GXII) {
         parse757(hex, reading);
         return;

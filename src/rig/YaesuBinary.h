@@ -12,11 +12,11 @@
 // Four BCD bytes of 10 Hz, most significant first, and the mode code.
 void ParseYaesuFreqMode(QByteArrayView reply, RigReading& reading);
 
-// The length of the status record the model answers the read command with.
+// The length of the status record the model answers the default read command with.
 qsizetype yaesuStatusRecordLength(RigModel model);
 // The status record of the "Yaesu 757 GX II", "Yaesu 890", "Yaesu 920", "Yaesu 990", "Yaesu 1000 D" and
-// "Yaesu 1000". Only a whole record counts (a reply of one or more whole records, the first read): part
-// of a record, or a record with stray bytes, changes nothing.
+// "Yaesu 1000", read from the reply's first bytes: a reply that holds every byte read counts, whatever
+// follows them; a shorter one changes nothing.
 void ParseYaesuStatus(QByteArrayView reply, RigModel model, RigReading& reading);
 
 // "Yaesu": the 8 digits of 10 Hz as four BCD pairs, most significant first, then 01. The status types:

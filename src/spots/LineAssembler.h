@@ -17,8 +17,9 @@ public:
     QStringList append(QStringView text);
     // The line begun and not yet ended.
     const QString& partial() const { return partial_; }
-    // Ends the line begun, as the operator's answer ends a prompt that came without a line end, so that
-    // what follows starts a line of its own. Returns that line; nothing when none was begun.
+    // Ends the line begun, as the operator's answer or a spot that follows ends a prompt that came
+    // without a line end, so that what follows starts a line of its own. Returns that line; nothing when
+    // none was begun.
     std::optional<QString> endLine();
 
 private:

@@ -4,6 +4,7 @@
 
 #include "spots/PlainText.h"
 #include "spots/SocketErrorText.h"
+#include "spots/SpotLine.h"
 #include "spots/TcpPort.h"
 
 namespace {
@@ -40,7 +41,7 @@ bool TelnetLink::isConnected() const {
 bool TelnetLink::sendLine(const QString& text) {
     if (!isConnected()) return false;
     // The cluster's prompt is answered: text that follows it begins a new line.
-    if (const std::optional<QString> prompt = lines_.endLine()) Q_EMIT lineReceived(*prompt);
+    endPartialLine();
     socket_.write(text.toLatin1() + "\r\n");
     return true;
 }
@@ -69,7 +70,14 @@ void TelnetLink::readPiece() {
     const QString text = plainText(socket_.read(kReadPiece));
     if (text.isEmpty()) return;
     Q_EMIT textReceived(text);
+    // A cluster ends its prompt without a line end ("login: ", "... 0345Z >"); a spot it writes next
+    // begins a line of its own.
+    if (SpotLine::isSpot(text)) endPartialLine();
     for (const QString& line : lines_.append(text)) Q_EMIT lineReceived(line);
+}
+
+void TelnetLink::endPartialLine() {
+    if (const std::optional<QString> line = lines_.endLine()) Q_EMIT lineReceived(*line);
 }
 
 void TelnetLink::socketFailed(QAbstractSocket::SocketError error) {

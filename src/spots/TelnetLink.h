@@ -9,8 +9,8 @@
 
 // The link to a DX cluster's Telnet port. The operator logs in by hand: the cluster's prompts arrive as
 // text (a prompt has no line end, so text is passed on as it comes), the typed answers go out as lines.
-// Complete lines are passed on as well, for the spot intake. It knows no window: it reports through its
-// signals.
+// Complete lines are passed on as well, for the spot intake; an answer, or a piece of text that begins
+// with a spot, ends a prompt's line. It knows no window: it reports through its signals.
 class TelnetLink : public QObject {
     Q_OBJECT
 public:
@@ -45,6 +45,8 @@ Q_SIGNALS:
 private:
     void readText();
     void readPiece();
+    // Passes on the line begun, ended where it stands.
+    void endPartialLine();
     void socketFailed(QAbstractSocket::SocketError error);
 
     QTcpSocket socket_;

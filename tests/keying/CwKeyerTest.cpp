@@ -162,6 +162,33 @@ TEST_F(CwKeyerTest, DroppingTheQueueLetsTheCharacterUnderWayFinish) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return finished.size() == 1; }));
 }
 
+TEST_F(CwKeyerTest, TheNextCharacterIsTakenUpWhileTheLastOnesClosingUnitsRun) {
+    // So that nothing is left to do at their end but key it. Until then it has not started: Esc still
+    // drops it.
+    for (const bool dropped : {false, true}) {
+        keyAt(20);
+        QSignalSpy done(keyer.get(), &CwKeyer::characterDone);
+        const size_t before = line.changes().size();
+        const int keyDownsBefore = line.keyDownCount();
+        line.holdAtChange(before + 2);  // the first E's release
+        keyer->enqueue(QStringLiteral("EE"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return line.isHeld(); }));
+        const nanoseconds released = line.changes().back().at;
+        clock.hold();
+        line.release();
+        ASSERT_TRUE(clock.waitUntilHolding());
+        EXPECT_TRUE(done.wait(5000)) << "the hand-over waits for nothing";
+        EXPECT_EQ(clock.now(), released);
+        EXPECT_EQ(keyer->pending(), QStringLiteral("E"));
+        if (dropped) keyer->dropPending();
+        clock.release();
+        ASSERT_TRUE(waitUntilIdle());
+        EXPECT_EQ(line.keyDownCount() - keyDownsBefore, dropped ? 1 : 2) << dropped;
+        EXPECT_EQ(clock.now() - line.changes()[before].at, std::chrono::milliseconds(dropped ? 240 : 480))
+            << "the closing units still pass before the send ends";
+    }
+}
+
 TEST_F(CwKeyerTest, ReplacingAndWithdrawingTouchOnlyCharactersNotStarted) {
     keyAt(20);
     line.holdAtChange(1);
@@ -276,18 +303,22 @@ TEST_F(CwKeyerTest, OnlyTheWaitingModesAskForRealTimeScheduling) {
     probe.join();
     if (!allowed) GTEST_SKIP() << "this user has no real-time allowance";
 
-    // The counting loop holds the processor for a whole character, so it must never shut others out.
+    // The counting loop holds the processor for a whole character, so it must never shut others out; nor
+    // may units too short for the clock to sleep between changes of the line.
     struct Case {
         CwTimingMode mode;
+        double wpm;
         int policy;
     };
     SchedulingLine scheduling;
-    for (auto [mode, policy] : {Case{CwTimingMode::Timer, SCHED_FIFO}, Case{CwTimingMode::Loop, SCHED_OTHER},
-                                Case{CwTimingMode::Sleep, SCHED_FIFO}}) {
-        keyer->setTiming({20.0, 0, mode, 100});
+    for (auto [mode, wpm, policy] :
+         {Case{CwTimingMode::Timer, 20, SCHED_FIFO}, Case{CwTimingMode::Loop, 20, SCHED_OTHER},
+          Case{CwTimingMode::Sleep, 20, SCHED_FIFO}, Case{CwTimingMode::Timer, 1000, SCHED_OTHER},
+          Case{CwTimingMode::Timer, 600, SCHED_FIFO}}) {
+        keyer->setTiming({wpm, 0, mode, 100});
         keyer->setOutput({true, &scheduling});
         keyer->enqueue(QStringLiteral("E"));
         ASSERT_TRUE(waitUntilIdle());
-        EXPECT_EQ(scheduling.policies().back(), policy) << int(mode);
+        EXPECT_EQ(scheduling.policies().back(), policy) << int(mode) << " at " << wpm;
     }
 }

@@ -194,6 +194,13 @@ TEST(MessageRepeat, PauseBoxTakesZeroUpToSixtySeconds) {
     }
 }
 
+TEST(MessageRepeat, ThePauseIsTimedToTheMillisecond) {
+    // Qt's default, coarse timer may end a pause 5 % early or late: 951 or 1051 ms for a second.
+    MessageRepeat repeat;
+    repeat.setPauseSeconds(1);
+    EXPECT_EQ(repeat.timerType(), Qt::PreciseTimer);
+}
+
 TEST(MessageRepeat, F1StartsTheLoopOnlyWithAPauseAndAnyKeyEndsIt) {
     struct Case {
         const char* pause;

@@ -33,6 +33,9 @@ TEST_F(PegasusFolder, ReadsFrequencyAndMode) {
              Case{"14.025\r\n", 7.1f, "AM"},  // the other program is still writing
              Case{"", 7.1f, "AM"},
              Case{"fourteen\r\nCW\r\n", 7.1f, "AM"},
+             // A frequency that is not a positive number is a damaged file.
+             Case{"-14.025\r\nCW\r\n", 7.1f, "AM"},
+             Case{"0\r\nCW\r\n", 7.1f, "AM"},
          }) {
         ASSERT_TRUE(TextFiles::writeBytes(out(), c.content));
         RigReading r;

@@ -90,6 +90,15 @@ TEST(PrivilegeChart, LoadsTheFileAndDrawsTheExtraClass) {
     EXPECT_NEAR(cw.width(), bar.width() / 5.0, 1);
 }
 
+TEST(PrivilegeChart, TheFilesFirstLineIsShownAsPlainText) {
+    ChartStation station;
+    station.writePlan("\"<img src='/etc/logo.png'><b>July 1</b>, 2010\"\r\n\"20\",\"O\",\"\",14.0,14.35\r\n");
+    PrivilegeChart& chart = station.chart();
+    EXPECT_EQ(chart.effectiveDate->text(),
+              "Frequencies Effective: <img src='/etc/logo.png'><b>July 1</b>, 2010");
+    EXPECT_EQ(chart.effectiveDate->textFormat(), Qt::PlainText);
+}
+
 TEST(PrivilegeChart, EachClassButtonReplacesTheChart) {
     ChartStation station;
     station.writePlan(kPlan);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "rig/RigProtocol.h"
+#include "rig/YaesuBinary.h"
 #include "support/RigBytes.h"
+#include "support/RigSimulator.h"
 
 namespace {
 
@@ -134,33 +136,55 @@ TEST(ReplyParsers, YaesuFiveByte) {
 
 TEST(ReplyParsers, YaesuStatusRecords) {
     using M = RigModel;
-    // Records padded with 00 after the bytes that matter; each model's record length counts.
-    auto record = [](const char* start, qsizetype length) {
+    // Records as long as each rig sends them, padded with 00 after the bytes that matter.
+    auto record = [](const char* start, M model) {
         QByteArray r = bytesOf(start);
-        r.append(QByteArray(length - r.size(), '\0'));
+        r.append(QByteArray(RigSimulator::statusRecordLength(model) - r.size(), '\0'));
         return Reply{r};
     };
     auto twice = [](Reply r) { return Reply{r.bytes + r.bytes}; };
+    auto followedBy = [](Reply r, const char* more) { return Reply{r.bytes + bytesOf(more)}; };
     expectCases({
-        {"890", M::Yaesu890, record("00 00 15 66 84 00 00 02", 18), 14.025f, "CW"},
-        {"890 phone", M::Yaesu890, record("00 00 15 66 84 00 00 01", 18), 14.025f, "PH"},
-        {"890 unknown mode", M::Yaesu890, record("00 00 15 66 84 00 00 08", 18), 14.025f, "AM"},
+        {"890", M::Yaesu890, record("00 00 15 66 84 00 00 02", M::Yaesu890), 14.025f, "CW"},
+        {"890 phone", M::Yaesu890, record("00 00 15 66 84 00 00 01", M::Yaesu890), 14.025f, "PH"},
+        {"890 unknown mode", M::Yaesu890, record("00 00 15 66 84 00 00 08", M::Yaesu890), 14.025f, "AM"},
         {"890 of 5 bytes", M::Yaesu890, Reply::hex("00 00 15 66 84"), 7.1f, "AM"},
-        {"890 with a stray byte", M::Yaesu890, Reply{record("00 00 15 66 84 00 00 02", 18).bytes + '\x01'},
-         7.1f, "AM"},
-        {"920 in Hz", M::Yaesu920, record("00 00 D6 01 28 00 00 01", 14), 14.025f, "CW"},
-        {"920 other modes are phone", M::Yaesu920, record("00 00 D6 01 28 00 00 04", 14), 14.025f, "PH"},
-        {"990", M::Yaesu990, record("00 15 66 84 00 00 00 02", 16), 14.025f, "CW"},
-        {"1000 D reads as the 990", M::Yaesu1000D, record("00 0A AE 60 00 00 00 00", 16), 7.0f, "PH"},
-        {"1000 D two records, first read", M::Yaesu1000D, twice(record("00 0A AE 60 00 00 00 00", 16)), 7.0f,
+        {"890 one byte short of its mode", M::Yaesu890, Reply::hex("00 00 15 66 84 00 00"), 7.1f, "AM"},
+        {"890 of the 8 bytes read", M::Yaesu890, Reply::hex("00 00 15 66 84 00 00 02"), 14.025f, "CW"},
+        {"890 with a stray byte after its record", M::Yaesu890,
+         followedBy(record("00 00 15 66 84 00 00 02", M::Yaesu890), "01"), 14.025f, "CW"},
+        {"920 in Hz", M::Yaesu920, record("00 00 D6 01 28 00 00 01", M::Yaesu920), 14.025f, "CW"},
+        {"920 other modes are phone", M::Yaesu920, record("00 00 D6 01 28 00 00 04", M::Yaesu920), 14.025f,
          "PH"},
-        {"1000 nibbles", M::Yaesu1000, record("00 01 56 68 40 00 00 02", 16), 14.025f, "CW"},
-        {"757 BCD least significant first", M::Yaesu757GXII, record("00 00 00 00 00 00 25 40 01 02", 75),
+        {"920 of one VFO's 14 bytes", M::Yaesu920, Reply::hex("00 00 D6 01 28 00 00 01 00 00 00 00 00 00"),
          14.025f, "CW"},
-        {"757 mode AM", M::Yaesu757GXII, record("00 00 00 00 00 00 25 40 01 04", 75), 14.025f, "AM"},
-        {"757 not BCD", M::Yaesu757GXII, record("00 00 00 00 00 00 2A 40 01 04", 75), 7.1f, "AM"},
-        {"757 short", M::Yaesu757GXII, Reply::hex("00 00 00 00 00 00 25 40 01 02"), 7.1f, "AM"},
+        {"990", M::Yaesu990, record("00 15 66 84 00 00 00 02", M::Yaesu990), 14.025f, "CW"},
+        {"1000 D reads as the 990", M::Yaesu1000D, record("00 0A AE 60 00 00 00 00", M::Yaesu1000D), 7.0f,
+         "PH"},
+        {"1000 D two records, first read", M::Yaesu1000D,
+         twice(record("00 0A AE 60 00 00 00 00", M::Yaesu1000D)), 7.0f, "PH"},
+        {"1000 nibbles", M::Yaesu1000, record("00 01 56 68 40 00 00 02", M::Yaesu1000), 14.025f, "CW"},
+        {"757 BCD least significant first", M::Yaesu757GXII,
+         record("00 00 00 00 00 00 25 40 01 02", M::Yaesu757GXII), 14.025f, "CW"},
+        {"757 mode AM", M::Yaesu757GXII, record("00 00 00 00 00 00 25 40 01 04", M::Yaesu757GXII), 14.025f,
+         "AM"},
+        {"757 not BCD", M::Yaesu757GXII, record("00 00 00 00 00 00 2A 40 01 04", M::Yaesu757GXII), 7.1f,
+         "AM"},
+        {"757 of the 10 bytes read", M::Yaesu757GXII, Reply::hex("00 00 00 00 00 00 25 40 01 02"), 14.025f,
+         "CW"},
+        {"757 one byte short of its mode", M::Yaesu757GXII, Reply::hex("00 00 00 00 00 00 25 40 01"), 7.1f,
+         "AM"},
     });
+}
+
+TEST(ReplyParsers, EachStatusRecordIsAsLongAsTheRigSendsIt) {
+    // The poll waits for the whole record before it asks again, so that the rest of one answer is never
+    // read as the start of the next.
+    for (RigModel model : kSerialRigModels) {
+        if (rigTypeRow(model).family != RigFamily::YaesuStatus) continue;
+        EXPECT_EQ(yaesuStatusRecordLength(model), RigSimulator::statusRecordLength(model))
+            << rigTypeRow(model).name.toStdString();
+    }
 }
 
 TEST(ReplyParsers, TenTec) {

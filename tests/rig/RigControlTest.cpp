@@ -256,6 +256,23 @@ TEST_F(RigControlTest, DamagedAnswersChangeNothingAndThePollGoesOn) {
     }
 }
 
+TEST_F(RigControlTest, AYaesuAnswerIsReadWhateverFollowsIt) {
+    for (RigModel model : {RigModel::Yaesu, RigModel::Yaesu757GXII, RigModel::Yaesu890, RigModel::Yaesu920,
+                           RigModel::Yaesu990, RigModel::Yaesu1000D, RigModel::Yaesu1000}) {
+        frequencies.clear();
+        modes.clear();
+        startRig(model);
+        rig->with([](RigSimulator& s) { s.fault = RigSimulator::Fault::Trailing; });
+        EXPECT_TRUE(waitForReport(14.025f, "CW")) << name();
+        rig->with([](RigSimulator& s) {
+            s.frequencyHz = 21200000;
+            s.mode = "USB";
+        });
+        EXPECT_TRUE(waitForReport(21.2f, "PH")) << name();
+        control.stop();
+    }
+}
+
 TEST_F(RigControlTest, YaesuRigsAreWokenAndReleased) {
     startRig(RigModel::Yaesu890);
     ASSERT_TRUE(rig->waitForReceived(QByteArray(5, '\0'), kWaitMs));

@@ -74,6 +74,27 @@ TEST(TelnetLink, ASpotRightAfterAnAnsweredPromptIsPosted) {
     EXPECT_EQ(f.spottedCalls, QStringList{"DL1ABC"});
 }
 
+TEST(TelnetLink, ASpotWrittenAfterAPromptWithoutALineEndIsPosted) {
+    struct Case {
+        const char* name;
+        QByteArray prompt;
+        QByteArray spot;
+    };
+    for (const Case& c : {
+             Case{"the cluster's prompt", "W1AW de NODE-1 18-Dec-2026 0345Z >", kSpot + "\r\n"},
+             Case{"an unanswered login prompt", "login: ", kSpot + "\r\n"},
+             Case{"a spot in lower case", "W1AW de NODE-1 >", kSpot.toLower() + "\r\n"},
+         }) {
+        LinkFixture f;
+        ASSERT_TRUE(f.connectToCluster()) << c.name;
+        f.sendAndWait(c.prompt);
+        f.sendAndWait(c.spot);
+        EXPECT_EQ(f.spottedCalls.size(), 1) << c.name;
+        EXPECT_EQ(f.spottedCalls.value(0).toUpper(), "DL1ABC") << c.name;
+        EXPECT_EQ(f.intake.terminal.text(), QString::fromLatin1(c.prompt + c.spot)) << c.name;
+    }
+}
+
 TEST(TelnetLink, LinesAreWholeHoweverTheyArrive) {
     struct Case {
         const char* name;

@@ -1,11 +1,9 @@
 #include "support/ChildProcess.h"
 
 #include <fcntl.h>
-#include <linux/capability.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,16 +11,9 @@
 #include <chrono>
 #include <cstdio>
 
-namespace {
+#include "support/Capabilities.h"
 
-void dropPermissionOverride() {
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct data[2] = {};
-    if (::syscall(SYS_capget, &header, data) != 0) return;
-    for (int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
-        data[capability / 32].effective &= ~(1u << (capability % 32));
-    ::syscall(SYS_capset, &header, data);
-}
+namespace {
 
 int exitCodeOf(int status) {
     if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
@@ -51,7 +42,8 @@ int runInChild(const ChildLimits& limits, const std::function<int()>& work) {
         if (!limits.fileSystemRoot.empty() && ::geteuid() == 0 &&
             (::chroot(limits.fileSystemRoot.c_str()) != 0 || ::chdir("/") != 0))
             ::_exit(125);
-        if (limits.keepPermissions) dropPermissionOverride();
+        if (limits.keepPermissions)
+            dropEffectiveCapabilities({CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER});
         const int code = work();
         std::fflush(nullptr);
         ::_exit(code);

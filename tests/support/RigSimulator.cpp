@@ -3,8 +3,6 @@
 #include <QRandomGenerator>
 #include <array>
 
-#include "rig/YaesuBinary.h"
-
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -168,6 +166,8 @@ std::vector<QByteArray> RigSimulator::shape(QByteArray answer) const {
             return {answer.left(answer.size() / 2), answer.mid(answer.size() / 2)};
         case Fault::Short:
             return {answer.left(answer.size() / 2)};
+        case Fault::Trailing:
+            return {answer + QByteArray("\x00\xF7\x13", 3)};
         case Fault::Garbage: {
             QByteArray noise(answer.size(), '\0');
             for (char& c : noise) c = char(QRandomGenerator::global()->bounded(256));
@@ -259,8 +259,25 @@ QByteArray RigSimulator::answerCiv(QByteArrayView frame) {
     }
 }
 
+qsizetype RigSimulator::statusRecordLength(RigModel model) {
+    switch (model) {
+        case RigModel::Yaesu757GXII:
+            return 75;
+        case RigModel::Yaesu890:
+            return 19;
+        case RigModel::Yaesu920:
+            return 28;  // VFO A and B, 14 bytes each
+        case RigModel::Yaesu990:
+        case RigModel::Yaesu1000D:
+        case RigModel::Yaesu1000:
+            return 16;  // the operating data; both VFOs, 32 bytes, answer "00 00 00 03 10"
+        default:
+            return 0;
+    }
+}
+
 QByteArray RigSimulator::statusRecord() const {
-    QByteArray record(yaesuStatusRecordLength(model_), '\0');
+    QByteArray record(statusRecordLength(model_), '\0');
     if (model_ == RigModel::Yaesu757GXII) {
         record.replace(5, 4, bcd(frequencyHz / 10, 4, true));
         record[9] = char(codeOf(k757Codes, mode));

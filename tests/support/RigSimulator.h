@@ -22,9 +22,10 @@ class RigSimulator {
 public:
     enum class Fault {
         None,
-        Split,    // the answer comes in two parts, the second a little later
-        Short,    // only the first half of the answer comes
-        Garbage,  // bytes of no protocol instead of the answer
+        Split,     // the answer comes in two parts, the second a little later
+        Short,     // only the first half of the answer comes
+        Garbage,   // bytes of no protocol instead of the answer
+        Trailing,  // the answer, then bytes that answer nothing
     };
     struct Traffic {
         std::chrono::steady_clock::time_point time;
@@ -33,6 +34,10 @@ public:
     };
 
     explicit RigSimulator(RigModel model);
+
+    // The length of the record a status-record rig answers the read command "00 00 00 02 10" with (the
+    // 757 GX II ignores the parameter).
+    static qsizetype statusRecordLength(RigModel model);
 
     RigModel model() const { return model_; }
     qint64 frequencyHz = 14025000;
