@@ -187,8 +187,10 @@ nanoseconds CwKeyer::key(const Character& character, nanoseconds start) {
     for (size_t i = 0; i < units.size(); ++i) {
         const bool wantKeyed = units[i] == '1';
         if (wantKeyed != keyed) {
-            // The deadlines are absolute, and the units that leave the line as it is are waited as one.
-            if (timing.mode == CwTimingMode::Timer) clock_.sleepUntil(unitEdge(i));
+            // The deadlines are absolute, and the units that leave the line as it is are waited as one. The
+            // first edge is due at once: the start is now, or the end of the character before, which has
+            // been waited for.
+            if (timing.mode == CwTimingMode::Timer && i > 0) clock_.sleepUntil(unitEdge(i));
             if (output.line) {
                 const Status set = wantKeyed ? output.line->keyDown() : output.line->keyUp();
                 if (!set) {
