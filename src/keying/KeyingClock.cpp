@@ -1,12 +1,12 @@
 #include "keying/KeyingClock.h"
 
-#include "keying/RealtimeKit.h"
-
 #include <pthread.h>
 #include <sched.h>
 
 #include <cerrno>
 #include <ctime>
+
+#include "keying/RealtimeKit.h"
 
 namespace {
 

@@ -30,7 +30,8 @@ std::optional<qlonglong> property(const QDBusConnection& bus, const QString& nam
     return ok ? std::optional(value) : std::nullopt;
 }
 
-// Real-time time without a blocking call, in microseconds, at most `bound`.
+// Bounds the run time of the process's real-time threads between blocking calls (RLIMIT_RTTIME) to
+// `bound` microseconds at most.
 bool limitRealTimeTo(qlonglong bound) {
     if (bound <= 0) return false;
     rlimit limit{};

@@ -20,7 +20,6 @@ class FakeRealtimeKit : public QObject, protected QDBusContext {
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.RealtimeKit1")
     Q_PROPERTY(qlonglong RTTimeUSecMax READ RTTimeUSecMax)
     Q_PROPERTY(int MaxRealtimePriority READ MaxRealtimePriority)
-    Q_PROPERTY(int MinNiceLevel READ MinNiceLevel)
 public:
     struct Request {
         quint64 thread;
@@ -47,7 +46,6 @@ public Q_SLOTS:
 private:
     qlonglong RTTimeUSecMax() const { return runTimeBoundUs; }
     int MaxRealtimePriority() const { return highestPriority; }
-    int MinNiceLevel() const { return -15; }
 
     QTemporaryDir folder_;
     QProcess daemon_;
