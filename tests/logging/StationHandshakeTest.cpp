@@ -56,10 +56,21 @@ TEST(StationHandshake, AnotherStationsSlotDecidesWhetherThisOneWrites) {
          false, false, false},
         {"the same a minute and a half ahead of this clock",
          [](qint64 now) { return StationSlots::live("a1", now + 90000, 60000); }, false, false, false},
-        {"a heartbeat older than three intervals and a minute, lock free",
-         [](qint64 now) { return StationSlots::live("a1", now - 250001, 60000); }, false, true, true},
+        {"a heartbeat older than three intervals and a minute (a computer asleep), lock free",
+         [](qint64 now) { return StationSlots::live("a1", now - 250001, 60000); }, false, false, false},
         {"a heartbeat as far ahead", [](qint64 now) { return StationSlots::live("a1", now + 250001, 60000); },
+         false, false, false},
+        {"a station of this computer before it booted again, its heartbeat fresh",
+         [](qint64 now) {
+             return StationSlots::live("a1", now, 60000, ::getpid(), "an-earlier-boot",
+                                       StationSlots::thisHost(), 0, StationSlots::thisMachine());
+         },
          false, true, true},
+        {"a station of another computer of this one's name, booted otherwise",
+         [](qint64 now) {
+             return StationSlots::live("a1", now, 60000, 4242, "its-boot", StationSlots::thisHost());
+         },
+         false, false, false},
         {"an old heartbeat whose lock is still held (a stalled station)",
          [](qint64 now) { return StationSlots::live("a1", now - 3600000); }, true, true, false},
         {"an ended process of this computer, its heartbeat fresh",
@@ -102,23 +113,65 @@ TEST(StationHandshake, TheRefusalNamesTheStationItCannotSeeAndWhatToDo) {
     EXPECT_TRUE(r.advice.contains("22 seconds")) << "two of its 6 s intervals and ten seconds";
 }
 
-TEST(StationHandshake, AnUnseenStationWritingOnIsRefusedForGoodWhileOneStandingStillHasEnded) {
+TEST(StationHandshake,
+     AnUnseenStationWritingOnIsRefusedForGoodAndOneStandingStillEndsOnlyWhenTheOperatorSaysSo) {
     for (const bool beating : {true, false}) {
         Stations s;
         StationSlots::write(s.side, 2, StationSlots::live("a1", s.now(), 6000));
+        const qint64 lastBeat = s.now();
         s.join();
         ASSERT_FALSE(s.writes());
-        // Two of its intervals and ten seconds pass, in steps of one of this station's refreshes.
-        for (int step = 0; step < 6; ++step) {
+        // Two of its intervals and ten seconds pass, and far more, in steps of one of this station's
+        // refreshes.
+        for (int step = 0; step < 60; ++step) {
             s.clock.advance(6s);
             if (beating) StationSlots::write(s.side, 2, StationSlots::live("a1", s.now(), 6000));
             s.station.beat(6s);
+            if (step == 0) {
+                EXPECT_TRUE(s.station.takeSilences().empty()) << "not silent yet";
+            }
         }
-        EXPECT_EQ(s.writes(), !beating) << (beating ? "beating" : "standing still");
-        if (!beating) {
-            EXPECT_TRUE(StationSlots::read(s.side, 2).startsWith("TARNEL-STATION free"));
+        EXPECT_FALSE(s.writes()) << (beating ? "beating" : "standing still: it may write again any moment");
+        const std::vector<StationHandshake::Silence> silences = s.station.takeSilences();
+        if (beating) {
+            EXPECT_TRUE(silences.empty());
+            continue;
         }
+        ASSERT_EQ(silences.size(), 1u);
+        EXPECT_EQ(silences[0].token, "a1");
+        EXPECT_EQ(silences[0].station, "pc2 (process 4242)");
+        EXPECT_EQ(silences[0].lastHeard.toMSecsSinceEpoch(), lastBeat);
+        s.station.beat(6s);
+        EXPECT_TRUE(s.station.takeSilences().empty()) << "each silence is asked about once";
+        EXPECT_TRUE(StationSlots::read(s.side, 2).startsWith("TARNEL-STATION live a1"));
+
+        s.station.confirmEnded("a1");
+        EXPECT_TRUE(s.writes());
+        EXPECT_TRUE(StationSlots::read(s.side, 2).startsWith("TARNEL-STATION free"));
     }
+}
+
+TEST(StationHandshake, AConfirmationCountsOnlyForTheSilenceItWasGivenFor) {
+    Stations s;
+    StationSlots::write(s.side, 2, StationSlots::live("a1", s.now(), 6000));
+    s.join();
+    for (int step = 0; step < 6; ++step) {
+        s.clock.advance(6s);
+        s.station.beat(6s);
+    }
+    ASSERT_EQ(s.station.takeSilences().size(), 1u);
+    // While the operator reads the question, the station comes back.
+    StationSlots::write(s.side, 2, StationSlots::live("a1", s.now(), 6000));
+    s.station.beat(6s);
+    s.station.confirmEnded("a1");
+    EXPECT_FALSE(s.writes());
+    EXPECT_TRUE(StationSlots::read(s.side, 2).startsWith("TARNEL-STATION live a1"));
+    // A new silence is asked about again.
+    for (int step = 0; step < 6; ++step) {
+        s.clock.advance(6s);
+        s.station.beat(6s);
+    }
+    EXPECT_EQ(s.station.takeSilences().size(), 1u);
 }
 
 TEST(StationHandshake, AStationThatOnlyReadsStopsNoWriterButAWriterUnseenStopsEveryOther) {
@@ -194,6 +247,8 @@ TEST(StationHandshake, AStationWhoseLockWasSeenAndIsGoneHasEndedAtOnce) {
     EXPECT_TRUE(StationSlots::read(s.side, 7).startsWith("TARNEL-STATION free"));
 }
 
+// On a share whose locks the computers do not share (another station's lock is unseen here), whatever
+// happened to this station's place may be a station's doing that could not see its lock.
 TEST(StationHandshake, AStationWhoseOwnSlotWasTakenStopsWriting) {
     struct Case {
         const char* name;
@@ -210,6 +265,8 @@ TEST(StationHandshake, AStationWhoseOwnSlotWasTakenStopsWriting) {
     for (const Case& c : cases) {
         Stations s;
         s.join();
+        StationSlots::write(s.side, (s.station.slot() + 1) % StationHandshake::kSlots,
+                            StationSlots::reading("r9", s.now()));
         ASSERT_TRUE(s.writes()) << c.name;
         StationSlots::write(s.side, s.station.slot(), c.record);
         EXPECT_FALSE(s.writes()) << c.name;
@@ -347,15 +404,15 @@ TEST(StationHandshake, EachObstacleIsToldInItsOwnWords) {
          placeLost},
         {{.kind = Kind::LocksUnseen,
           .stations = {"pc2 (process 7)", "pc3 (process 8)", "pc4 (process 9)"},
-          .resumesAfter = 130s},
+          .askedAfter = 130s},
          "This station cannot see the file locks of the stations on pc2 (process 7), pc3 (process 8) and pc4 "
          "(process 9), so it writes nothing to the log.",
          "The computers do not share file locks on this share, and two stations writing at once would damage "
          "the log.  This station still shows the log as the others write it, but stores, changes and deletes "
          "no contact.  " +
              share +
-             "  If that station has just stopped without closing the log, writing resumes by itself once its "
-             "heartbeat has stood still for 130 seconds."},
+             "  If that station has stopped without closing the log, you are asked whether its computer is "
+             "switched off once its heartbeat has stood still for 130 seconds."},
     };
     for (const Case& c : cases) {
         const WriteRefusal r = StationHandshake::refusalOf(c.obstacle);
