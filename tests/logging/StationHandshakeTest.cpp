@@ -1,13 +1,17 @@
 #include "logging/StationHandshake.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <chrono>
 #include <memory>
 
+#include "support/ChildProcess.h"
 #include "support/FakeClock.h"
 #include "support/StationSlots.h"
 
@@ -231,6 +235,129 @@ TEST(StationHandshake, AStationJoinsReadingAndWritesOnlyWhenItSeesEveryOthersLoc
         EXPECT_TRUE(StationSlots::read(s.side, s.station.slot())
                         .startsWith(c.writes ? "TARNEL-STATION live" : "TARNEL-STATION read"))
             << c.name;
+    }
+}
+
+TEST(StationHandshake, AmongStationsThatCannotSeeEachOtherTheOneThatJoinedFirstWrites) {
+    struct Case {
+        const char* name;
+        QByteArray other;  // the other station's record, as it shows while this one settles
+        bool writes;
+    };
+    // This station joins an empty file: it is the first to have joined, as far as it knows.
+    const std::vector<Case> cases = {
+        {"another that joined at the same moment, its token lower", StationSlots::reading("0", 0, 60000, 1),
+         false},
+        {"another that joined at the same moment, its token higher", StationSlots::reading("~", 0, 60000, 1),
+         true},
+        {"another that joined before it", StationSlots::reading("b2", 0, 60000, 0), false},
+        {"another that joined after it", StationSlots::reading("b2", 0, 60000, 2), true},
+        {"a writing station that joined after it",
+         StationSlots::live("b2", 0, 60000, 4242, "0b1c2d3e-other-computer", "pc2", 2), false},
+    };
+    for (const Case& c : cases) {
+        Stations s;
+        s.station.pause = [&](std::chrono::milliseconds) {
+            StationSlots::write(s.side, (s.station.slot() + 1) % StationHandshake::kSlots, c.other);
+        };
+        s.station.join(s.side, s.clock, 1s);
+        EXPECT_EQ(s.writes(), c.writes) << c.name;
+    }
+}
+
+TEST(StationHandshake, AStationKilledAndStartedAgainOnItsComputerLeavesTheWritingToTheOneThatStayed) {
+    Stations s;
+    StationSlots::write(s.side, 3, StationSlots::live("w1", s.now(), 6000));
+    s.join();
+    ASSERT_FALSE(s.writes());
+    // Its computer finds the killed station's process gone, frees its slot and joins again, after this one.
+    StationSlots::write(s.side, 3, StationSlots::freed(4243, "pc2"));
+    StationSlots::write(s.side, 4, StationSlots::reading("w2", s.now(), 6000, 2));
+    s.station.beat(6s);
+    EXPECT_TRUE(s.writes()) << s.reason().toStdString();
+}
+
+TEST(StationHandshake, AWritingStationGoesOnBesideAWritingStationItCannotSeeThatJoinedAfterIt) {
+    Stations s;
+    s.join();
+    ASSERT_TRUE(s.writes());
+    StationSlots::write(s.side, (s.station.slot() + 1) % StationHandshake::kSlots,
+                        StationSlots::live("l1", s.now(), 60000, 4242, "0b1c2d3e-other-computer", "pc2", 5));
+    EXPECT_TRUE(s.writes()) << "that one gives way: " << s.reason().toStdString();
+    s.station.beat(6s);
+    EXPECT_TRUE(s.writes());
+}
+
+TEST(StationHandshake, AStationThatLosesItsPlaceWhereItSeesTheOthersLocksWritesItAgainAndGoesOn) {
+    struct Case {
+        const char* name;
+        std::function<void(const QString& side)> lose;
+    };
+    const std::vector<Case> cases = {
+        {"the file overwritten",
+         [](const QString& side) {
+             QFile file(side);
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+             file.write(QByteArray(StationHandshake::kSlots * StationHandshake::kSlotBytes, 'x'));
+         }},
+        {"the file emptied", [](const QString& side) { ASSERT_TRUE(QFile::resize(side, 0)); }},
+        {"the file deleted", [](const QString& side) { ASSERT_TRUE(QFile::remove(side)); }},
+        {"the file replaced",
+         [](const QString& side) {
+             QFile other(side + ".new");
+             ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+             other.close();
+             ASSERT_EQ(
+                 ::rename(QFile::encodeName(side + ".new").constData(), QFile::encodeName(side).constData()),
+                 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        Stations s;
+        StationSlots::write(s.side, 20, StationSlots::live("a1", s.now()));
+        StationSlots::Holder other(s.side, 20);
+        s.join();
+        ASSERT_TRUE(s.writes()) << c.name;
+        c.lose(s.side);
+        EXPECT_TRUE(s.writes()) << c.name << ": " << s.reason().toStdString();
+        EXPECT_TRUE(StationSlots::read(s.side, s.station.slot()).startsWith("TARNEL-STATION live")) << c.name;
+        s.clock.advance(6s);
+        s.station.beat(6s);
+        EXPECT_TRUE(StationSlots::read(s.side, s.station.slot())
+                        .contains(" " + QByteArray::number(s.now()) + " 6000 "))
+            << c.name;
+        EXPECT_TRUE(s.writes()) << c.name;
+    }
+}
+
+TEST(StationHandshake, TheStationFileIsAsWritableAsTheLogForWhoeverJoinsNext) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to play two user accounts";
+    struct Case {
+        const char* name;
+        mode_t mode;  // the log's permissions, and its folder's with the search bits
+        gid_t group;  // the log's group, and both users'
+    };
+    for (const Case& c :
+         {Case{"a log every user may write", 0666, 0}, Case{"a log its group may write", 0660, 4711}}) {
+        Stations s;
+        const QString log = s.dir.filePath("TarnelLog.MDB");
+        QFile(log).open(QIODevice::WriteOnly);
+        ASSERT_EQ(::chown(QFile::encodeName(log).constData(), 0, c.group), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(log).constData(), c.mode), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(s.dir.path()).constData(), 0, c.group), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(s.dir.path()).constData(), c.mode | 0111), 0);
+        // Each user joins with the usual mask, which leaves others no write permission on a file it makes.
+        const auto joinAs = [&](uid_t user) {
+            return runInChild({}, [&] {
+                ::umask(022);
+                if (::setgroups(1, &c.group) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0) return 2;
+                StationHandshake station;
+                station.join(s.side, s.clock, 0ms);
+                return station.joined() && !station.check() ? 0 : 1;
+            });
+        };
+        EXPECT_EQ(joinAs(65534), 0) << c.name << ": the first user";
+        EXPECT_EQ(joinAs(65533), 0) << c.name << ": the second user";
     }
 }
 

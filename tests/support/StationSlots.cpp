@@ -18,8 +18,9 @@ QByteArray live(const char* token, qint64 heartbeatMs, qint64 intervalMs, qint64
            QByteArray::number(arrival) + ' ' + machine;
 }
 
-QByteArray reading(const char* token, qint64 heartbeatMs, qint64 intervalMs) {
-    return live(token, heartbeatMs, intervalMs).replace(" live ", " read ");
+QByteArray reading(const char* token, qint64 heartbeatMs, qint64 intervalMs, qint64 arrival) {
+    return live(token, heartbeatMs, intervalMs, 4242, "0b1c2d3e-other-computer", "pc2", arrival)
+        .replace(" live ", " read ");
 }
 
 QByteArray freed(qint64 pid, const char* host) {

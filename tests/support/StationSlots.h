@@ -13,7 +13,7 @@ QByteArray live(const char* token, qint64 heartbeatMs, qint64 intervalMs = 60000
                 const QByteArray& boot = "0b1c2d3e-other-computer", const QByteArray& host = "pc2",
                 qint64 arrival = 0, const QByteArray& machine = "4f5a6b7c-other-machine");
 // The same of a station that only reads the log.
-QByteArray reading(const char* token, qint64 heartbeatMs, qint64 intervalMs = 60000);
+QByteArray reading(const char* token, qint64 heartbeatMs, qint64 intervalMs = 60000, qint64 arrival = 0);
 QByteArray freed(qint64 pid, const char* host);
 // This computer's boot, host name and machine id, as a station of this computer records them.
 QByteArray thisBoot();
