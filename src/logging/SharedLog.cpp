@@ -71,16 +71,41 @@ void SharedLog::close() {
 void SharedLog::heartbeat(std::chrono::milliseconds refreshInterval) {
     handshake_.beat(refreshInterval);
     followHandshake();
+    connection_.recheck();
+    if (connection_.damage()) handshake_.leave();
+}
+
+void SharedLog::askAboutSilentStations(Prompter& prompter) {
+    for (const StationHandshake::Silence& silence : handshake_.takeSilences()) {
+        const QString question =
+            QStringLiteral(
+                "The station on %1 has not answered since %2 UTC.  Is that computer switched off, or the "
+                "program on it ended?\r\n\r\nAnswer Yes only when you are sure: a computer that is asleep "
+                "or cut off from the network writes to the log again when it comes back, and this station "
+                "writing beside it would damage the log.  Until then this station writes nothing to the "
+                "log.")
+                .arg(silence.station, silence.lastHeard.toString(QStringLiteral("yyyy/MM/dd hh:mm:ss")));
+        if (prompter.message(question, QStringLiteral("Station Not Answering"), MsgButtons::YesNo,
+                             MsgIcon::Question) == MsgAnswer::Yes) {
+            handshake_.confirmEnded(silence.token);
+            followHandshake();
+        }
+    }
 }
 
 // A station that only reads the log holds a connection that cannot write, so that nothing it reads is
-// ever rolled back; one that may write again gets the log checked whole on a connection that can.
+// ever rolled back; one that may write again gets the log checked whole on a connection that can. Every
+// change follows it too: the refresh that let this station write may have found the log held past the
+// wait, or only readable for a moment.
 void SharedLog::followHandshake() {
     if (!handshake_.joined()) return;
     const LogDatabase::Access wanted =
         handshake_.verdict() ? LogDatabase::Access::ReadOnly : LogDatabase::Access::ReadWrite;
-    if (connection_.isOpen() && connection_.access() == wanted) return;
-    // A log held by the others past the wait is read meanwhile, and tried again at the next refresh.
+    if (connection_.isOpen() && connection_.access() == wanted &&
+        !(wanted == LogDatabase::Access::ReadWrite && connection_.readOnly()))
+        return;
+    // A log held by the others past the wait is read meanwhile, and tried again at the next change or
+    // refresh.
     if (!connection_.open(path_, wanted) && wanted == LogDatabase::Access::ReadWrite)
         connection_.open(path_, LogDatabase::Access::ReadOnly);
     if (connection_.damage()) handshake_.leave();
@@ -140,11 +165,17 @@ Status SharedLog::reload() {
 void SharedLog::tellReloadFailure(Prompter& prompter) {
     if (reloadMessageOpen_) return;
     reloadMessageOpen_ = true;
-    prompter.message(QStringLiteral("Error opening file."), QStringLiteral("File Error"));
+    const std::optional<WriteRefusal> refusal =
+        connection_.access() == LogDatabase::Access::ReadOnly ? handshake_.verdict() : std::nullopt;
+    if (refusal)
+        prompter.message(refusal->reason, refusal->title);
+    else
+        prompter.message(QStringLiteral("Error opening file."), QStringLiteral("File Error"));
     reloadMessageOpen_ = false;
 }
 
 Status SharedLog::store(const NewContact& contact, bool newMultiplier) {
+    followHandshake();
     if (Status room = roomForContact(log_, scores_, contact.band, newMultiplier); !room) return room;
     if (Status s = connection_.InsertContact(contact.tableRow()); !s)
         return Status::failed(QStringLiteral("Contact NOT logged: ") + s.description());
@@ -162,21 +193,25 @@ Status SharedLog::contactsOfCall(const QString& call, std::vector<LogRow>& rows)
 
 Status SharedLog::updateContact(const LogRow& values, const QString& oldCall, const QString& oldBand,
                                 const QString& oldTime, const QString& oldDate, int& changed) {
+    followHandshake();
     return connection_.UpdateContact(values, oldCall, oldBand, oldTime, oldDate, changed);
 }
 
 Status SharedLog::deleteContact(const QString& call, const QString& band, const QString& time,
                                 const QString& date) {
+    followHandshake();
     return connection_.DeleteContact(call, band, time, date);
 }
 
 Status SharedLog::eraseAll() {
+    followHandshake();
     if (Status s = connection_.DeleteAllContacts(); !s) return s;
     log_.clear();
     return Status::ok();
 }
 
 Status SharedLog::changeTable(const std::function<Status(LogDatabase&)>& change) {
+    followHandshake();
     return change(connection_);
 }
 
