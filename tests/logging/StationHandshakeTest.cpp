@@ -270,9 +270,8 @@ TEST(StationHandshake, AStationKilledAndStartedAgainOnItsComputerLeavesTheWritin
     StationSlots::write(s.side, 3, StationSlots::live("w1", s.now(), 6000));
     s.join();
     ASSERT_FALSE(s.writes());
-    // Its computer finds the killed station's process gone, frees its slot and joins again, after this one.
-    StationSlots::write(s.side, 3, StationSlots::freed(4243, "pc2"));
-    StationSlots::write(s.side, 4, StationSlots::reading("w2", s.now(), 6000, 2));
+    // Its computer finds the killed station's process gone and joins again in its place, after this one.
+    StationSlots::write(s.side, 3, StationSlots::reading("w2", s.now(), 6000, 2));
     s.station.beat(6s);
     EXPECT_TRUE(s.writes()) << s.reason().toStdString();
 }
@@ -416,6 +415,36 @@ TEST(StationHandshake, TwoStationsTakingOneSlotAtOnceFindOutBeforeEitherWrites) 
     s.station.join(s.side, s.clock, 1s);
     EXPECT_FALSE(s.writes());
     EXPECT_TRUE(s.reason().contains("pc9 (process 99)")) << s.reason().toStdString();
+}
+
+TEST(StationHandshake, AJoiningStationWhoseSlotAnotherComputerTookAtTheSameMomentMovesToAnother) {
+    Stations s;
+    int taken = -1;
+    s.station.pause = [&](std::chrono::milliseconds) {
+        if (taken >= 0) return;
+        taken = s.station.slot();
+        StationSlots::write(s.side, taken, StationSlots::reading("b2", s.now()));
+    };
+    s.station.join(s.side, s.clock, 1s);
+    ASSERT_TRUE(s.station.joined());
+    EXPECT_NE(s.station.slot(), taken);
+    EXPECT_TRUE(StationSlots::read(s.side, taken).startsWith("TARNEL-STATION read b2"));
+    EXPECT_TRUE(StationSlots::read(s.side, s.station.slot()).startsWith("TARNEL-STATION"));
+    EXPECT_TRUE(s.reason().startsWith("This station cannot see the file locks of the station on pc2"))
+        << "the other came first: " << s.reason().toStdString();
+}
+
+TEST(StationHandshake, ALockOnAStationsSlotHeldBySomeoneElseIsNoSightOfThatStation) {
+    Stations s;
+    // The lock of a station of this computer that took slot 5 at the moment another computer wrote its
+    // record there, which only that other computer's stations could not see.
+    StationSlots::Holder loser(s.side, 5);
+    ASSERT_TRUE(loser.held());
+    StationSlots::write(s.side, 5, StationSlots::live("a1", s.now()));
+    s.join();
+    EXPECT_FALSE(s.writes());
+    EXPECT_TRUE(s.reason().contains("cannot see the file locks of the station on pc2"))
+        << s.reason().toStdString();
 }
 
 TEST(StationHandshake, StationsSeeingEachOthersLocksAllWriteAndTheHeartbeatKeepsTheirSlotsCurrent) {
