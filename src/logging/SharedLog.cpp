@@ -95,20 +95,22 @@ void SharedLog::askAboutSilentStations(Prompter& prompter) {
 
 // A station that only reads the log holds a connection that cannot write, so that nothing it reads is
 // ever rolled back; one that may write again gets the log checked whole on a connection that can. Every
-// change follows it too: the refresh that let this station write may have found the log held past the
-// wait, or only readable for a moment.
-void SharedLog::followHandshake() {
-    if (!handshake_.joined()) return;
+// change follows it too, and fails with the reason the log could not be opened for writing: the refresh
+// that let this station write may have found the log held past the wait, or only readable for a moment.
+Status SharedLog::followHandshake() {
+    if (!handshake_.joined()) return Status::ok();
     const LogDatabase::Access wanted =
         handshake_.verdict() ? LogDatabase::Access::ReadOnly : LogDatabase::Access::ReadWrite;
     if (connection_.isOpen() && connection_.access() == wanted &&
         !(wanted == LogDatabase::Access::ReadWrite && connection_.readOnly()))
-        return;
+        return Status::ok();
     // A log held by the others past the wait is read meanwhile, and tried again at the next change or
     // refresh.
-    if (!connection_.open(path_, wanted) && wanted == LogDatabase::Access::ReadWrite)
+    const Status opened = connection_.open(path_, wanted);
+    if (!opened && wanted == LogDatabase::Access::ReadWrite)
         connection_.open(path_, LogDatabase::Access::ReadOnly);
     if (connection_.damage()) handshake_.leave();
+    return opened;
 }
 
 void SharedLog::tellWriteRefusal(Prompter& prompter) {
@@ -175,10 +177,10 @@ void SharedLog::tellReloadFailure(Prompter& prompter) {
 }
 
 Status SharedLog::store(const NewContact& contact, bool newMultiplier) {
-    followHandshake();
     if (Status room = roomForContact(log_, scores_, contact.band, newMultiplier); !room) return room;
-    if (Status s = connection_.InsertContact(contact.tableRow()); !s)
-        return Status::failed(QStringLiteral("Contact NOT logged: ") + s.description());
+    Status s = followHandshake();
+    if (s) s = connection_.InsertContact(contact.tableRow());
+    if (!s) return Status::failed(QStringLiteral("Contact NOT logged: ") + s.description());
     knownRowCount_ += 1;
     const LogRow row = contact.memoryRow();
     log_.rows.push_back(row);
@@ -193,25 +195,26 @@ Status SharedLog::contactsOfCall(const QString& call, std::vector<LogRow>& rows)
 
 Status SharedLog::updateContact(const LogRow& values, const QString& oldCall, const QString& oldBand,
                                 const QString& oldTime, const QString& oldDate, int& changed) {
-    followHandshake();
+    if (Status s = followHandshake(); !s) return s;
     return connection_.UpdateContact(values, oldCall, oldBand, oldTime, oldDate, changed);
 }
 
 Status SharedLog::deleteContact(const QString& call, const QString& band, const QString& time,
                                 const QString& date) {
-    followHandshake();
+    if (Status s = followHandshake(); !s) return s;
     return connection_.DeleteContact(call, band, time, date);
 }
 
 Status SharedLog::eraseAll() {
-    followHandshake();
-    if (Status s = connection_.DeleteAllContacts(); !s) return s;
+    Status s = followHandshake();
+    if (s) s = connection_.DeleteAllContacts();
+    if (!s) return s;
     log_.clear();
     return Status::ok();
 }
 
 Status SharedLog::changeTable(const std::function<Status(LogDatabase&)>& change) {
-    followHandshake();
+    if (Status s = followHandshake(); !s) return s;
     return change(connection_);
 }
 

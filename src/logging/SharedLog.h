@@ -116,7 +116,7 @@ public:
     std::optional<QByteArray> backupText() const;
 
 private:
-    void followHandshake();
+    Status followHandshake();
 
     VolumeReader volumeOf_;
     QString path_;  // the log file chosen
