@@ -77,16 +77,17 @@ void SharedLog::heartbeat(std::chrono::milliseconds refreshInterval) {
 
 void SharedLog::askAboutSilentStations(Prompter& prompter) {
     for (const StationHandshake::Silence& silence : handshake_.takeSilences()) {
-        const QString question =
+        // A word to type, so that neither Enter nor a call typed into the box takes over by mistake.
+        const QString answer = prompter.input(
             QStringLiteral(
-                "The station on %1 has not answered since %2 UTC.  Is that computer switched off, or the "
-                "program on it ended?\r\n\r\nAnswer Yes only when you are sure: a computer that is asleep "
-                "or cut off from the network writes to the log again when it comes back, and this station "
-                "writing beside it would damage the log.  Until then this station writes nothing to the "
-                "log.")
-                .arg(silence.station, silence.lastHeard.toString(QStringLiteral("yyyy/MM/dd hh:mm:ss")));
-        if (prompter.message(question, QStringLiteral("Station Not Answering"), MsgButtons::YesNo,
-                             MsgIcon::Question) == MsgAnswer::Yes) {
+                "The station on %1 has not answered since %2 UTC.\r\n\r\nIf that computer is switched off, "
+                "or the program on it has ended, this station can take over writing the log.  A computer "
+                "that is only asleep or cut off from the network writes to the log again when it comes "
+                "back, and this station writing beside it would damage the log.\r\n\r\nTo take over, "
+                "please type: OFF")
+                .arg(silence.station, silence.lastHeard.toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"))),
+            QStringLiteral("Station Not Answering"), QString());
+        if (answer.trimmed().compare(QLatin1String("OFF"), Qt::CaseInsensitive) == 0) {
             handshake_.confirmEnded(silence.token);
             followHandshake();
         }

@@ -48,9 +48,9 @@ public:
     // checks the whole log, so that damage done from anywhere stops it within one refresh.
     void heartbeat(std::chrono::milliseconds refreshInterval);
     // Asks the operator, once for each silence, whether the computer of a station in the way of this one's
-    // writing, whose lock it cannot see and whose heartbeat has stood still, is switched off; a Yes ends
-    // that station, and this one may write at once. The question takes the keyboard: ask it only while no
-    // contact is being typed.
+    // writing, whose lock it cannot see and whose heartbeat has stood still, is switched off; confirmed, that
+    // station has ended and this one may write at once. The question takes the keyboard: ask it only while
+    // no contact is being typed.
     void askAboutSilentStations(Prompter& prompter);
     // Tells the operator in a message box why the log is not written from this station, once for each
     // refusal: one that ends and comes back is told again.

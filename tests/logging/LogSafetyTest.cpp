@@ -229,8 +229,12 @@ TEST(LogSafety, DamageDoneFromAnywhereIsToldAtTheNextRefreshAndNothingMoreIsWrit
 }
 
 TEST(LogSafety, TheOperatorIsAskedOnceWhetherAStationThatStoppedAnsweringIsOffAndNeverWhileACallIsTyped) {
-    for (const MsgAnswer answer : {MsgAnswer::No, MsgAnswer::Yes}) {
-        const char* name = answer == MsgAnswer::Yes ? "Yes" : "No";
+    struct Case {
+        const char* answer;
+        bool takesOver;
+    };
+    for (const Case& c : {Case{"", false}, Case{"YU1AB", false}, Case{"off", true}}) {
+        const char* name = c.answer;
         Station st([](Station& st) { st.unseenStation(0); });
         st.main->refreshTimer.setInterval(6000);
         st.prompter().clear();
@@ -247,18 +251,17 @@ TEST(LogSafety, TheOperatorIsAskedOnceWhetherAStationThatStoppedAnsweringIsOffAn
         refreshes(25);
         EXPECT_EQ(asked(), 0) << name;
         st.main->entryLine().callSign->clear();
-        st.prompter().answers.push_back(answer);
+        st.prompter().inputs.push_back(c.answer);
         refreshes(1);
         ASSERT_EQ(asked(), 1) << name;
         EXPECT_TRUE(st.prompter().texts().join("|").contains(
-            "The station on pc2 (process 4242) has not answered since 2012/02/19 02:30:10 UTC."))
+            "The station on pc2 (process 4242) has not answered since 2012/02/19 02:30:10 UTC.\r\n"))
             << st.prompter().texts().join("|").toStdString();
         refreshes(3);
         EXPECT_EQ(asked(), 1) << name << ": asked once";
 
         st.enter("F5XX");
-        EXPECT_EQ(st.table().contains("F5XX"), answer == MsgAnswer::Yes)
-            << name << ": " << st.status().toStdString();
+        EXPECT_EQ(st.table().contains("F5XX"), c.takesOver) << name << ": " << st.status().toStdString();
     }
 }
 
