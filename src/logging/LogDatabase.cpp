@@ -516,6 +516,13 @@ Status LogDatabase::checkWholeFile(std::optional<QString>& problem) {
     return Status::ok();
 }
 
+void LogDatabase::recheck() {
+    if (!isOpen() || damage_ || readOnly_ || access_ == Access::ReadOnly) return;
+    std::optional<QString> found;
+    // A file held by the others past the wait is checked at the next recheck.
+    if (checkIntegrity(found) && found) damage_ = damaged(path_, *found);
+}
+
 void LogDatabase::addMissingIndexes() {
     if (readOnly_ || access_ == Access::ReadOnly || !mayChange()) return;
     sqlite3_exec(handle_, LogSchema::kCreateCallsIndex, nullptr, nullptr, nullptr);

@@ -23,8 +23,8 @@ using LogRowView = std::array<QStringView, 9>;
 // connection. Call, band and time compare without regard to letter case. Several stations write the
 // file at once: a busy file is waited for (up to 5 s) instead of failing.
 //
-// A damaged file is never written to: SQLite's integrity check runs at open, and again whenever SQLite
-// reports the file malformed, and from then on every change is refused with the damage as its reason.
+// A damaged file is never written to: SQLite's integrity check runs at open, at every recheck and whenever
+// SQLite reports the file malformed, and from then on every change is refused with the damage as its reason.
 // Every change also asks the write check first, which the shared log points at the stations' handshake.
 class LogDatabase {
 public:
@@ -56,6 +56,11 @@ public:
     // with its reason. It stays set across opens.
     using WriteCheck = std::function<std::optional<WriteRefusal>()>;
     void setWriteCheck(WriteCheck check) { writeCheck_ = std::move(check); }
+
+    // Checks the whole file again, as at open: another station may have damaged it since. A damaged file
+    // sets damage(). A connection that only reads checks nothing: it may be reading beside a station whose
+    // locks it cannot see, whose half-written pages are no damage.
+    void recheck();
 
     // A log written by another tool may lack the indexes the dupe check and the reload rely on for speed;
     // they are added, unless the file cannot or may not be written.

@@ -71,19 +71,47 @@ void SharedLog::close() {
 void SharedLog::heartbeat(std::chrono::milliseconds refreshInterval) {
     handshake_.beat(refreshInterval);
     followHandshake();
+    connection_.recheck();
+    if (connection_.damage()) handshake_.leave();
+}
+
+void SharedLog::askAboutSilentStations(Prompter& prompter) {
+    for (const StationHandshake::Silence& silence : handshake_.takeSilences()) {
+        // A word to type, so that neither Enter nor a call typed into the box takes over by mistake.
+        const QString answer = prompter.input(
+            QStringLiteral(
+                "The station on %1 has not answered since %2 UTC.\r\n\r\nIf that computer is switched off, "
+                "or the program on it has ended, this station can take over writing the log.  A computer "
+                "that is only asleep or cut off from the network writes to the log again when it comes "
+                "back, and this station writing beside it would damage the log.\r\n\r\nTo take over, "
+                "please type: OFF")
+                .arg(silence.station, silence.lastHeard.toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"))),
+            QStringLiteral("Station Not Answering"), QString());
+        if (answer.trimmed().compare(QLatin1String("OFF"), Qt::CaseInsensitive) == 0) {
+            handshake_.confirmEnded(silence.token);
+            followHandshake();
+        }
+    }
 }
 
 // A station that only reads the log holds a connection that cannot write, so that nothing it reads is
-// ever rolled back; one that may write again gets the log checked whole on a connection that can.
-void SharedLog::followHandshake() {
-    if (!handshake_.joined()) return;
+// ever rolled back; one that may write again gets the log checked whole on a connection that can. Every
+// change follows it too, and fails with the reason the log could not be opened for writing: the refresh
+// that let this station write may have found the log held past the wait, or only readable for a moment.
+Status SharedLog::followHandshake() {
+    if (!handshake_.joined()) return Status::ok();
     const LogDatabase::Access wanted =
         handshake_.verdict() ? LogDatabase::Access::ReadOnly : LogDatabase::Access::ReadWrite;
-    if (connection_.isOpen() && connection_.access() == wanted) return;
-    // A log held by the others past the wait is read meanwhile, and tried again at the next refresh.
-    if (!connection_.open(path_, wanted) && wanted == LogDatabase::Access::ReadWrite)
+    if (connection_.isOpen() && connection_.access() == wanted &&
+        !(wanted == LogDatabase::Access::ReadWrite && connection_.readOnly()))
+        return Status::ok();
+    // A log held by the others past the wait is read meanwhile, and tried again at the next change or
+    // refresh.
+    const Status opened = connection_.open(path_, wanted);
+    if (!opened && wanted == LogDatabase::Access::ReadWrite)
         connection_.open(path_, LogDatabase::Access::ReadOnly);
     if (connection_.damage()) handshake_.leave();
+    return opened;
 }
 
 void SharedLog::tellWriteRefusal(Prompter& prompter) {
@@ -140,14 +168,20 @@ Status SharedLog::reload() {
 void SharedLog::tellReloadFailure(Prompter& prompter) {
     if (reloadMessageOpen_) return;
     reloadMessageOpen_ = true;
-    prompter.message(QStringLiteral("Error opening file."), QStringLiteral("File Error"));
+    const std::optional<WriteRefusal> refusal =
+        connection_.access() == LogDatabase::Access::ReadOnly ? handshake_.verdict() : std::nullopt;
+    if (refusal)
+        prompter.message(refusal->reason, refusal->title);
+    else
+        prompter.message(QStringLiteral("Error opening file."), QStringLiteral("File Error"));
     reloadMessageOpen_ = false;
 }
 
 Status SharedLog::store(const NewContact& contact, bool newMultiplier) {
     if (Status room = roomForContact(log_, scores_, contact.band, newMultiplier); !room) return room;
-    if (Status s = connection_.InsertContact(contact.tableRow()); !s)
-        return Status::failed(QStringLiteral("Contact NOT logged: ") + s.description());
+    Status s = followHandshake();
+    if (s) s = connection_.InsertContact(contact.tableRow());
+    if (!s) return Status::failed(QStringLiteral("Contact NOT logged: ") + s.description());
     knownRowCount_ += 1;
     const LogRow row = contact.memoryRow();
     log_.rows.push_back(row);
@@ -162,21 +196,26 @@ Status SharedLog::contactsOfCall(const QString& call, std::vector<LogRow>& rows)
 
 Status SharedLog::updateContact(const LogRow& values, const QString& oldCall, const QString& oldBand,
                                 const QString& oldTime, const QString& oldDate, int& changed) {
+    if (Status s = followHandshake(); !s) return s;
     return connection_.UpdateContact(values, oldCall, oldBand, oldTime, oldDate, changed);
 }
 
 Status SharedLog::deleteContact(const QString& call, const QString& band, const QString& time,
                                 const QString& date) {
+    if (Status s = followHandshake(); !s) return s;
     return connection_.DeleteContact(call, band, time, date);
 }
 
 Status SharedLog::eraseAll() {
-    if (Status s = connection_.DeleteAllContacts(); !s) return s;
+    Status s = followHandshake();
+    if (s) s = connection_.DeleteAllContacts();
+    if (!s) return s;
     log_.clear();
     return Status::ok();
 }
 
 Status SharedLog::changeTable(const std::function<Status(LogDatabase&)>& change) {
+    if (Status s = followHandshake(); !s) return s;
     return change(connection_);
 }
 

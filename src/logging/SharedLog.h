@@ -43,8 +43,14 @@ public:
     // Closes the connection and gives up the place in the handshake.
     void close();
     // At each refresh: this station's heartbeat, announcing its refresh interval, and the others checked;
-    // the connection is opened afresh when the station stops or starts writing.
+    // the connection is opened afresh when the station stops or starts writing. A station that writes
+    // checks the whole log, so that damage done from anywhere stops it within one refresh.
     void heartbeat(std::chrono::milliseconds refreshInterval);
+    // Asks the operator, once for each silence, whether the computer of a station in the way of this one's
+    // writing, whose lock it cannot see and whose heartbeat has stood still, is switched off; confirmed, that
+    // station has ended and this one may write at once. The question takes the keyboard: ask it only while
+    // no contact is being typed.
+    void askAboutSilentStations(Prompter& prompter);
     // Tells the operator in a message box why the log is not written from this station, once for each
     // refusal: one that ends and comes back is told again.
     void tellWriteRefusal(Prompter& prompter);
@@ -57,7 +63,9 @@ public:
     // The last reload failed, so the in-memory log may be empty or partial.
     bool lastReloadFailed() const { return lastReloadFailed_; }
     // Tells the operator that the reload failed, unless the message of an earlier failure is still open;
-    // meanwhile the refresh leaves the log alone instead of stacking more.
+    // meanwhile the refresh leaves the log alone instead of stacking more. A station that only reads
+    // because of the handshake is told why it does, since what it met is most likely a page that a station
+    // it cannot see was writing.
     void tellReloadFailure(Prompter& prompter);
 
     // Stores a contact of this station: the table first, so that only a stored contact enters the
@@ -107,7 +115,7 @@ public:
     std::optional<QByteArray> backupText() const;
 
 private:
-    void followHandshake();
+    Status followHandshake();
 
     VolumeReader volumeOf_;
     QString path_;  // the log file chosen

@@ -108,6 +108,8 @@ void MainWindow::refreshTick() {
     // The heartbeat goes on while CW is sent, as the backup does: the other stations must not take this
     // one for ended.
     shared.heartbeat(std::chrono::milliseconds(refreshTimer.interval()));
+    // A question would take the keys of a call being typed.
+    if (entryLine_.call().isEmpty()) shared.askAboutSilentStations(app_.prompter());
     NetworkCheck();
     if (shared.takeBackupTurn()) WriteBackupLog();
     shared.tellWriteRefusal(app_.prompter());

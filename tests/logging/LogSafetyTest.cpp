@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QFile>
 #include <QLabel>
@@ -69,6 +70,31 @@ struct Station {
     }
     QString status() const { return main->entryLine().statusLine->text(); }
 };
+
+// The table's page as a station that reads meets it while another, whose locks it cannot see, writes it:
+// not yet a page at all. The file's change counter moves on, as after that station's write.
+void halfWrittenTablePage(const QString& log) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(log).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* query = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM sqlite_schema "
+                       "WHERE name = 'tblLog'",
+                       -1, &query, nullptr);
+    ASSERT_EQ(sqlite3_step(query), SQLITE_ROW);
+    const qint64 page = sqlite3_column_int64(query, 0), pageSize = sqlite3_column_int64(query, 1);
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.seek((page - 1) * pageSize);
+    file.write(QByteArray(int(pageSize), char(0x5a)));
+    file.seek(24);
+    QByteArray counter = file.read(4);
+    counter[3] = char(counter[3] + 1);
+    file.seek(24);
+    file.write(counter);
+}
 
 }  // namespace
 
@@ -187,6 +213,81 @@ TEST(LogSafety, DamageMetWhileLoggingStopsWritingAndIsToldOnce) {
     }
     EXPECT_EQ(st.prompter().titles(), QStringList{"Log File Damaged"});
     EXPECT_EQ(st.bytes(), damaged);
+}
+
+TEST(LogSafety, DamageDoneFromAnywhereIsToldAtTheNextRefreshAndNothingMoreIsWritten) {
+    Station st;
+    st.prompter().clear();
+    LogFixture::damage(st.log, Damage::IndexRowsMissing);
+    const QByteArray damaged = st.bytes();
+    st.main->refreshTick();
+    EXPECT_EQ(st.prompter().titles(), QStringList{"Log File Damaged"});
+    st.enter("F5XX");
+    EXPECT_TRUE(st.status().startsWith("Contact NOT logged: The log file")) << st.status().toStdString();
+    EXPECT_EQ(st.main->entryLine().callSign->text(), "F5XX");
+    EXPECT_EQ(st.bytes(), damaged);
+}
+
+TEST(LogSafety, TheOperatorIsAskedOnceWhetherAStationThatStoppedAnsweringIsOffAndNeverWhileACallIsTyped) {
+    struct Case {
+        const char* answer;
+        bool takesOver;
+    };
+    for (const Case& c : {Case{"", false}, Case{"YU1AB", false}, Case{"off", true}}) {
+        const char* name = c.answer;
+        Station st([](Station& st) { st.unseenStation(0); });
+        st.main->refreshTimer.setInterval(6000);
+        st.prompter().clear();
+        const auto refreshes = [&st](int count) {
+            for (int i = 0; i < count; ++i) {
+                st.s.t.clock.advance(6s);
+                st.main->refreshTick();
+            }
+        };
+        const auto asked = [&st] { return st.prompter().titles().count("Station Not Answering"); };
+        // Its heartbeat stands still for longer than two of its one-minute intervals and ten seconds, while a
+        // call is being typed here.
+        st.main->entryLine().callSign->setText("F5X");
+        refreshes(25);
+        EXPECT_EQ(asked(), 0) << name;
+        st.main->entryLine().callSign->clear();
+        st.prompter().inputs.push_back(c.answer);
+        refreshes(1);
+        ASSERT_EQ(asked(), 1) << name;
+        EXPECT_TRUE(st.prompter().texts().join("|").contains(
+            "The station on pc2 (process 4242) has not answered since 2012/02/19 02:30:10 UTC.\r\n"))
+            << st.prompter().texts().join("|").toStdString();
+        refreshes(3);
+        EXPECT_EQ(asked(), 1) << name << ": asked once";
+
+        st.enter("F5XX");
+        EXPECT_EQ(st.table().contains("F5XX"), c.takesOver) << name << ": " << st.status().toStdString();
+    }
+}
+
+TEST(LogSafety, AStationFileDeletedWhileTheStationsRunIsWrittenAgainAndLoggingGoesOn) {
+    Station st;
+    st.prompter().clear();
+    ASSERT_TRUE(QFile::remove(st.side));
+    st.enter("F5XX");
+    EXPECT_EQ(st.main->entryLine().callSign->text(), "") << st.status().toStdString();
+    st.main->refreshTick();
+    EXPECT_TRUE(StationSlots::anyLive(st.side));
+    EXPECT_TRUE(st.prompter().titles().isEmpty()) << st.prompter().texts().join("|").toStdString();
+    EXPECT_EQ(st.table(), (QStringList{"DL1ABC", "F5XX"}));
+}
+
+TEST(LogSafety, OnARefusedComputerAReloadThatMeetsAHalfWrittenPageSaysWhyThisStationOnlyReads) {
+    Station st([](Station& st) { st.unseenStation(0); });
+    st.prompter().clear();
+    // The station that writes, unseen, has logged a contact and is in the middle of writing a page.
+    st.s.logOtherStation({row("OH2BB", "Finland", "20")});
+    halfWrittenTablePage(st.log);
+    st.main->refreshTick();
+    EXPECT_EQ(st.prompter().titles(), QStringList{"Log File Not Written"});
+    EXPECT_TRUE(st.prompter().texts().join("|").startsWith(
+        "This station cannot see the file locks of the station on pc2 (process 4242)"))
+        << st.prompter().texts().join("|").toStdString();
 }
 
 TEST(LogSafety, OnlyALogThisStationCanWriteIsJoinedAndItsHeartbeatGoesWithTheRefresh) {

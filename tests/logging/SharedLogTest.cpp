@@ -2,14 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QTemporaryDir>
+#include <chrono>
+#include <cstdio>
 #include <functional>
 
 #include "logging/NewContact.h"
+#include "support/ChildProcess.h"
 #include "support/FakeClock.h"
 #include "support/LogFixture.h"
 #include "support/ScriptedPrompter.h"
+#include "support/StationSlots.h"
 
+using namespace std::chrono_literals;
 using LogFixture::row;
 using Refresh = SharedLog::Refresh;
 
@@ -255,4 +262,41 @@ TEST(SharedLogRefresh, TwoStationsSeeEachOthersContactsButNotTheirOwnAsAChange) 
     EXPECT_EQ(second.contacts().LogCount(), 3);
     EXPECT_EQ(first.shared.scores().totalMultipliers(), second.scores().totalMultipliers());
     EXPECT_EQ(first.shared.poll(true, false), Refresh::Nothing) << "nothing new since";
+}
+
+TEST(SharedLogSafety, DamageDoneFromAnywhereStopsEveryWritingStationWithinOneRefresh) {
+    Station first({kDL1A});
+    SharedLog second;
+    ASSERT_TRUE(second.open(first.path, first.clock));
+    LogFixture::damage(first.path, LogFixture::Damage::IndexRowsMissing);
+    for (SharedLog* station : {&first.shared, &second}) {
+        station->heartbeat(6s);
+        ASSERT_TRUE(station->LogConnection().damage());
+        EXPECT_EQ(station->store(contactOf("F5XX", "France"), true).description(),
+                  "Contact NOT logged: " + station->LogConnection().damage()->reason);
+        EXPECT_FALSE(station->handshake().joined()) << "a damaged log gives up its place to write";
+    }
+}
+
+TEST(SharedLogSafety, AStationThatHasJustComeToWriteStoresThoughTheLogCouldOnlyBeReadAtThatRefresh) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("TarnelLog.MDB");
+    LogFixture::create(path);
+    const QString side = StationHandshake::sideFileOf(path);
+    FakeClock clock;
+    // A station whose lock this one cannot see writes the log when this one opens it.
+    StationSlots::write(side, 0, StationSlots::live("a1", clock.utcNow().toMSecsSinceEpoch()));
+    const int code = runInChild({.keepPermissions = true}, [&] {
+        SharedLog shared;
+        if (!shared.open(path, clock) || !shared.handshake().verdict()) return 2;
+        // It closes the log; at the refresh that lets this one write, the log is held read-only a moment.
+        StationSlots::write(side, 0, StationSlots::freed(4242, "pc2"));
+        ::chmod(QFile::encodeName(path).constData(), 0444);
+        shared.heartbeat(6s);
+        ::chmod(QFile::encodeName(path).constData(), 0644);
+        const Status stored = shared.store(contactOf("DL1ABC", "Germany"), true);
+        std::fprintf(stderr, "%s\n", qPrintable(stored.description()));
+        return stored ? 0 : 1;
+    });
+    EXPECT_EQ(code, 0);
 }

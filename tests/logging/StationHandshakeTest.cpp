@@ -1,13 +1,17 @@
 #include "logging/StationHandshake.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <chrono>
 #include <memory>
 
+#include "support/ChildProcess.h"
 #include "support/FakeClock.h"
 #include "support/StationSlots.h"
 
@@ -56,10 +60,21 @@ TEST(StationHandshake, AnotherStationsSlotDecidesWhetherThisOneWrites) {
          false, false, false},
         {"the same a minute and a half ahead of this clock",
          [](qint64 now) { return StationSlots::live("a1", now + 90000, 60000); }, false, false, false},
-        {"a heartbeat older than three intervals and a minute, lock free",
-         [](qint64 now) { return StationSlots::live("a1", now - 250001, 60000); }, false, true, true},
+        {"a heartbeat older than three intervals and a minute (a computer asleep), lock free",
+         [](qint64 now) { return StationSlots::live("a1", now - 250001, 60000); }, false, false, false},
         {"a heartbeat as far ahead", [](qint64 now) { return StationSlots::live("a1", now + 250001, 60000); },
+         false, false, false},
+        {"a station of this computer before it booted again, its heartbeat fresh",
+         [](qint64 now) {
+             return StationSlots::live("a1", now, 60000, ::getpid(), "an-earlier-boot",
+                                       StationSlots::thisHost(), 0, StationSlots::thisMachine());
+         },
          false, true, true},
+        {"a station of another computer of this one's name, booted otherwise",
+         [](qint64 now) {
+             return StationSlots::live("a1", now, 60000, 4242, "its-boot", StationSlots::thisHost());
+         },
+         false, false, false},
         {"an old heartbeat whose lock is still held (a stalled station)",
          [](qint64 now) { return StationSlots::live("a1", now - 3600000); }, true, true, false},
         {"an ended process of this computer, its heartbeat fresh",
@@ -102,23 +117,65 @@ TEST(StationHandshake, TheRefusalNamesTheStationItCannotSeeAndWhatToDo) {
     EXPECT_TRUE(r.advice.contains("22 seconds")) << "two of its 6 s intervals and ten seconds";
 }
 
-TEST(StationHandshake, AnUnseenStationWritingOnIsRefusedForGoodWhileOneStandingStillHasEnded) {
+TEST(StationHandshake,
+     AnUnseenStationWritingOnIsRefusedForGoodAndOneStandingStillEndsOnlyWhenTheOperatorSaysSo) {
     for (const bool beating : {true, false}) {
         Stations s;
         StationSlots::write(s.side, 2, StationSlots::live("a1", s.now(), 6000));
+        const qint64 lastBeat = s.now();
         s.join();
         ASSERT_FALSE(s.writes());
-        // Two of its intervals and ten seconds pass, in steps of one of this station's refreshes.
-        for (int step = 0; step < 6; ++step) {
+        // Two of its intervals and ten seconds pass, and far more, in steps of one of this station's
+        // refreshes.
+        for (int step = 0; step < 60; ++step) {
             s.clock.advance(6s);
             if (beating) StationSlots::write(s.side, 2, StationSlots::live("a1", s.now(), 6000));
             s.station.beat(6s);
+            if (step == 0) {
+                EXPECT_TRUE(s.station.takeSilences().empty()) << "not silent yet";
+            }
         }
-        EXPECT_EQ(s.writes(), !beating) << (beating ? "beating" : "standing still");
-        if (!beating) {
-            EXPECT_TRUE(StationSlots::read(s.side, 2).startsWith("TARNEL-STATION free"));
+        EXPECT_FALSE(s.writes()) << (beating ? "beating" : "standing still: it may write again any moment");
+        const std::vector<StationHandshake::Silence> silences = s.station.takeSilences();
+        if (beating) {
+            EXPECT_TRUE(silences.empty());
+            continue;
         }
+        ASSERT_EQ(silences.size(), 1u);
+        EXPECT_EQ(silences[0].token, "a1");
+        EXPECT_EQ(silences[0].station, "pc2 (process 4242)");
+        EXPECT_EQ(silences[0].lastHeard.toMSecsSinceEpoch(), lastBeat);
+        s.station.beat(6s);
+        EXPECT_TRUE(s.station.takeSilences().empty()) << "each silence is asked about once";
+        EXPECT_TRUE(StationSlots::read(s.side, 2).startsWith("TARNEL-STATION live a1"));
+
+        s.station.confirmEnded("a1");
+        EXPECT_TRUE(s.writes());
+        EXPECT_TRUE(StationSlots::read(s.side, 2).startsWith("TARNEL-STATION free"));
     }
+}
+
+TEST(StationHandshake, AConfirmationCountsOnlyForTheSilenceItWasGivenFor) {
+    Stations s;
+    StationSlots::write(s.side, 2, StationSlots::live("a1", s.now(), 6000));
+    s.join();
+    for (int step = 0; step < 6; ++step) {
+        s.clock.advance(6s);
+        s.station.beat(6s);
+    }
+    ASSERT_EQ(s.station.takeSilences().size(), 1u);
+    // While the operator reads the question, the station comes back.
+    StationSlots::write(s.side, 2, StationSlots::live("a1", s.now(), 6000));
+    s.station.beat(6s);
+    s.station.confirmEnded("a1");
+    EXPECT_FALSE(s.writes());
+    EXPECT_TRUE(StationSlots::read(s.side, 2).startsWith("TARNEL-STATION live a1"));
+    // A new silence is asked about again.
+    for (int step = 0; step < 6; ++step) {
+        s.clock.advance(6s);
+        s.station.beat(6s);
+    }
+    EXPECT_EQ(s.station.takeSilences().size(), 1u);
 }
 
 TEST(StationHandshake, AStationThatOnlyReadsStopsNoWriterButAWriterUnseenStopsEveryOther) {
@@ -181,6 +238,128 @@ TEST(StationHandshake, AStationJoinsReadingAndWritesOnlyWhenItSeesEveryOthersLoc
     }
 }
 
+TEST(StationHandshake, AmongStationsThatCannotSeeEachOtherTheOneThatJoinedFirstWrites) {
+    struct Case {
+        const char* name;
+        QByteArray other;  // the other station's record, as it shows while this one settles
+        bool writes;
+    };
+    // This station joins an empty file: it is the first to have joined, as far as it knows.
+    const std::vector<Case> cases = {
+        {"another that joined at the same moment, its token lower", StationSlots::reading("0", 0, 60000, 1),
+         false},
+        {"another that joined at the same moment, its token higher", StationSlots::reading("~", 0, 60000, 1),
+         true},
+        {"another that joined before it", StationSlots::reading("b2", 0, 60000, 0), false},
+        {"another that joined after it", StationSlots::reading("b2", 0, 60000, 2), true},
+        {"a writing station that joined after it",
+         StationSlots::live("b2", 0, 60000, 4242, "0b1c2d3e-other-computer", "pc2", 2), false},
+    };
+    for (const Case& c : cases) {
+        Stations s;
+        s.station.pause = [&](std::chrono::milliseconds) {
+            StationSlots::write(s.side, (s.station.slot() + 1) % StationHandshake::kSlots, c.other);
+        };
+        s.station.join(s.side, s.clock, 1s);
+        EXPECT_EQ(s.writes(), c.writes) << c.name;
+    }
+}
+
+TEST(StationHandshake, AStationKilledAndStartedAgainOnItsComputerLeavesTheWritingToTheOneThatStayed) {
+    Stations s;
+    StationSlots::write(s.side, 3, StationSlots::live("w1", s.now(), 6000));
+    s.join();
+    ASSERT_FALSE(s.writes());
+    // Its computer finds the killed station's process gone and joins again in its place, after this one.
+    StationSlots::write(s.side, 3, StationSlots::reading("w2", s.now(), 6000, 2));
+    s.station.beat(6s);
+    EXPECT_TRUE(s.writes()) << s.reason().toStdString();
+}
+
+TEST(StationHandshake, AWritingStationGoesOnBesideAWritingStationItCannotSeeThatJoinedAfterIt) {
+    Stations s;
+    s.join();
+    ASSERT_TRUE(s.writes());
+    StationSlots::write(s.side, (s.station.slot() + 1) % StationHandshake::kSlots,
+                        StationSlots::live("l1", s.now(), 60000, 4242, "0b1c2d3e-other-computer", "pc2", 5));
+    EXPECT_TRUE(s.writes()) << "that one gives way: " << s.reason().toStdString();
+    s.station.beat(6s);
+    EXPECT_TRUE(s.writes());
+}
+
+TEST(StationHandshake, AStationThatLosesItsPlaceWhereItSeesTheOthersLocksWritesItAgainAndGoesOn) {
+    struct Case {
+        const char* name;
+        std::function<void(const QString& side)> lose;
+    };
+    const std::vector<Case> cases = {
+        {"the file overwritten",
+         [](const QString& side) {
+             QFile file(side);
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+             file.write(QByteArray(StationHandshake::kSlots * StationHandshake::kSlotBytes, 'x'));
+         }},
+        {"the file emptied", [](const QString& side) { ASSERT_TRUE(QFile::resize(side, 0)); }},
+        {"the file deleted", [](const QString& side) { ASSERT_TRUE(QFile::remove(side)); }},
+        {"the file replaced",
+         [](const QString& side) {
+             QFile other(side + ".new");
+             ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+             other.close();
+             ASSERT_EQ(
+                 ::rename(QFile::encodeName(side + ".new").constData(), QFile::encodeName(side).constData()),
+                 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        Stations s;
+        StationSlots::write(s.side, 20, StationSlots::live("a1", s.now()));
+        StationSlots::Holder other(s.side, 20);
+        s.join();
+        ASSERT_TRUE(s.writes()) << c.name;
+        c.lose(s.side);
+        EXPECT_TRUE(s.writes()) << c.name << ": " << s.reason().toStdString();
+        EXPECT_TRUE(StationSlots::read(s.side, s.station.slot()).startsWith("TARNEL-STATION live")) << c.name;
+        s.clock.advance(6s);
+        s.station.beat(6s);
+        EXPECT_TRUE(StationSlots::read(s.side, s.station.slot())
+                        .contains(" " + QByteArray::number(s.now()) + " 6000 "))
+            << c.name;
+        EXPECT_TRUE(s.writes()) << c.name;
+    }
+}
+
+TEST(StationHandshake, TheStationFileIsAsWritableAsTheLogForWhoeverJoinsNext) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to play two user accounts";
+    struct Case {
+        const char* name;
+        mode_t mode;  // the log's permissions, and its folder's with the search bits
+        gid_t group;  // the log's group, and both users'
+    };
+    for (const Case& c :
+         {Case{"a log every user may write", 0666, 0}, Case{"a log its group may write", 0660, 4711}}) {
+        Stations s;
+        const QString log = s.dir.filePath("TarnelLog.MDB");
+        QFile(log).open(QIODevice::WriteOnly);
+        ASSERT_EQ(::chown(QFile::encodeName(log).constData(), 0, c.group), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(log).constData(), c.mode), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(s.dir.path()).constData(), 0, c.group), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(s.dir.path()).constData(), c.mode | 0111), 0);
+        // Each user joins with the usual mask, which leaves others no write permission on a file it makes.
+        const auto joinAs = [&](uid_t user) {
+            return runInChild({}, [&] {
+                ::umask(022);
+                if (::setgroups(1, &c.group) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0) return 2;
+                StationHandshake station;
+                station.join(s.side, s.clock, 0ms);
+                return station.joined() && !station.check() ? 0 : 1;
+            });
+        };
+        EXPECT_EQ(joinAs(65534), 0) << c.name << ": the first user";
+        EXPECT_EQ(joinAs(65533), 0) << c.name << ": the second user";
+    }
+}
+
 TEST(StationHandshake, AStationWhoseLockWasSeenAndIsGoneHasEndedAtOnce) {
     Stations s;
     StationSlots::write(s.side, 7, StationSlots::live("a1", s.now()));
@@ -194,6 +373,8 @@ TEST(StationHandshake, AStationWhoseLockWasSeenAndIsGoneHasEndedAtOnce) {
     EXPECT_TRUE(StationSlots::read(s.side, 7).startsWith("TARNEL-STATION free"));
 }
 
+// On a share whose locks the computers do not share (another station's lock is unseen here), whatever
+// happened to this station's place may be a station's doing that could not see its lock.
 TEST(StationHandshake, AStationWhoseOwnSlotWasTakenStopsWriting) {
     struct Case {
         const char* name;
@@ -210,6 +391,8 @@ TEST(StationHandshake, AStationWhoseOwnSlotWasTakenStopsWriting) {
     for (const Case& c : cases) {
         Stations s;
         s.join();
+        StationSlots::write(s.side, (s.station.slot() + 1) % StationHandshake::kSlots,
+                            StationSlots::reading("r9", s.now()));
         ASSERT_TRUE(s.writes()) << c.name;
         StationSlots::write(s.side, s.station.slot(), c.record);
         EXPECT_FALSE(s.writes()) << c.name;
@@ -232,6 +415,36 @@ TEST(StationHandshake, TwoStationsTakingOneSlotAtOnceFindOutBeforeEitherWrites) 
     s.station.join(s.side, s.clock, 1s);
     EXPECT_FALSE(s.writes());
     EXPECT_TRUE(s.reason().contains("pc9 (process 99)")) << s.reason().toStdString();
+}
+
+TEST(StationHandshake, AJoiningStationWhoseSlotAnotherComputerTookAtTheSameMomentMovesToAnother) {
+    Stations s;
+    int taken = -1;
+    s.station.pause = [&](std::chrono::milliseconds) {
+        if (taken >= 0) return;
+        taken = s.station.slot();
+        StationSlots::write(s.side, taken, StationSlots::reading("b2", s.now()));
+    };
+    s.station.join(s.side, s.clock, 1s);
+    ASSERT_TRUE(s.station.joined());
+    EXPECT_NE(s.station.slot(), taken);
+    EXPECT_TRUE(StationSlots::read(s.side, taken).startsWith("TARNEL-STATION read b2"));
+    EXPECT_TRUE(StationSlots::read(s.side, s.station.slot()).startsWith("TARNEL-STATION"));
+    EXPECT_TRUE(s.reason().startsWith("This station cannot see the file locks of the station on pc2"))
+        << "the other came first: " << s.reason().toStdString();
+}
+
+TEST(StationHandshake, ALockOnAStationsSlotHeldBySomeoneElseIsNoSightOfThatStation) {
+    Stations s;
+    // The lock of a station of this computer that took slot 5 at the moment another computer wrote its
+    // record there, which only that other computer's stations could not see.
+    StationSlots::Holder loser(s.side, 5);
+    ASSERT_TRUE(loser.held());
+    StationSlots::write(s.side, 5, StationSlots::live("a1", s.now()));
+    s.join();
+    EXPECT_FALSE(s.writes());
+    EXPECT_TRUE(s.reason().contains("cannot see the file locks of the station on pc2"))
+        << s.reason().toStdString();
 }
 
 TEST(StationHandshake, StationsSeeingEachOthersLocksAllWriteAndTheHeartbeatKeepsTheirSlotsCurrent) {
@@ -347,15 +560,15 @@ TEST(StationHandshake, EachObstacleIsToldInItsOwnWords) {
          placeLost},
         {{.kind = Kind::LocksUnseen,
           .stations = {"pc2 (process 7)", "pc3 (process 8)", "pc4 (process 9)"},
-          .resumesAfter = 130s},
+          .askedAfter = 130s},
          "This station cannot see the file locks of the stations on pc2 (process 7), pc3 (process 8) and pc4 "
          "(process 9), so it writes nothing to the log.",
          "The computers do not share file locks on this share, and two stations writing at once would damage "
          "the log.  This station still shows the log as the others write it, but stores, changes and deletes "
          "no contact.  " +
              share +
-             "  If that station has just stopped without closing the log, writing resumes by itself once its "
-             "heartbeat has stood still for 130 seconds."},
+             "  If that station has stopped without closing the log, you are asked whether its computer is "
+             "switched off once its heartbeat has stood still for 130 seconds."},
     };
     for (const Case& c : cases) {
         const WriteRefusal r = StationHandshake::refusalOf(c.obstacle);

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QTextStream>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <thread>
 
@@ -33,10 +34,15 @@ const char kUsage[] =
     "       tarnel-station-load read <log> <seconds> <report> [--unguarded]\n"
     "       tarnel-station-load check <log> <report>...\n"
     "write: logs contacts S<station>N<n> every 10 to 40 ms and records each one it was told was stored;\n"
-    "       --unguarded opens the log without the stations' handshake, as before it existed.\n"
+    "       --unguarded opens the log without the stations' handshake, as before it existed. On SIGUSR1\n"
+    "       the next contact is written in a transaction that stops the process (SIGSTOP) half way, as a\n"
+    "       laptop suspended in the middle of a write, until it is continued (SIGCONT).\n"
     "read:  reloads the log whenever its count changes, as every station's refresh does, and says at the\n"
     "       end whether the handshake let it write.\n"
-    "check: the integrity of the log and the contacts the reports name as stored that it lacks.\n";
+    "check: the integrity of the log, the contacts the reports name as stored that it lacks, whether a\n"
+    "       station noticed the damage, and how many writing stations could still write at the end.\n";
+
+volatile sig_atomic_t freezeAsked = 0;
 
 // Appends lines to a report as they happen, so that a process cut off leaves what it was told.
 class Report {
@@ -90,9 +96,11 @@ int write(const QString& log, const QString& station, int seconds, const QString
         report.line(QStringLiteral("failed %1").arg(opened.description()));
         return 1;
     }
+    std::signal(SIGUSR1, [](int) { freezeAsked = 1; });
     const auto end = steady_clock::now() + std::chrono::seconds(seconds);
     auto nextBeat = steady_clock::now() + kRefresh;
     QString lastRefusal;
+    bool writing = false;
     for (int n = 1; steady_clock::now() < end; ++n) {
         if (steady_clock::now() >= nextBeat) {
             shared.heartbeat(kRefresh);
@@ -108,7 +116,21 @@ int write(const QString& log, const QString& station, int seconds, const QString
                                  .time = now.time,
                                  .band = QStringLiteral("20"),
                                  .transmitter = station};
-        if (Status s = unguarded ? unguardedLog.store(contact) : shared.store(contact, false); s) {
+        Status s = Status::ok();
+        if (freezeAsked && !unguarded) {
+            freezeAsked = 0;
+            s = shared.changeTable([&](LogDatabase& db) {
+                return db.inTransaction([&] {
+                    const Status inserted = db.InsertContact(contact.tableRow());
+                    if (inserted) std::raise(SIGSTOP);
+                    return inserted;
+                });
+            });
+        } else {
+            s = unguarded ? unguardedLog.store(contact) : shared.store(contact, false);
+        }
+        writing = s.isOk();
+        if (writing) {
             report.line(QStringLiteral("stored ") + contact.call);
         } else if (s.description() != lastRefusal) {
             lastRefusal = s.description();
@@ -116,6 +138,7 @@ int write(const QString& log, const QString& station, int seconds, const QString
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(QRandomGenerator::global()->bounded(10, 41)));
     }
+    report.line(writing ? QStringLiteral("ended writing") : QStringLiteral("ended refused"));
     return 0;
 }
 
@@ -173,7 +196,8 @@ QString integrityOf(const QString& log) {
 
 int check(const QString& log, const QStringList& reports) {
     QTextStream out(stdout);
-    out << "integrity: " << integrityOf(log) << '\n';
+    const QString integrity = integrityOf(log);
+    out << "integrity: " << integrity << '\n';
     LogDatabase db;
     QSet<QString> inLog;
     if (Status s = db.open(log, LogDatabase::Access::ReadOnly); !s) {
@@ -186,34 +210,49 @@ int check(const QString& log, const QStringList& reports) {
         out << "log: " << inLog.size() << " contacts" << (read ? "" : " read before the read failed: ")
             << (read ? QString() : read.description()) << '\n';
     }
-    int stored = 0, lost = 0, refusing = 0, failed = 0;
+    int stored = 0, lost = 0, refusing = 0, failed = 0, writingAtEnd = 0, noticedDamage = 0;
     for (const QString& path : reports) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) continue;
         int told = 0, missing = 0;
-        QString refusal, failure;
+        QStringList refusals;
+        QString failure;
+        bool writing = false, damage = false;
         for (const QByteArray& line : file.readAll().split('\n')) {
             if (line.startsWith("stored ")) {
                 ++told;
                 if (!inLog.contains(QString::fromUtf8(line.mid(7)))) ++missing;
-            } else if (line.startsWith("refused ") && refusal.isEmpty()) {
-                refusal = QString::fromUtf8(line.mid(8));
+            } else if (line.startsWith("refused ")) {
+                const QString refusal = QString::fromUtf8(line.mid(8));
+                damage = damage || refusal.contains(QLatin1String("is damaged"));
+                if (!refusals.contains(refusal)) refusals << refusal;
             } else if (line.startsWith("failed ")) {
                 failure = QString::fromUtf8(line.mid(7));
+            } else if (line == "ended writing") {
+                writing = true;
             }
         }
         stored += told;
         lost += missing;
-        if (!refusal.isEmpty()) ++refusing;
+        if (!refusals.isEmpty()) ++refusing;
         if (!failure.isEmpty()) ++failed;
+        if (writing) ++writingAtEnd;
+        if (damage) ++noticedDamage;
         out << path.section(u'/', -1) << ": stored " << told << ", lost " << missing
-            << (refusal.isEmpty() ? QString() : QStringLiteral(", refused: ") + refusal)
+            << (writing ? ", writing at the end" : ", not writing at the end")
+            << (refusals.isEmpty() ? QString()
+                                   : QStringLiteral(", refused: ") + refusals.join(QLatin1String(" / ")))
             << (failure.isEmpty() ? QString() : QStringLiteral(", could not open the log: ") + failure)
             << '\n';
     }
-    out << "total: told stored " << stored << ", lost " << lost << ", stations refusing " << refusing
-        << ", stations that could not open the log " << failed << '\n';
-    return lost == 0 ? 0 : 2;
+    const bool damaged = integrity != QLatin1String("ok");
+    out << "total: acknowledged " << stored << ", lost " << lost << ", damaged "
+        << (!damaged        ? "no"
+            : noticedDamage ? "yes, noticed"
+                            : "yes, unnoticed")
+        << ", stations refused " << refusing << ", could not open the log " << failed
+        << ", writing at the end " << writingAtEnd << " of " << reports.size() << '\n';
+    return lost == 0 && (!damaged || noticedDamage) && writingAtEnd > 0 ? 0 : 2;
 }
 
 }  // namespace
