@@ -313,6 +313,8 @@ void ContactList::editChosenContact() {
     // The list is filled afresh with nothing selected: nothing stays chosen for the buttons to act on.
     chosenContact.reset();
     Q_EMIT refreshResumed();
+    // The operator types the next call at once; left in the list, the keys would go to its type-ahead.
+    entryLine_.focusCall();
 }
 
 void ContactList::copyToClipboard() {

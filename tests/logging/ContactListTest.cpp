@@ -234,6 +234,31 @@ TEST(ContactList, AfterAnEditFromTheListNoUntouchedContactIsChosen) {
     }
 }
 
+TEST(ContactList, AfterAnEditTheNextCallTypedLandsInTheCallField) {
+    // The list's type-ahead would pick a contact beginning with the typed letter ("D") and make it the
+    // one Edit and Delete act on.
+    for (const char* way : {"right-click", "Edit Contact"}) {
+        ListWindow w(contacts(8));
+        w.app().modalDriver = [&](QDialog& d) {
+            auto& edit = dynamic_cast<EditContactDialog&>(d);
+            edit.power->setText("1500");
+            edit.doneButton->click();
+        };
+        if (std::string(way) == "right-click") {
+            w.clickRow(3, Qt::RightButton);
+        } else {
+            w.clickRow(3);
+            w.press(w.form.contactList().editButton);
+        }
+        QLineEdit* call = w.form.entryLine().callSign;
+        EXPECT_EQ(QApplication::focusWidget(), call) << way;
+        QTest::keyClicks(QApplication::focusWidget(), "DL9XYZ");
+        EXPECT_EQ(call->text(), "DL9XYZ") << way;
+        EXPECT_FALSE(w.form.contactList().chosenContact) << way;
+        EXPECT_TRUE(w.form.contactList().contacts->selectedItems().isEmpty()) << way;
+    }
+}
+
 TEST(ContactList, AClickInAnEmptyListOffersNothing) {
     ListWindow w({});
     w.form.refreshTimer.start();
