@@ -7,7 +7,8 @@
 # back up: a window, which is handed the application object, includes app/App.h, app/Window.h and
 # app/StationDevices.h (which only names the devices; a caller includes the header of the one it calls).
 # Quoted and angle-bracket includes are both checked; an angle-bracket include of a folder that is not
-# one of ours (<QtCore/QObject>) is left alone.
+# one of ours (<QtCore/QObject>) is left alone. A path that climbs out of its folder ("../shell/...") is
+# against the rule whatever it reaches: it would slip past the folder names the rule reads.
 #
 # Run as: cmake -DSOURCE_DIR=<the src folder> -P CheckIncludeRule.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -27,7 +28,9 @@ set(windows_may_include "app/App.h" "app/Window.h" "app/StationDevices.h")
 function(allowed folder included result)
     string(REGEX MATCH "^[^/]+" target "${included}")
     set(ok FALSE)
-    if(target STREQUAL folder OR NOT folder IN_LIST folders OR NOT target IN_LIST folders)
+    if(included MATCHES "(^|/)\\.\\.(/|$)")
+        set(ok FALSE)
+    elseif(target STREQUAL folder OR NOT folder IN_LIST folders OR NOT target IN_LIST folders)
         set(ok TRUE)
     elseif(target IN_LIST below_${folder})
         set(ok TRUE)

@@ -1,3 +1,4 @@
+#include "../shell/MainWindow.h"
 #include "platform/SerialPort.h"
 #include "rig/Port.h"
 #include "spots/Area.h"
