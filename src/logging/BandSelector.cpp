@@ -59,7 +59,7 @@ void BandSelector::BandFreqConversion(float frequencyValue) {
     if (const int i = bandOfFrequency(frequencyValue);
         i >= 0 && kBands[size_t(i)].compare(app_.prefs.CurrentBand, Qt::CaseInsensitive) != 0)
         selectBand(i);
-    RigFrequency = frequencyValue;
+    rigFrequency_ = frequencyValue;
 }
 
 void BandSelector::ModeSelection(const QString&) {

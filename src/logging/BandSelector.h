@@ -30,8 +30,11 @@ public:
     // The rig's mode; the station's mode is set in the station dialog only.
     void ModeSelection(const QString& mode);
 
-    // The last rig frequency in MHz, written on every rig reply, read and cleared by spotting on entry.
-    float RigFrequency = 0;
+    // The last rig frequency in MHz that BandFreqConversion took; 0 before the first and after
+    // clearRigFrequency().
+    float RigFrequency() const { return rigFrequency_; }
+    // Spotting on entry has posted the frequency: the next spot waits for a fresh one from the rig.
+    void clearRigFrequency() { rigFrequency_ = 0; }
 
     QLabel* bandCaption;
     ClickLabel* currentBand;
@@ -43,4 +46,5 @@ Q_SIGNALS:
 
 private:
     App& app_;
+    float rigFrequency_ = 0;
 };

@@ -394,10 +394,11 @@ void SpotArea::SpotOnEntry() {
     const LogArrays& log = app_.sharedLog.contacts();
     const QString call = log.LogCount() > 0 ? log.row(log.LogCount()).calls.trimmed() : QString();
     Prompter& prompter = app_.prompter();
-    float& rigFrequency = bandSelector_.RigFrequency;
+    // Read afresh at each step: polls go on storing the rig's frequency while a question is open.
+    const auto rigFrequency = [this] { return bandSelector_.RigFrequency(); };
     QString frequency;
-    std::optional<double> kHz = double(rigFrequency * 1000.f);
-    if (rigFrequency == 0) {
+    std::optional<double> kHz = double(rigFrequency() * 1000.f);
+    if (rigFrequency() == 0) {
         frequency = prompter.input(QStringLiteral("Please enter the spot frequency in KHz."),
                                    QStringLiteral("Please enter the spot frequency"), QString());
         // Cancel spots nothing: a spot without a frequency tells the cluster nothing.
@@ -406,7 +407,7 @@ void SpotArea::SpotOnEntry() {
     }
     if (kHz) {
         // A rig that has not moved since the last spot means the operator is running, not searching.
-        if (rigFrequency > 0 && log.LogCount() > 1 && rigFrequency == lastSpotFrequency_) {
+        if (rigFrequency() > 0 && log.LogCount() > 1 && rigFrequency() == lastSpotFrequency_) {
             spotOnEntryAction->setChecked(false);
             prompter.message(
                 QStringLiteral(
@@ -418,8 +419,8 @@ void SpotArea::SpotOnEntry() {
         }
         frequency = spotFrequencyText(*kHz);
         // A typed spot is remembered in kHz, so it never matches the rig's MHz of the next one.
-        lastSpotFrequency_ = rigFrequency > 0 ? rigFrequency : float(toNumber(frequency).value_or(0));
+        lastSpotFrequency_ = rigFrequency() > 0 ? rigFrequency() : float(toNumber(frequency).value_or(0));
     }
     app_.devices().spotLink().postSpot(QStringLiteral("DX ") + frequency + u' ' + call);
-    rigFrequency = 0;
+    bandSelector_.clearRigFrequency();
 }

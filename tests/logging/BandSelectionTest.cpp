@@ -110,7 +110,7 @@ TEST(BandSelection, TheRigFrequencyChangesTheBandOnlyWhenItLiesOnAnotherOne) {
 
     for (float mhz : {14.2f, 10.1f, 18.1f, 24.9f, 50.1f, 2.0001f}) {
         b.form.bandSelector().BandFreqConversion(mhz);
-        EXPECT_EQ(b.form.bandSelector().RigFrequency, mhz);
+        EXPECT_EQ(b.form.bandSelector().RigFrequency(), mhz);
         EXPECT_EQ(b.band(), "20") << mhz;
     }
     EXPECT_FALSE(QFile::exists(b.prefsFile)) << "a rig staying on the band rewrites nothing";
@@ -119,7 +119,7 @@ TEST(BandSelection, TheRigFrequencyChangesTheBandOnlyWhenItLiesOnAnotherOne) {
     b.form.bandSelector().BandFreqConversion(7.05f);
     EXPECT_EQ(b.shownBand(), "40");
     EXPECT_EQ(b.savedBand(), "40");
-    EXPECT_EQ(b.form.bandSelector().RigFrequency, 7.05f);
+    EXPECT_EQ(b.form.bandSelector().RigFrequency(), 7.05f);
     EXPECT_EQ(b.form.contactList().contacts->topLevelItemCount(), 0) << "the current-band list was refilled";
 }
 

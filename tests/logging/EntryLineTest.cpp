@@ -474,13 +474,13 @@ TEST(Mains, SpotsAStoredContactWhenSpottingOnEntryIsOn) {
     EXPECT_TRUE(cluster.waitForReceived("DX 14025.5 DL1ABC\r\n"));
     EXPECT_EQ(e.t.prompter.titles(), QStringList{"Please enter the spot frequency"});
 
-    e.form.bandSelector().RigFrequency = 14.0301f;
+    e.form.bandSelector().BandFreqConversion(14.0301f);
     e.fill("F5AAA", "599", "100", "599", "France");
     e.line.Mains();
     EXPECT_TRUE(cluster.waitForReceived("DX 14025.5 DL1ABC\r\nDX 14030.1 F5AAA\r\n"));
-    EXPECT_EQ(e.form.bandSelector().RigFrequency, 0.f);
+    EXPECT_EQ(e.form.bandSelector().RigFrequency(), 0.f);
 
-    e.form.bandSelector().RigFrequency = 14.0301f;
+    e.form.bandSelector().BandFreqConversion(14.0301f);
     e.fill("G4AAA", "599", "100", "599", "England");
     e.line.Mains();
     // A line the operator sends next arrives after anything the contact sent.

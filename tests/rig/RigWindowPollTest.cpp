@@ -22,6 +22,7 @@
 #include "support/EventWait.h"
 #include "support/PolledRig.h"
 #include "support/RigBytes.h"
+#include "support/RigInsides.h"
 #include "support/RigSimulatorRunner.h"
 #include "support/ScopedEnvironment.h"
 #include "support/StartedApp.h"
@@ -58,7 +59,7 @@ TEST_F(RigWindowPoll, TheBandFollowsTheVfoAndATuneReachesTheRigOfEveryFamily) {
         EXPECT_TRUE(waitForBand("15")) << name();
         EXPECT_TRUE(QTest::qWaitFor([&] { return w.polledFrequency->text() == "21.20000"; }, kWaitMs))
             << name();
-        EXPECT_EQ(s.app.bandSelector().RigFrequency, 21.2f) << name();
+        EXPECT_EQ(s.app.bandSelector().RigFrequency(), 21.2f) << name();
 
         w.rigControl().ChangeFrequency(7.0015f);
         EXPECT_TRUE(QTest::qWaitFor([&] { return rig->frequencyHz() == 7001500; }, kWaitMs)) << name();
@@ -124,7 +125,7 @@ TEST_F(RigWindowPoll, EditingASettingStopsAndTestStartsWithTheEdit) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return !w.unprocessedData->text().isEmpty(); }, kWaitMs));
         c.touch(w);
         EXPECT_FALSE(w.rigControl().isPolling()) << c.what;
-        EXPECT_FALSE(w.rigControl().port().isOpen()) << c.what;
+        EXPECT_FALSE(portOf(w.rigControl()).isOpen()) << c.what;
         EXPECT_FALSE(w.pollingNote->isVisible()) << c.what;
         EXPECT_FALSE(w.endTestButton->isEnabled()) << c.what;
         EXPECT_EQ(w.unprocessedData->text(), "") << c.what;
@@ -198,8 +199,8 @@ TEST_F(RigWindowPoll, AFailedTuneIsSaidAndRigControlShownStopped) {
     plugIn(RigModel::Kenwood);
     setUpAndTest("Kenwood");
     RigWindow& w = window();
-    QSignalSpy finished(&w.rigControl().tuner(), &RigTuner::finished);
-    w.rigControl().port().close();  // the adapter pulled out
+    QSignalSpy finished(&tunerOf(w.rigControl()), &RigTuner::finished);
+    portOf(w.rigControl()).close();  // the adapter pulled out
     w.rigControl().ChangeFrequency(7.0015f);
     ASSERT_TRUE(finished.wait(kWaitMs));
     EXPECT_TRUE(s.t.prompter.titles().contains("Error Changing Frequency"));
@@ -207,7 +208,7 @@ TEST_F(RigWindowPoll, AFailedTuneIsSaidAndRigControlShownStopped) {
     EXPECT_FALSE(w.pollingNote->isVisible());
     EXPECT_FALSE(w.endTestButton->isEnabled());
     w.rigControl().ChangeFrequency(14.025f);  // nothing while stopped
-    EXPECT_FALSE(w.rigControl().tuner().isBusy());
+    EXPECT_FALSE(w.rigControl().isTuning());
 }
 
 TEST_F(RigWindowPoll, PegasusIsFollowedAndTunedThroughItsFiles) {
@@ -218,7 +219,7 @@ TEST_F(RigWindowPoll, PegasusIsFollowedAndTunedThroughItsFiles) {
     setUpAndTest("Ten Tec Pegasus");
     EXPECT_TRUE(waitForBand("40"));
     RigWindow& w = window();
-    QSignalSpy finished(&w.rigControl().tuner(), &RigTuner::finished);
+    QSignalSpy finished(&tunerOf(w.rigControl()), &RigTuner::finished);
     w.rigControl().ChangeFrequency(21.025f);
     ASSERT_TRUE(finished.wait(kWaitMs));
     QByteArray written;

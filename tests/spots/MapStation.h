@@ -69,7 +69,7 @@ struct MapStation {
         rigWindow.pollRateOptions[0]->click();
         rigWindow.testButton->click();
         ASSERT_TRUE(rigWindow.rigControl().isPolling());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return form->bandSelector().RigFrequency > 0; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->bandSelector().RigFrequency() > 0; }, 5000));
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form));
     }

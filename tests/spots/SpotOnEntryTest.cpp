@@ -32,11 +32,11 @@ struct SpottingOnEntry : MapStation {
         EXPECT_TRUE(writePackSpotSettings(s.work + "/" + PackSpotSettings::kFileName, settings));
     }
     SpotLink& link() { return app.devices().spotLink(); }
-    float& rigFrequency() { return form->bandSelector().RigFrequency; }
+    float rigFrequency() { return form->bandSelector().RigFrequency(); }
     // Logs a contact with `call` as Enter does, the rig (when polled) on `rigMHz`, the operator's answer to
     // a frequency question queued.
     void log(const char* call, float rigMHz, const char* answer = nullptr) {
-        rigFrequency() = rigMHz;
+        form->bandSelector().BandFreqConversion(rigMHz);
         if (answer) s.t.prompter.inputs.push_back(QLatin1String(answer));
         EntryLine& line = entry();
         line.callSign->setText(call);
