@@ -8,6 +8,7 @@
 
 #include "logging/BandSelector.h"
 #include "rig/RigWindow.h"
+#include "support/RigInsides.h"
 #include "support/RigSimulatorRunner.h"
 #include "support/ScopedEnvironment.h"
 #include "support/StartedApp.h"
@@ -45,13 +46,13 @@ void BM_ReplyToBandShown(benchmark::State& state) {
     window.commPortOptions[kPort - 1]->click();
     window.pollRateOptions[0]->click();
     window.testButton->click();
-    const int tickMs = window.rigControl().poller().interval();
+    const int tickMs = pollerOf(window.rigControl()).interval();
 
     BandSelector& bands = program.app.bandSelector();
     // The reply tick has read and parsed the reply when the window is told what to show, before the
     // frequency goes on to the band; the band is applied once every part of the main window has it.
     Clock::time_point parsedAt, shownAt;
-    QObject::connect(&window.rigControl().poller(), &RigPoller::displayChanged,
+    QObject::connect(&window.rigControl(), &RigControl::displayChanged,
                      [&](const RigDisplay&) { parsedAt = Clock::now(); });
     QObject::connect(&bands, &BandSelector::bandApplied, [&](int) { shownAt = Clock::now(); });
     double waitedForTick = 0, bandChange = 0, longest = 0;

@@ -64,7 +64,7 @@ void FrequencyTestWindow::sendRawCommand() {
     const QByteArray bytes = rawCommandIsHex->isChecked() ? SpacedHexToBytes(command) : command.toLatin1();
     if (bytes.isEmpty()) return;
     // Any answer is the poll's to take and show; a closed port is passed over quietly.
-    app_.devices().rig().port().output(bytes);
+    app_.devices().rig().sendCommand(bytes);
 }
 
 void FrequencyTestWindow::tuneToFrequency() {

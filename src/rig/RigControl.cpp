@@ -17,8 +17,9 @@ RigControl::RigControl(StationPreferences& prefs, const ProgramFolders& folders,
       prefs_(prefs),
       folders_(folders),
       homeFolder_(std::move(homeFolder)),
-      poller_(port_),
-      tuner_(port_, poller_) {
+      port_(this),
+      poller_(port_, this),
+      tuner_(port_, poller_, this) {
     connect(&poller_, &RigPoller::displayChanged, this, &RigControl::displayChanged);
     connect(&poller_, &RigPoller::frequencyPolled, this, &RigControl::frequencyPolled);
     connect(&poller_, &RigPoller::modePolled, this, &RigControl::modePolled);
@@ -206,6 +207,10 @@ void RigControl::release() {
     if (takesYaesuWakeAndRelease(poller_.model()) && poller_.isPolling()) port_.output(kYaesuRelease);
     tuner_.abandon();
     stop();
+}
+
+Status RigControl::sendCommand(const QByteArray& bytes) {
+    return port_.output(bytes);
 }
 
 void RigControl::ChangeFrequency(float mhz) {

@@ -96,11 +96,14 @@ public:
     // while RigType is "None".
     void ChangeMode(float mhz, const QString& mode);
 
+    // Sends `bytes` to the rig as they are (the frequency test's raw command); the poll takes and shows
+    // any answer. Fails while the port is closed.
+    Status sendCommand(const QByteArray& bytes);
+
     State state() const { return state_; }
     bool isPolling() const { return poller_.isPolling(); }
-    SerialPort& port() { return port_; }
-    RigPoller& poller() { return poller_; }
-    RigTuner& tuner() { return tuner_; }
+    // A tune or a mode change is being written.
+    bool isTuning() const { return tuner_.isBusy(); }
 
 Q_SIGNALS:
     // Sent at every start for a rig type, every stop and every port that does not open.

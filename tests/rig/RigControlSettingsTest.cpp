@@ -7,6 +7,7 @@
 #include "logging/StationPreferences.h"
 #include "platform/TextFiles.h"
 #include "rig/RigControl.h"
+#include "support/RigInsides.h"
 #include "support/ScopedEnvironment.h"
 
 // The rig's settings without its window: when "RigCntrl.txt" is read, and what a start takes from it.
@@ -76,7 +77,7 @@ TEST(RigControlSettings, TheFirstStartTuneOrLoadReadsTheFilesAndNoLaterOne) {
         c.act(f.rig);
         EXPECT_EQ(f.prefs.RigType, "Yaesu 890") << c.trigger;
         EXPECT_EQ(f.rig.choices().readFrequencyCommand, "00 00 00 02 10") << c.trigger;
-        EXPECT_EQ(f.rig.tuner().bandPlan().rows().size(), 1u) << c.trigger;
+        EXPECT_EQ(tunerOf(f.rig).bandPlan().rows().size(), 1u) << c.trigger;
 
         RigSettings later = yaesu890OnPort3();
         later.readFrequencyCommand = "FA;";

@@ -11,6 +11,7 @@
 #include "rig/RigControl.h"
 #include "support/EventWait.h"
 #include "support/RigBytes.h"
+#include "support/RigInsides.h"
 #include "support/RigSimulatorRunner.h"
 #include "support/ScopedEnvironment.h"
 
@@ -94,7 +95,7 @@ struct RigControlTest : ::testing::Test {
             kWaitMs);
     }
     bool tune(float mhz) {
-        QSignalSpy finished(&control.tuner(), &RigTuner::finished);
+        QSignalSpy finished(&tunerOf(control), &RigTuner::finished);
         control.ChangeFrequency(mhz);
         return finished.wait(kWaitMs);
     }
@@ -144,7 +145,7 @@ TEST_F(RigControlTest, ATuneSendsTheBandPlanModeThenTheFrequency) {
              Case{RigModel::TenTecFrontPanel, "", "2A 41 00 6A D5 9C 0D"},
          }) {
         startRig(c.model, "USB");
-        control.tuner().setBandPlan(fortyMetres());
+        tunerOf(control).setBandPlan(fortyMetres());
         const qsizetype before = rig->received().size();
         ASSERT_TRUE(tune(7.0015f)) << name();
         EXPECT_TRUE(control.isPolling()) << name();
@@ -163,7 +164,7 @@ TEST_F(RigControlTest, ATuneSendsTheBandPlanModeThenTheFrequency) {
 
 TEST_F(RigControlTest, OnTopBandOnlyTheFrequencyGoes) {
     startRig(RigModel::Kenwood, "USB");
-    control.tuner().setBandPlan(fortyMetres());
+    tunerOf(control).setBandPlan(fortyMetres());
     ASSERT_TRUE(tune(1.83f));
     EXPECT_TRUE(rig->waitForReceived("FA00001830000;", kWaitMs));
     EXPECT_FALSE(rig->received().contains("MD3;"));
@@ -172,12 +173,12 @@ TEST_F(RigControlTest, OnTopBandOnlyTheFrequencyGoes) {
 
 TEST_F(RigControlTest, ATuneWhileStoppedOrUnderWayDoesNothing) {
     startRig(RigModel::Kenwood);
-    control.poller().stop();
+    pollerOf(control).stop();
     control.ChangeFrequency(7.0015f);
-    EXPECT_FALSE(control.tuner().isBusy());
+    EXPECT_FALSE(control.isTuning());
 
-    control.poller().StartPolling();
-    QSignalSpy finished(&control.tuner(), &RigTuner::finished);
+    pollerOf(control).StartPolling();
+    QSignalSpy finished(&tunerOf(control), &RigTuner::finished);
     control.ChangeFrequency(7.0015f);
     control.ChangeFrequency(14.2f);  // the poll is held off: ignored
     control.ChangeMode(0, "AM");     // a sequence is under way: ignored
@@ -198,7 +199,7 @@ TEST_F(RigControlTest, ATuneWhileStoppedOrUnderWayDoesNothing) {
 
 TEST_F(RigControlTest, AnExplicitModeIsSentWithoutTouchingThePoll) {
     startRig(RigModel::Icom);
-    QSignalSpy finished(&control.tuner(), &RigTuner::finished);
+    QSignalSpy finished(&tunerOf(control), &RigTuner::finished);
     control.ChangeMode(0, "AM");
     EXPECT_TRUE(control.isPolling());
     ASSERT_TRUE(finished.wait(kWaitMs));
@@ -208,9 +209,9 @@ TEST_F(RigControlTest, AnExplicitModeIsSentWithoutTouchingThePoll) {
 
 TEST_F(RigControlTest, AFailedTuneStopsRigControlAndSaysSo) {
     startRig(RigModel::Kenwood);
-    QSignalSpy modeFailed(&control.tuner(), &RigTuner::modeChangeFailed);
-    control.tuner().setBandPlan(fortyMetres());
-    control.port().close();
+    QSignalSpy modeFailed(&tunerOf(control), &RigTuner::modeChangeFailed);
+    tunerOf(control).setBandPlan(fortyMetres());
+    portOf(control).close();
     ASSERT_TRUE(tune(7.0015f));
     EXPECT_FALSE(failure.isEmpty());
     EXPECT_FALSE(control.isPolling());
@@ -278,7 +279,7 @@ TEST_F(RigControlTest, YaesuRigsAreWokenAndReleased) {
     ASSERT_TRUE(rig->waitForReceived(QByteArray(5, '\0'), kWaitMs));
     EXPECT_TRUE(rig->received().startsWith(QByteArray(5, '\0'))) << hexOf(rig->received());
     control.release();
-    EXPECT_FALSE(control.port().isOpen());
+    EXPECT_FALSE(portOf(control).isOpen());
     EXPECT_TRUE(rig->waitForReceived(bytesOf("00 00 00 00 80"), kWaitMs));
 
     startRig(RigModel::YaesuFTdx9000);
@@ -294,10 +295,10 @@ TEST_F(RigControlTest, YaesuRigsAreWokenAndReleased) {
 TEST_F(RigControlTest, TheCloseDropsATuneUnderWay) {
     startRig(RigModel::Kenwood);
     control.ChangeFrequency(7.0015f);
-    ASSERT_TRUE(control.tuner().isBusy());
+    ASSERT_TRUE(control.isTuning());
     control.release();
-    EXPECT_FALSE(control.tuner().isBusy());
-    EXPECT_FALSE(control.port().isOpen());
+    EXPECT_FALSE(control.isTuning());
+    EXPECT_FALSE(portOf(control).isOpen());
     EXPECT_EQ(control.state(), RigControl::State::Stopped);
     // Polled again: the requests take longer than the tune's pause, after which its frame would go out.
     const qsizetype from = rig->received().size();
@@ -326,7 +327,7 @@ TEST_F(RigControlTest, PegasusIsPolledAndTunedThroughItsFiles) {
     choose("Ten Tec Pegasus");
     control.start();
     ASSERT_TRUE(control.isPolling());
-    EXPECT_FALSE(control.port().isOpen());
+    EXPECT_FALSE(portOf(control).isOpen());
     ASSERT_TRUE(waitForReport(7.0015f, "CW"));
     ASSERT_TRUE(tune(14.025f));
     QByteArray written;

@@ -16,6 +16,7 @@
 #include "platform/KeyAdapter.h"
 #include "rig/TuneDialog.h"
 #include "support/PolledRig.h"
+#include "support/RigInsides.h"
 
 // The tune dialog in the started program, tuning a simulated Kenwood set up in the rig window; the work
 // folder holds the provisioned band plan, so each tune sends the plan's mode first.
@@ -38,15 +39,17 @@ struct TuneDialogTest : ::testing::Test, PolledRig {
         setUpAndTest("Kenwood");
     }
     TuneDialog& dialog() { return s.app.reach<TuneDialog>(); }
-    RigTuner& tuner() { return window().rigControl().tuner(); }
     qsizetype heard() { return rig->received().size(); }
     // Waits until the rig has received exactly `frames` since `from` and the tune has ended.
     bool waitForFrames(qsizetype from, const QString& frames) {
         return QTest::qWaitFor(
-            [&] { return !tuner().isBusy() && setFrames(rig->received().mid(from)) == frames; }, kWaitMs);
+            [&] {
+                return !window().rigControl().isTuning() && setFrames(rig->received().mid(from)) == frames;
+            },
+            kWaitMs);
     }
     bool waitForTuneEnd() {
-        return QTest::qWaitFor([&] { return !tuner().isBusy(); }, kWaitMs);
+        return QTest::qWaitFor([&] { return !window().rigControl().isTuning(); }, kWaitMs);
     }
 };
 
@@ -156,7 +159,7 @@ TEST_F(TuneDialogTest, BadNumbersAndBadRangesSendNothing) {
         d.goButton->click();
         d.stepFrequency(2);
         if (!c.steps) {
-            EXPECT_FALSE(tuner().isBusy()) << c.box << ": no tune starts";
+            EXPECT_FALSE(window().rigControl().isTuning()) << c.box << ": no tune starts";
             EXPECT_EQ(d.frequencyMhz->text(), c.box);
         }
         EXPECT_TRUE(waitForTuneEnd()) << c.box;
@@ -174,7 +177,7 @@ TEST_F(TuneDialogTest, BadNumbersAndBadRangesSendNothing) {
         d.scanStep();
         d.stopScan();
         EXPECT_EQ(d.frequencyMhz->text(), r.box);
-        EXPECT_FALSE(tuner().isBusy());
+        EXPECT_FALSE(window().rigControl().isTuning());
     }
     // The next good tune is the first frame the rig gets.
     d.frequencyMhz->setText("21.3");
@@ -209,7 +212,7 @@ TEST_F(TuneDialogTest, TheBoxesTakeOnlyWhatANumberNeedsAndEnterTunes) {
         QTest::keyClicks(edge, "3x.5 ");
         EXPECT_EQ(edge->text(), "3.5");
         QTest::keyClick(edge, Qt::Key_Return);
-        EXPECT_FALSE(tuner().isBusy()) << "Enter does nothing here";
+        EXPECT_FALSE(window().rigControl().isTuning()) << "Enter does nothing here";
         EXPECT_TRUE(d.isVisible());
     }
 }
@@ -234,7 +237,7 @@ TEST_F(TuneDialogTest, TheScanStopsOnAKeyOnClosingAndTheTuneUnderWayEndsWithTheP
         d.scanBox->setChecked(true);
         EXPECT_EQ(d.focusWidget(), d.goButton) << c.what;
         d.scanStep();
-        ASSERT_TRUE(tuner().isBusy()) << c.what;
+        ASSERT_TRUE(window().rigControl().isTuning()) << c.what;
 
         d.focusWidget()->clearFocus();
         c.stop(d);
@@ -254,7 +257,7 @@ TEST_F(TuneDialogTest, AFailedTuneStopsTheScanAndIsSaidOnce) {
     TuneDialog& d = dialog();
     d.frequencyMhz->setText("14.2");
     d.scanBox->setChecked(true);
-    window().rigControl().port().close();  // the adapter pulled out
+    portOf(window().rigControl()).close();  // the adapter pulled out
     d.scanStep();
     ASSERT_TRUE(waitForTuneEnd());
     EXPECT_FALSE(d.scanBox->isChecked());
@@ -279,7 +282,7 @@ TEST_F(TuneDialogTest, WithTheRigTypeNoneOnlyTheBoxChanges) {
     d.bandButtons[5]->click();
     EXPECT_EQ(d.frequencyMhz->text(), "14.175");
     d.cwButton->click();
-    EXPECT_FALSE(tuner().isBusy());
+    EXPECT_FALSE(window().rigControl().isTuning());
     EXPECT_FALSE(s.t.prompter.titles().contains("Error Changing Mode"))
         << "nothing is written, so nothing fails";
 
