@@ -14,6 +14,7 @@
 #include "rig/RigControl.h"
 #include "spots/MapSpotLabel.h"
 #include "spots/MapSpots.h"
+#include "spots/SpotArea.h"
 
 namespace {
 
@@ -98,7 +99,14 @@ bool SpectrumMap::event(QEvent* event) {
 }
 
 void SpectrumMap::Form_Activate() {
+    // Shown, the map stands over the main window, whose spot area files the spots; connected no sooner,
+    // so that loading the map never loads the main window.
+    connect(&app_.spotArea(), &SpotArea::spotFiled, this, &SpectrumMap::spotFiled, Qt::UniqueConnection);
     BandMapLabelDisplay();
+}
+
+void SpectrumMap::spotFiled() {
+    if (isVisible()) BandMapLabelDisplay();
 }
 
 void SpectrumMap::FreqScaleLabels() {

@@ -24,7 +24,8 @@ public:
 
     explicit SpectrumMap(App& app);
     void Form_Load() override;
-    // Every activation draws the map afresh.
+    // Every activation draws the map afresh; from the first on, the map follows the spots filed while it
+    // is shown.
     void Form_Activate();
 
     // Draws the spots of the spot table on the map.
@@ -42,6 +43,7 @@ private:
     // Each strip's range, narrowed to its spots, on its five axis labels.
     void FreqScaleLabels();
     void spotPressed(int slot, Qt::MouseButton button);
+    void spotFiled();
 
     App& app_;
     TwipForm layout_;

@@ -164,7 +164,7 @@ void SpotArea::BandMapSpots(const QString& call, const QString& kHzText, const Q
     const std::optional<SpotListRow> row = intake.file(call, kHzText, record, app_.clock().now());
     if (!row) return;
     DisplayBandMapLabels();
-    if (SpectrumMap* map = app_.loaded<SpectrumMap>(); map && map->isVisible()) map->BandMapLabelDisplay();
+    Q_EMIT spotFiled();
     addSpotRow(*row);
 }
 

@@ -64,6 +64,8 @@ public:
     QAction* spotOnEntryAction;
 
 Q_SIGNALS:
+    // A spot was filed in the spot table; the band map has been redrawn, the spot list is next.
+    void spotFiled();
     // The controls of the window are to move up and shrink by `factor` (0.9, less in a window with
     // little room) to make room for the spot area under the log, or to give that room back.
     void roomWanted(double factor);
