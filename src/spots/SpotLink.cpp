@@ -74,7 +74,7 @@ SpotLink::SpotLink(const ProgramFolders& folders, const StationPreferences& pref
     settings_.TNCPower = TncPower::None;
     settings_.TNCHandshaking = TncHandshaking::None;
 
-    pollTimer_.setObjectName(QStringLiteral("Timer1"));
+    pollTimer_.setObjectName(QStringLiteral("linkPoll"));
     pollTimer_.setInterval(SpotLineIntake::kPollIntervalMs);
     connect(&pollTimer_, &QTimer::timeout, this, &SpotLink::poll);
 

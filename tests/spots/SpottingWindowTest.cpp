@@ -62,7 +62,7 @@ struct Station {
     QString settingsPath() const { return s.work + "/" + PackSpotSettings::kFileName; }
     SpottingWindow& window() { return app.reach<SpottingWindow>(); }
     SpotLink& link() { return app.devices().spotLink(); }
-    QTimer& pollTimer() { return *link().findChild<QTimer*>("Timer1"); }
+    QTimer& pollTimer() { return *link().findChild<QTimer*>("linkPoll"); }
     bool listening() { return link().isListening(); }
     QTreeWidget* spotList() { return app.spotArea().spotList; }
     EntryLine& entry() { return app.entryLine(); }
