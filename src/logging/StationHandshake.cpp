@@ -176,7 +176,10 @@ qint64 StationHandshake::runningLockOf(const QByteArray& token) {
     return kRunningLocks + qint64(hash % kRunningLockRange);
 }
 
-StationHandshake::StationHandshake() : pause([](milliseconds ms) { std::this_thread::sleep_for(ms); }) {
+StationHandshake::StationHandshake()
+    : pause([](milliseconds ms) { std::this_thread::sleep_for(ms); }), createFile([](const QByteArray& path) {
+          return ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      }) {
 }
 
 StationHandshake::~StationHandshake() {
@@ -366,7 +369,7 @@ void StationHandshake::confirmEnded(const QByteArray& token) {
 
 int StationHandshake::openFile() const {
     const QByteArray name = QFile::encodeName(path_);
-    int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    int fd = createFile(name);
     if (fd >= 0) {
         // Whoever may write the log joins beside it, whichever user came first: the file takes the log's
         // group, where this user may give it (a member of the group may), and the log's permissions.
@@ -376,8 +379,12 @@ int StationHandshake::openFile() const {
             [[maybe_unused]] const int grouped = ::fchown(fd, uid_t(-1), log.st_gid);
             ::fchmod(fd, log.st_mode & 0666);
         }
-    } else if (errno == EEXIST) {
+    } else {
+        // Another station made it first. A share may say so otherwise than with EEXIST (sshfs answers
+        // the loser of the race with EPERM), so the file there now is what counts.
+        const int createError = errno;
         fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+        if (fd < 0 && errno == ENOENT) errno = createError;
     }
     struct stat info {};
     if (fd >= 0 &&

@@ -116,6 +116,9 @@ public:
 
     // Waits while a newly written slot settles; tests put another station's doing there.
     std::function<void(std::chrono::milliseconds)> pause;
+    // Creates the side file where none is (open(2) with O_CREAT | O_EXCL): the descriptor, or -1 with errno
+    // set. Tests put a share's answer there.
+    std::function<int(const QByteArray& path)> createFile;
 
     struct Record;
 

@@ -434,6 +434,35 @@ TEST(StationHandshake, AJoiningStationWhoseSlotAnotherComputerTookAtTheSameMomen
         << "the other came first: " << s.reason().toStdString();
 }
 
+// sshfs answers the station that loses a race to create a file with EPERM instead of EEXIST.
+TEST(StationHandshake, ACreateOfTheStationFileThatFailsWhereTheFileNowExistsJoinsIt) {
+    struct Case {
+        const char* name;
+        bool otherCreatedIt;
+        bool joins;
+    };
+    for (const Case& c : {Case{"another station created it at the same moment", true, true},
+                          Case{"nobody created it", false, false}}) {
+        Stations s;
+        StationHandshake other;
+        s.station.createFile = [&](const QByteArray&) {
+            if (c.otherCreatedIt) other.join(s.side, s.clock, 0ms);
+            errno = EPERM;
+            return -1;
+        };
+        s.join();
+        EXPECT_EQ(s.station.joined(), c.joins) << c.name << ": " << s.reason().toStdString();
+        if (c.joins) {
+            EXPECT_TRUE(other.joined()) << c.name;
+            EXPECT_NE(s.station.slot(), other.slot()) << c.name;
+            EXPECT_TRUE(s.writes()) << c.name << ": " << s.reason().toStdString();
+        } else {
+            EXPECT_TRUE(s.reason().contains("cannot be used (Operation not permitted)"))
+                << c.name << ": " << s.reason().toStdString();
+        }
+    }
+}
+
 TEST(StationHandshake, ALockOnAStationsSlotHeldBySomeoneElseIsNoSightOfThatStation) {
     Stations s;
     // The lock of a station of this computer that took slot 5 at the moment another computer wrote its
