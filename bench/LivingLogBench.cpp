@@ -14,12 +14,18 @@ static void BM_WriteBackupOfFullLog(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteBackupOfFullLog)->Unit(benchmark::kMillisecond);
 
-// A tick that finds the count unchanged: the only database work most ticks do.
+// A whole tick of the refresh timer on a writing station that finds the count unchanged: the heartbeat
+// with the check of the whole log, then the count. The sixteenth tick's backup is timed on its own above.
 static void BM_UnchangedRefreshTick(benchmark::State& state) {
     ContestStation s;
-    for (auto _ : state) s.form.NetworkCheck();
+    if (s.app.sharedLog.handshake().verdict()) state.SkipWithError("the station does not write");
+    for (auto _ : state) {
+        s.app.sharedLog.restartBackupCount();
+        s.form.refreshTick();
+    }
+    state.counters["contacts"] = s.app.sharedLog.contacts().LogCount();
 }
-BENCHMARK(BM_UnchangedRefreshTick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UnchangedRefreshTick)->Unit(benchmark::kMillisecond);
 
 // A fill of the contact list: the usual last 20 and, as the list button warns, all contacts.
 static void BM_FillContactList(benchmark::State& state) {

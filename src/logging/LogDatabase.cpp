@@ -132,15 +132,18 @@ sqlite3* handleOf(const QSqlDatabase& db) {
     return *static_cast<sqlite3* const*>(handle.constData());
 }
 
-// A connection that cannot write finds a journal that looks abandoned when a station writing, whose lock
-// it cannot see, is in the middle of a transaction; SQLite then refuses the read rather than roll the
-// journal back. The journal is gone once that station commits, so the read is tried again for as long as
-// a busy file is waited for. (A journal truly abandoned is rolled back by the next station that writes.)
+// Two journals that pass within moments, so the statement is tried again for as long as a busy file is
+// waited for. A connection that cannot write finds a journal that looks abandoned when a station writing,
+// whose lock it cannot see, is in the middle of a transaction; SQLite then refuses the read rather than roll
+// the journal back, and the journal is gone once that station commits. (A journal truly abandoned is
+// rolled back by the next station that writes.) And a share that caches names (sshfs) still shows for a
+// moment the journal another computer has just removed, so that this station cannot make its own.
 class JournalWait {
 public:
     bool again(sqlite3* db) {
-        if (!db || sqlite3_extended_errcode(db) != SQLITE_READONLY_ROLLBACK || since_.elapsed() > 5000)
-            return false;
+        if (!db || since_.elapsed() > 5000) return false;
+        const int code = sqlite3_extended_errcode(db);
+        if (code != SQLITE_READONLY_ROLLBACK && (code & 0xff) != SQLITE_CANTOPEN) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         return true;
     }
@@ -329,7 +332,7 @@ Status LogDatabase::run(Statement which, std::initializer_list<QStringView> para
     for (;;) {
         const int step = sqlite3_step(statement);
         if (step == SQLITE_DONE) return Status::ok();
-        if (step != SQLITE_ROW && !delivered && access_ == Access::ReadOnly && journal.again(handle_)) {
+        if (step != SQLITE_ROW && !delivered && journal.again(handle_)) {
             sqlite3_reset(statement);
             continue;
         }
@@ -444,6 +447,12 @@ Status LogDatabase::exec(const char* sql) {
 
 Status LogDatabase::sqliteFailure(int code) {
     damageReported_ = isMalformed(code);
+    if ((code & 0xff) == SQLITE_CANTOPEN)
+        return Status::failed(
+            QStringLiteral("This station could not make or open the log's journal \"%1-journal\" (%2).  On a "
+                           "network share this can last a moment after another computer's change: please "
+                           "try again.")
+                .arg(path_, QString::fromUtf8(sqlite3_errmsg(handle_))));
     return failure(handle_);
 }
 

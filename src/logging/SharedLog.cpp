@@ -42,7 +42,8 @@ QString shared(QStringView read, const QString* earlier, const QString* above) {
 
 }  // namespace
 
-SharedLog::SharedLog(VolumeReader volumeOf) : volumeOf_(std::move(volumeOf)) {
+SharedLog::SharedLog(VolumeReader volumeOf, StationHandshake::Computer computer)
+    : volumeOf_(std::move(volumeOf)), handshake_(std::move(computer)) {
     connection_.setWriteCheck([this] { return handshake_.check(); });
 }
 

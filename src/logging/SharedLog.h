@@ -25,7 +25,9 @@ class SharedLog {
 public:
     // Reads the volume a log file lies on; tests put a share there.
     using VolumeReader = std::function<LogVolume(const QString& path)>;
-    explicit SharedLog(VolumeReader volumeOf = &LogVolume::of);
+    // This station runs on `computer` (see StationHandshake).
+    explicit SharedLog(VolumeReader volumeOf = &LogVolume::of,
+                       StationHandshake::Computer computer = StationHandshake::Computer::thisOne());
 
     // The log file last chosen, kept when it could not be opened: it is the station preference too.
     const QString& LogFilePath() const { return path_; }

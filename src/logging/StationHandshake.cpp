@@ -53,27 +53,9 @@ bool known(const QByteArray& word) {
     return word != "?";
 }
 
-const QByteArray& thisHost() {
-    static const QByteArray host = hostWord(QSysInfo::machineHostName());
-    return host;
-}
-
 QByteArray wordOfFile(const char* path) {
     QFile file(QString::fromLatin1(path));
     return hostWord(QString::fromLatin1(file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : ""));
-}
-
-// Which boot of which computer a process runs in: processes of the same boot can be asked whether they
-// are still there.
-const QByteArray& thisBoot() {
-    static const QByteArray boot = wordOfFile("/proc/sys/kernel/random/boot_id");
-    return boot;
-}
-
-// Which computer this is, whatever it is called: two computers may well share a host name.
-const QByteArray& thisMachine() {
-    static const QByteArray machine = wordOfFile("/etc/machine-id");
-    return machine;
 }
 
 QByteArray padded(QByteArray record) {
@@ -84,8 +66,8 @@ QByteArray padded(QByteArray record) {
 }
 
 // What a slot holds once its station is gone: the process and host that freed it.
-QByteArray freeRecord() {
-    return padded(QByteArray(kMagic) + " free " + QByteArray::number(::getpid()) + ' ' + thisHost());
+QByteArray freeRecord(const QByteArray& host) {
+    return padded(QByteArray(kMagic) + " free " + QByteArray::number(::getpid()) + ' ' + host);
 }
 
 bool parseNumber(const QByteArray& text, qint64& value) {
@@ -176,7 +158,21 @@ qint64 StationHandshake::runningLockOf(const QByteArray& token) {
     return kRunningLocks + qint64(hash % kRunningLockRange);
 }
 
-StationHandshake::StationHandshake() : pause([](milliseconds ms) { std::this_thread::sleep_for(ms); }) {
+StationHandshake::Computer StationHandshake::Computer::thisOne() {
+    // Which boot of which computer a process runs in, and which computer this is, whatever it is called:
+    // two computers may well share a host name.
+    static const Computer computer{.host = hostWord(QSysInfo::machineHostName()),
+                                   .boot = wordOfFile("/proc/sys/kernel/random/boot_id"),
+                                   .machine = wordOfFile("/etc/machine-id")};
+    return computer;
+}
+
+StationHandshake::StationHandshake(Computer computer)
+    : pause([](milliseconds ms) { std::this_thread::sleep_for(ms); }),
+      createFile([](const QByteArray& path) {
+          return ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      }),
+      computer_(std::move(computer)) {
 }
 
 StationHandshake::~StationHandshake() {
@@ -325,7 +321,8 @@ void StationHandshake::release() {
         QString error;
         const std::optional<std::vector<Record>> records = readSlots(error);
         // A slot another station has taken meanwhile is left as that station wrote it.
-        if (records && (*records)[size_t(slot_)].token == token_) writeSlot(slot_, freeRecord());
+        if (records && (*records)[size_t(slot_)].token == token_)
+            writeSlot(slot_, freeRecord(computer_.host));
     }
     // Closing the descriptor gives up its locks.
     ::close(fd_);
@@ -366,7 +363,7 @@ void StationHandshake::confirmEnded(const QByteArray& token) {
 
 int StationHandshake::openFile() const {
     const QByteArray name = QFile::encodeName(path_);
-    int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    int fd = createFile(name);
     if (fd >= 0) {
         // Whoever may write the log joins beside it, whichever user came first: the file takes the log's
         // group, where this user may give it (a member of the group may), and the log's permissions.
@@ -376,8 +373,12 @@ int StationHandshake::openFile() const {
             [[maybe_unused]] const int grouped = ::fchown(fd, uid_t(-1), log.st_gid);
             ::fchmod(fd, log.st_mode & 0666);
         }
-    } else if (errno == EEXIST) {
+    } else {
+        // Another station made it first. A share may say so otherwise than with EEXIST (sshfs answers
+        // the loser of the race with EPERM), so the file there now is what counts.
+        const int createError = errno;
         fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+        if (fd < 0 && errno == ENOENT) errno = createError;
     }
     struct stat info {};
     if (fd >= 0 &&
@@ -510,8 +511,8 @@ bool StationHandshake::writeOwnRecord() {
     return writeSlot(
         slot_, padded(QByteArray(kMagic) + (writing_ ? " live " : " read ") + token_ + ' ' +
                       QByteArray::number(now) + ' ' + QByteArray::number(qint64(interval_.count())) + ' ' +
-                      QByteArray::number(::getpid()) + ' ' + thisBoot() + ' ' + thisHost() + ' ' +
-                      QByteArray::number(arrival_) + ' ' + thisMachine()));
+                      QByteArray::number(::getpid()) + ' ' + computer_.boot + ' ' + computer_.host + ' ' +
+                      QByteArray::number(arrival_) + ' ' + computer_.machine));
 }
 
 // Whether a live record whose running lock this station finds free belongs to a station known to have
@@ -519,9 +520,10 @@ bool StationHandshake::writeOwnRecord() {
 bool StationHandshake::hasEnded(const Record& r, const Watch* watch) const {
     if (watch && watch->seenHeld) return true;
     // A process of this boot of this computer can be asked whether it is still there.
-    if (known(thisBoot()) && r.boot == thisBoot()) return ::kill(pid_t(r.pid), 0) != 0 && errno == ESRCH;
+    if (known(computer_.boot) && r.boot == computer_.boot)
+        return ::kill(pid_t(r.pid), 0) != 0 && errno == ESRCH;
     // Its computer is this one, which has booted again since.
-    if (known(thisMachine()) && r.machine == thisMachine() && r.host == thisHost()) return true;
+    if (known(computer_.machine) && r.machine == computer_.machine && r.host == computer_.host) return true;
     return watch && watch->confirmedOff;
 }
 
@@ -530,7 +532,7 @@ void StationHandshake::reclaim(int slot, const Record& r) {
     QString error;
     const std::optional<std::vector<Record>> again = readSlots(error);
     // A station that took the slot between the read and the lock keeps it.
-    if (again && (*again)[size_t(slot)].token == r.token) writeSlot(slot, freeRecord());
+    if (again && (*again)[size_t(slot)].token == r.token) writeSlot(slot, freeRecord(computer_.host));
     unlock(slotStart(slot), kSlotBytes);
 }
 
@@ -619,7 +621,7 @@ void StationHandshake::evaluate(bool heartbeat, bool mayStartWriting) {
         askedAfter = std::max(askedAfter, still);
         // A process of this boot is known to run; of another computer only the operator knows.
         Watch& watch = watched[r->token];
-        watch.silent = r->boot != thisBoot() && now - watch.since > still;
+        watch.silent = r->boot != computer_.boot && now - watch.since > still;
     }
     watched_ = std::move(watched);
 

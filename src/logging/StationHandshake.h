@@ -50,7 +50,17 @@ public:
     // so that a lock on a slot, held by whoever wrote there last, is never taken for another station's.
     static qint64 runningLockOf(const QByteArray& token);
 
-    StationHandshake();
+    // The computer a station runs on, as its record names it: host name, boot (processes of the same boot
+    // can be asked whether they are still there) and machine.
+    struct Computer {
+        QByteArray host, boot, machine;
+        // This computer, as the system names it.
+        static Computer thisOne();
+    };
+
+    // A station on `computer`, which is this one but for a tool that plays stations of several computers on
+    // one machine.
+    explicit StationHandshake(Computer computer = Computer::thisOne());
     ~StationHandshake();
     StationHandshake(const StationHandshake&) = delete;
     StationHandshake& operator=(const StationHandshake&) = delete;
@@ -116,6 +126,9 @@ public:
 
     // Waits while a newly written slot settles; tests put another station's doing there.
     std::function<void(std::chrono::milliseconds)> pause;
+    // Creates the side file where none is (open(2) with O_CREAT | O_EXCL): the descriptor, or -1 with errno
+    // set. Tests put a share's answer there.
+    std::function<int(const QByteArray& path)> createFile;
 
     struct Record;
 
@@ -154,6 +167,7 @@ private:
     // The side file could not be `failedTo` ("read", "written"...) for the reason `error`.
     Obstacle stationFileFailed(const char* failedTo, const QString& error) const;
 
+    Computer computer_;
     QString path_;
     const Clock* clock_ = nullptr;
     int fd_ = -1;

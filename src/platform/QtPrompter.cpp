@@ -4,7 +4,38 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
+#include <QTextLayout>
+
+namespace {
+
+// The text in lines no wider than `width` pixels: broken at spaces where it can, and inside a word (a long
+// path) that is wider than a line by itself.
+QString wrapped(const QString& text, const QFont& font, int width) {
+    QStringList lines;
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    for (const QString& paragraph :
+         QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(u'\n')) {
+        if (paragraph.isEmpty()) {
+            lines << QString();
+            continue;
+        }
+        QTextLayout layout(paragraph, font);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            lines << paragraph.mid(line.textStart(), line.textLength()).trimmed();
+        }
+        layout.endLayout();
+    }
+    return lines.join(u'\n');
+}
+
+}  // namespace
 
 QtPrompter::QtPrompter() : logPath_(qEnvironmentVariable("TARNEL_DIALOG_LOG")) {
 }
@@ -27,43 +58,48 @@ void QtPrompter::record(const QString& kind, const QString& title, const QString
     log.write(transcriptLine(kind, title, text).toUtf8() + '\n');
 }
 
-MsgAnswer QtPrompter::message(const QString& text, const QString& title, MsgButtons buttons, MsgIcon icon) {
-    record(QStringLiteral("message"), title, text);
-    QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(title);
-    box.setText(text);
+std::unique_ptr<QMessageBox> QtPrompter::messageBox(const QString& text, const QString& title,
+                                                    MsgButtons buttons, MsgIcon icon) {
+    auto box = std::make_unique<QMessageBox>(QApplication::activeWindow());
+    box->setWindowTitle(title);
+    box->setText(text);
     switch (icon) {
         case MsgIcon::None:
-            box.setIcon(QMessageBox::NoIcon);
+            box->setIcon(QMessageBox::NoIcon);
             break;
         case MsgIcon::Information:
-            box.setIcon(QMessageBox::Information);
+            box->setIcon(QMessageBox::Information);
             break;
         case MsgIcon::Warning:
-            box.setIcon(QMessageBox::Warning);
+            box->setIcon(QMessageBox::Warning);
             break;
         case MsgIcon::Critical:
-            box.setIcon(QMessageBox::Critical);
+            box->setIcon(QMessageBox::Critical);
             break;
         case MsgIcon::Question:
-            box.setIcon(QMessageBox::Question);
+            box->setIcon(QMessageBox::Question);
             break;
     }
     switch (buttons) {
         case MsgButtons::Ok:
-            box.setStandardButtons(QMessageBox::Ok);
+            box->setStandardButtons(QMessageBox::Ok);
             break;
         case MsgButtons::OkCancel:
-            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+            box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
             break;
         case MsgButtons::YesNo:
-            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
             break;
         case MsgButtons::YesNoCancel:
-            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            box->setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
             break;
     }
-    switch (box.exec()) {
+    return box;
+}
+
+MsgAnswer QtPrompter::message(const QString& text, const QString& title, MsgButtons buttons, MsgIcon icon) {
+    record(QStringLiteral("message"), title, text);
+    switch (messageBox(text, title, buttons, icon)->exec()) {
         case QMessageBox::Yes:
             return MsgAnswer::Yes;
         case QMessageBox::No:
@@ -75,12 +111,22 @@ MsgAnswer QtPrompter::message(const QString& text, const QString& title, MsgButt
     }
 }
 
+std::unique_ptr<QInputDialog> QtPrompter::inputBox(const QString& prompt, const QString& title,
+                                                   const QString& defaultAnswer) {
+    auto box = std::make_unique<QInputDialog>(QApplication::activeWindow());
+    box->setWindowTitle(title);
+    // An input box shows its prompt on one line however long, so the prompt is wrapped here, as wide as a
+    // message box's text.
+    const int width = std::min(box->screen()->availableGeometry().width() / 2, 500);
+    box->setLabelText(wrapped(prompt, box->font(), width));
+    box->setTextValue(defaultAnswer);
+    return box;
+}
+
 QString QtPrompter::input(const QString& prompt, const QString& title, const QString& defaultAnswer) {
     record(QStringLiteral("input"), title, prompt);
-    bool ok = false;
-    QString answer = QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal,
-                                           defaultAnswer, &ok);
-    return ok ? answer : QString();
+    const std::unique_ptr<QInputDialog> box = inputBox(prompt, title, defaultAnswer);
+    return box->exec() == QDialog::Accepted ? box->textValue() : QString();
 }
 
 QString QtPrompter::nameFilters(const QString& vbFilter) {

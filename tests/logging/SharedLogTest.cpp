@@ -14,6 +14,7 @@
 #include "support/FakeClock.h"
 #include "support/LogFixture.h"
 #include "support/ScriptedPrompter.h"
+#include "support/StaleJournal.h"
 #include "support/StationSlots.h"
 
 using namespace std::chrono_literals;
@@ -299,4 +300,48 @@ TEST(SharedLogSafety, AStationThatHasJustComeToWriteStoresThoughTheLogCouldOnlyB
         return stored ? 0 : 1;
     });
     EXPECT_EQ(code, 0);
+}
+
+// On a share that caches names (sshfs), a station that has just come to write, because a station of another
+// computer closed the log, meets for a moment that station's last journal, which its computer removed and
+// this one still shows: its first changes cannot make their own.
+TEST(SharedLogSafety, AStationThatHasJustComeToWriteWaitsWhileTheShareStillShowsARemovedJournal) {
+    struct Case {
+        const char* name;
+        int refusals;
+        bool stored;
+    };
+    for (const Case& c :
+         {Case{"for a moment", 5, true}, Case{"for longer than a busy log is waited for", -1, false}}) {
+        StaleJournal share;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("TarnelLog.MDB");
+        LogFixture::create(path);
+        const QString side = StationHandshake::sideFileOf(path);
+        FakeClock clock;
+        StationSlots::write(side, 0, StationSlots::live("a1", clock.utcNow().toMSecsSinceEpoch()));
+        SharedLog shared;
+        ASSERT_TRUE(shared.open(path, clock));
+        ASSERT_TRUE(shared.handshake().verdict()) << c.name;
+        StationSlots::write(side, 0, StationSlots::freed(4242, "pc2"));
+        shared.heartbeat(6s);
+        ASSERT_FALSE(shared.handshake().verdict()) << c.name;
+
+        share.refuseCreates(c.refusals);
+        const Status stored = shared.store(contactOf("DL1ABC", "Germany"), true);
+        EXPECT_GT(share.refused(), 0) << c.name;
+        EXPECT_EQ(bool(stored), c.stored) << c.name << ": " << stored.description().toStdString();
+        LogDatabase table;
+        int rows = -1;
+        ASSERT_TRUE(table.open(path, LogDatabase::Access::ReadOnly));
+        ASSERT_TRUE(table.CountLogRows(rows));
+        EXPECT_EQ(rows, c.stored ? 1 : 0) << c.name;
+        if (!c.stored) {
+            // The operator is told why, in words of this program.
+            EXPECT_TRUE(stored.description().startsWith(
+                "Contact NOT logged: This station could not make or open the log's journal"))
+                << c.name << ": " << stored.description().toStdString();
+            EXPECT_TRUE(stored.description().contains("try again")) << c.name;
+        }
+    }
 }

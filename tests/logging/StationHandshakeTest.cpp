@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <chrono>
 #include <memory>
@@ -153,6 +154,26 @@ TEST(StationHandshake,
         EXPECT_TRUE(s.writes());
         EXPECT_TRUE(StationSlots::read(s.side, 2).startsWith("TARNEL-STATION free"));
     }
+}
+
+// A tool that plays two computers on one machine gives each station a computer of its own.
+TEST(StationHandshake, AStationOnAComputerOfItsOwnTakesThisMachinesOtherStationsForAnotherComputers) {
+    Stations s;
+    StationHandshake played({.host = "pc7", .boot = "pc7-boot", .machine = "pc7-machine"});
+    // A running process of this machine, as the real computer records it, whose lock cannot be seen.
+    StationSlots::write(s.side, 2,
+                        StationSlots::live("a1", s.now(), 6000, ::getpid(), StationSlots::thisBoot(),
+                                           StationSlots::thisHost(), 0, StationSlots::thisMachine()));
+    played.join(s.side, s.clock, 0ms);
+    ASSERT_TRUE(played.joined());
+    EXPECT_TRUE(QString::fromLatin1(StationSlots::read(s.side, played.slot()))
+                    .contains(QRegularExpression(" pc7-boot pc7 1 pc7-machine$")))
+        << StationSlots::read(s.side, played.slot()).toStdString();
+    EXPECT_TRUE(played.check()) << "a station of another computer joined first";
+    // Its process is not asked after: standing still, it is the operator's question.
+    s.clock.advance(30s);
+    played.beat(6s);
+    ASSERT_EQ(played.takeSilences().size(), 1u);
 }
 
 TEST(StationHandshake, AConfirmationCountsOnlyForTheSilenceItWasGivenFor) {
@@ -432,6 +453,35 @@ TEST(StationHandshake, AJoiningStationWhoseSlotAnotherComputerTookAtTheSameMomen
     EXPECT_TRUE(StationSlots::read(s.side, s.station.slot()).startsWith("TARNEL-STATION"));
     EXPECT_TRUE(s.reason().startsWith("This station cannot see the file locks of the station on pc2"))
         << "the other came first: " << s.reason().toStdString();
+}
+
+// sshfs answers the station that loses a race to create a file with EPERM instead of EEXIST.
+TEST(StationHandshake, ACreateOfTheStationFileThatFailsWhereTheFileNowExistsJoinsIt) {
+    struct Case {
+        const char* name;
+        bool otherCreatedIt;
+        bool joins;
+    };
+    for (const Case& c : {Case{"another station created it at the same moment", true, true},
+                          Case{"nobody created it", false, false}}) {
+        Stations s;
+        StationHandshake other;
+        s.station.createFile = [&](const QByteArray&) {
+            if (c.otherCreatedIt) other.join(s.side, s.clock, 0ms);
+            errno = EPERM;
+            return -1;
+        };
+        s.join();
+        EXPECT_EQ(s.station.joined(), c.joins) << c.name << ": " << s.reason().toStdString();
+        if (c.joins) {
+            EXPECT_TRUE(other.joined()) << c.name;
+            EXPECT_NE(s.station.slot(), other.slot()) << c.name;
+            EXPECT_TRUE(s.writes()) << c.name << ": " << s.reason().toStdString();
+        } else {
+            EXPECT_TRUE(s.reason().contains("cannot be used (Operation not permitted)"))
+                << c.name << ": " << s.reason().toStdString();
+        }
+    }
 }
 
 TEST(StationHandshake, ALockOnAStationsSlotHeldBySomeoneElseIsNoSightOfThatStation) {

@@ -20,6 +20,7 @@
 #include "logging/NewContact.h"
 #include "logging/SharedLog.h"
 #include "platform/Clock.h"
+#include "platform/Prompter.h"
 
 using namespace std::chrono_literals;
 using std::chrono::steady_clock;
@@ -30,17 +31,23 @@ constexpr auto kRefresh = 6s;  // the shortest refresh interval the program allo
 
 const char kUsage[] =
     "usage: tarnel-station-load create <log>\n"
-    "       tarnel-station-load write <log> <station> <seconds> <report> [--unguarded]\n"
-    "       tarnel-station-load read <log> <seconds> <report> [--unguarded]\n"
+    "       tarnel-station-load write <log> <station> <seconds> <report> [options]\n"
+    "       tarnel-station-load read <log> <seconds> <report> [options]\n"
     "       tarnel-station-load check <log> <report>...\n"
-    "write: logs contacts S<station>N<n> every 10 to 40 ms and records each one it was told was stored;\n"
-    "       --unguarded opens the log without the stations' handshake, as before it existed. On SIGUSR1\n"
-    "       the next contact is written in a transaction that stops the process (SIGSTOP) half way, as a\n"
-    "       laptop suspended in the middle of a write, until it is continued (SIGCONT).\n"
+    "write: logs contacts S<station>N<n> every 10 to 40 ms and records each one it was told was stored.\n"
+    "       On SIGUSR1 the next contact is written in a transaction that stops the process (SIGSTOP) half\n"
+    "       way, as a laptop suspended in the middle of a write, until it is continued (SIGCONT).\n"
     "read:  reloads the log whenever its count changes, as every station's refresh does, and says at the\n"
     "       end whether the handshake let it write.\n"
+    "       Both beat at each refresh and answer the question about a station that stopped answering.\n"
+    "options: --unguarded       opens the log without the stations' handshake, as before it existed\n"
+    "         --computer NAME   the station runs on a computer of its own, NAME, with a boot and machine\n"
+    "                           of that name, instead of this one\n"
+    "         --answer TEXT     what the operator types when asked whether a station's computer is\n"
+    "                           switched off (OFF takes over); without it the question is cancelled\n"
     "check: the integrity of the log, the contacts the reports name as stored that it lacks, whether a\n"
-    "       station noticed the damage, and how many writing stations could still write at the end.\n";
+    "       station noticed the damage, the questions asked and answered, and how many writing stations\n"
+    "       could still write at the end.\n";
 
 volatile sig_atomic_t freezeAsked = 0;
 
@@ -57,6 +64,34 @@ public:
 
 private:
     QFile file_;
+};
+
+// How a station plays its part: the options of its command line.
+struct Part {
+    bool unguarded = false;
+    StationHandshake::Computer computer = StationHandshake::Computer::thisOne();
+    QString answer;  // to the question about a station that stopped answering
+};
+
+// The operator at a station: answers the question about a station that stopped answering as told, and
+// reports it; every other message is in the report already.
+class Operator : public Prompter {
+public:
+    Operator(Report& report, QString answer) : report_(report), answer_(std::move(answer)) {}
+    MsgAnswer message(const QString&, const QString&, MsgButtons, MsgIcon) override { return MsgAnswer::Ok; }
+    QString input(const QString& prompt, const QString&, const QString&) override {
+        report_.line(
+            QStringLiteral("asked %1 answered %2")
+                .arg(prompt.section(QLatin1String("\r\n"), 0, 0), answer_.isEmpty() ? "-" : answer_));
+        return answer_;
+    }
+    std::optional<QString> openFile(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<QString> saveFile(const FileDialogRequest&) override { return std::nullopt; }
+    void beep() override {}
+
+private:
+    Report& report_;
+    QString answer_;
 };
 
 // The log as a station opened it before the stations' handshake existed: the connection alone, which
@@ -86,12 +121,14 @@ private:
 };
 
 int write(const QString& log, const QString& station, int seconds, const QString& reportPath,
-          bool unguarded) {
+          const Part& part) {
+    const bool unguarded = part.unguarded;
     SystemClock clock;
-    SharedLog shared;
+    SharedLog shared(&LogVolume::of, part.computer);
     UnguardedLog unguardedLog;
     const Status opened = unguarded ? unguardedLog.open(log) : shared.open(log, clock);
     Report report(reportPath);
+    Operator at(report, part.answer);
     if (!opened) {
         report.line(QStringLiteral("failed %1").arg(opened.description()));
         return 1;
@@ -104,6 +141,7 @@ int write(const QString& log, const QString& station, int seconds, const QString
     for (int n = 1; steady_clock::now() < end; ++n) {
         if (steady_clock::now() >= nextBeat) {
             shared.heartbeat(kRefresh);
+            shared.askAboutSilentStations(at);
             nextBeat += kRefresh;
         }
         const ContactMoment now = contactMomentAt(clock.now(), 0);
@@ -142,11 +180,13 @@ int write(const QString& log, const QString& station, int seconds, const QString
     return 0;
 }
 
-int read(const QString& log, int seconds, const QString& reportPath, bool unguarded) {
+int read(const QString& log, int seconds, const QString& reportPath, const Part& part) {
+    const bool unguarded = part.unguarded;
     SystemClock clock;
-    SharedLog shared;
+    SharedLog shared(&LogVolume::of, part.computer);
     UnguardedLog unguardedLog;
     Report report(reportPath);
+    Operator at(report, part.answer);
     if (Status s = unguarded ? unguardedLog.open(log) : shared.open(log, clock); !s) {
         report.line(QStringLiteral("failed %1").arg(s.description()));
         return 1;
@@ -157,6 +197,7 @@ int read(const QString& log, int seconds, const QString& reportPath, bool unguar
     while (steady_clock::now() < end) {
         if (steady_clock::now() >= nextBeat) {
             shared.heartbeat(kRefresh);
+            shared.askAboutSilentStations(at);
             nextBeat += kRefresh;
         }
         if (unguarded ? unguardedLog.changed() : shared.poll(true, false) == SharedLog::Refresh::ReloadNow) {
@@ -211,11 +252,12 @@ int check(const QString& log, const QStringList& reports) {
             << (read ? QString() : read.description()) << '\n';
     }
     int stored = 0, lost = 0, refusing = 0, failed = 0, writingAtEnd = 0, noticedDamage = 0;
+    int questions = 0, offs = 0, storedBeforeOff = 0;
     for (const QString& path : reports) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) continue;
-        int told = 0, missing = 0;
-        QStringList refusals;
+        int told = 0, missing = 0, asked = 0, toldBeforeOff = -1;
+        QStringList refusals, answers;
         QString failure;
         bool writing = false, damage = false;
         for (const QByteArray& line : file.readAll().split('\n')) {
@@ -228,6 +270,11 @@ int check(const QString& log, const QStringList& reports) {
                 if (!refusals.contains(refusal)) refusals << refusal;
             } else if (line.startsWith("failed ")) {
                 failure = QString::fromUtf8(line.mid(7));
+            } else if (line.startsWith("asked ")) {
+                ++asked;
+                const QString answer = QString::fromUtf8(line.mid(line.lastIndexOf(" answered ") + 10));
+                if (answer == QLatin1String("OFF") && toldBeforeOff < 0) toldBeforeOff = told;
+                if (!answers.contains(answer)) answers << answer;
             } else if (line == "ended writing") {
                 writing = true;
             }
@@ -238,8 +285,18 @@ int check(const QString& log, const QStringList& reports) {
         if (!failure.isEmpty()) ++failed;
         if (writing) ++writingAtEnd;
         if (damage) ++noticedDamage;
+        questions += asked;
+        if (toldBeforeOff >= 0) {
+            ++offs;
+            storedBeforeOff += toldBeforeOff;
+        }
         out << path.section(u'/', -1) << ": stored " << told << ", lost " << missing
             << (writing ? ", writing at the end" : ", not writing at the end")
+            << (asked ? QStringLiteral(", asked %1 time(s) about a silent station, answered %2")
+                            .arg(asked)
+                            .arg(answers.join(QLatin1String(" / ")))
+                      : QString())
+            << (toldBeforeOff > 0 ? QStringLiteral(", %1 stored before OFF").arg(toldBeforeOff) : QString())
             << (refusals.isEmpty() ? QString()
                                    : QStringLiteral(", refused: ") + refusals.join(QLatin1String(" / ")))
             << (failure.isEmpty() ? QString() : QStringLiteral(", could not open the log: ") + failure)
@@ -251,7 +308,8 @@ int check(const QString& log, const QStringList& reports) {
             : noticedDamage ? "yes, noticed"
                             : "yes, unnoticed")
         << ", stations refused " << refusing << ", could not open the log " << failed
-        << ", writing at the end " << writingAtEnd << " of " << reports.size() << '\n';
+        << ", writing at the end " << writingAtEnd << " of " << reports.size() << ", questions " << questions
+        << ", answered OFF by " << offs << " (stored before OFF " << storedBeforeOff << ")\n";
     return lost == 0 && (!damaged || noticedDamage) && writingAtEnd > 0 ? 0 : 2;
 }
 
@@ -266,10 +324,29 @@ int main(int argc, char** argv) {
         if (!s) std::fprintf(stderr, "%s\n", qPrintable(s.description()));
         return s ? 0 : 1;
     }
-    if (mode == QLatin1String("write") && (a.size() == 5 || (a.size() == 6 && a[5] == "--unguarded")))
-        return write(a[1], a[2], a[3].toInt(), a[4], a.size() == 6);
-    if (mode == QLatin1String("read") && (a.size() == 4 || (a.size() == 5 && a[4] == "--unguarded")))
-        return read(a[1], a[2].toInt(), a[3], a.size() == 5);
+    if (mode == QLatin1String("write") || mode == QLatin1String("read")) {
+        QStringList places;
+        Part part;
+        bool understood = true;
+        for (int i = 1; i < a.size(); ++i) {
+            if (a[i] == QLatin1String("--unguarded")) {
+                part.unguarded = true;
+            } else if (a[i] == QLatin1String("--computer") && i + 1 < a.size()) {
+                const QByteArray name = a[++i].toLatin1();
+                part.computer = {.host = name, .boot = name + "-boot", .machine = name + "-machine"};
+            } else if (a[i] == QLatin1String("--answer") && i + 1 < a.size()) {
+                part.answer = a[++i];
+            } else if (a[i].startsWith(QLatin1String("--"))) {
+                understood = false;
+            } else {
+                places << a[i];
+            }
+        }
+        if (understood && mode == QLatin1String("write") && places.size() == 4)
+            return write(places[0], places[1], places[2].toInt(), places[3], part);
+        if (understood && mode == QLatin1String("read") && places.size() == 3)
+            return read(places[0], places[1].toInt(), places[2], part);
+    }
     if (mode == QLatin1String("check") && a.size() >= 2) return check(a[1], a.mid(2));
     std::fputs(kUsage, stderr);
     return 64;
