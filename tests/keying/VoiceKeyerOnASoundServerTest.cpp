@@ -188,11 +188,11 @@ TEST_P(VoiceKeyerOnASoundServer, TheWholeMessageIsHeardWhilePushToTalkIsKeyed) {
     const QString statusBefore = st.statusLine();
     st.pressF1();
     ASSERT_TRUE(st.waitUntilReleased(recording));
-    // The monitor goes on recording the silence after the message.
+    // The monitor goes on recording the silence after the message (there is none inside it).
     ASSERT_TRUE(waitUntil(
         [&] {
             const Heard heard = Heard::in(st.monitor->samples());
-            return heard.runs.size() >= 3 && st.monitor->samples().size() > heard.lastSample + kWindow * 4;
+            return !heard.runs.empty() && st.monitor->samples().size() > heard.lastSample + kWindow * 4;
         },
         10000));
 
