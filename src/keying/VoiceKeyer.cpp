@@ -33,13 +33,8 @@ VoiceKeyer::VoiceKeyer(WavePlayer& player, ParallelPort& printerPort, const Prog
         int f1 = kF1;
         FKeyPhone(f1);
     });
-    endLimit_.setSingleShot(true);
-    endLimit_.setTimerType(Qt::PreciseTimer);
-    connect(&endLimit_, &QTimer::timeout, this, [this] {
-        if (!playbackWatch.isActive()) return;  // the message has ended meanwhile
-        player_.close();
-        fail(QString::fromLatin1(kStalledMessage));
-    });
+    // Push-to-talk is released at once, so that the transmitter is never left keyed by a stopped player.
+    connect(&player_, &WavePlayer::stalled, this, [this] { fail(QString::fromLatin1(kStalledMessage)); });
     // The watch then releases whatever else the message keyed.
     connect(&commPhone_, &SerialPort::lost, this, [this](const QString& port, const QString& reason) {
         repeat.stop();
@@ -101,7 +96,6 @@ void VoiceKeyer::FKeyPhone(int& KeyCode) {
     if (started) started = player_.play();
     if (!started) return fail(started.description());
     playbackWatch.start();
-    endLimit_.start(player_.length() + kEndMargin);
 }
 
 Status VoiceKeyer::keyPushToTalk(KeyedLines& keyed) {

@@ -4,7 +4,6 @@
 #include <QString>
 #include <QTimer>
 #include <array>
-#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -31,17 +30,14 @@ struct VoiceKeyerSetup {
 // Plays the recorded messages of F1 to F9 with push-to-talk keyed around them: RTS or DTR of its own
 // serial port `CommPhone`, the printer port, or both. The lines a message keys are remembered with it, so
 // the lines released at its end are those, whatever the settings say by then. A watch polls the player
-// and releases push-to-talk once the message no longer plays; every other way out (a failed start, Stop,
-// shutDown) releases it too. The application holds it for as long as the program runs; the voice keyer
-// window edits its settings, which "wave2.txt" keeps between runs.
+// and releases push-to-talk once the message no longer plays; every other way out (a failed start, a
+// player that stopped a stalled message, Stop, shutDown) releases it too. The application holds it for as
+// long as the program runs; the voice keyer window edits its settings, which "wave2.txt" keeps between runs.
 class VoiceKeyer : public QObject {
     Q_OBJECT
 public:
     static constexpr int kWatchMs = 40;
-    // A message still playing this long past its length has stalled in the player: it is stopped and
-    // push-to-talk released, so that the transmitter is never left keyed. The margin covers the sound
-    // output's start and its buffer.
-    static constexpr std::chrono::milliseconds kEndMargin{1000};
+    // Said when the player stops a message that its sound output no longer plays (WavePlayer::stalled).
     static constexpr char kStalledMessage[] =
         "The voice message did not end when it should have; push-to-talk has been released.";
     static constexpr char kInvalidPortTitle[] = "Invalid port.";
@@ -116,6 +112,4 @@ private:
     std::function<void(KeyingPort)> closePort_;
     SerialPort commPhone_;
     KeyedLines keyed_;
-    // Runs out kEndMargin after the end the message playing should have.
-    QTimer endLimit_;
 };

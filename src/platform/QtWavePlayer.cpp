@@ -12,14 +12,18 @@ namespace {
 // How far ahead of the sound the samples are handed over: a busy moment of the window goes unheard. A stop
 // is heard at once all the same, as the sink drops what it holds.
 constexpr qint64 kAheadUs = 500'000;
-constexpr int kFeedMs = 20;
+constexpr int kTickMs = 20;
+// Every playback ends in this much silence: PipeWire plays the last part of a stream one period late, after
+// a gap, unless more follows, and a prompt sink reports that it has played everything once it has taken
+// the last block, before that block has been heard.
+constexpr qint64 kEndSilenceUs = 100'000;
 
 }  // namespace
 
 QtWavePlayer::QtWavePlayer(QObject* parent, std::function<QList<QAudioDevice>()> audioOutputs)
     : WavePlayer(parent), audioOutputs_(std::move(audioOutputs)) {
-    feedTimer_.setInterval(kFeedMs);
-    connect(&feedTimer_, &QTimer::timeout, this, &QtWavePlayer::feed);
+    playTimer_.setInterval(kTickMs);
+    connect(&playTimer_, &QTimer::timeout, this, &QtWavePlayer::tick);
 }
 
 QtWavePlayer::~QtWavePlayer() {
@@ -65,19 +69,29 @@ Status QtWavePlayer::play() {
         return Status::failed(QStringLiteral("The sound output would not play \"%1\".").arg(path_));
     }
     connect(sink_, &QAudioSink::stateChanged, this, &QtWavePlayer::sinkStateChanged);
-    // The sound server starts a stream once it holds a full buffer, so a shorter file is followed by
-    // silence up to that length.
-    samples_ = wave_.samples;
+    // After the silence that ends every playback, a file shorter than the sink's buffer is followed by
+    // silence up to that length, as the sound server starts no stream before it holds a full buffer.
     const QAudioFormat& format = wave_.format;
+    const char silence = format.sampleFormat() == QAudioFormat::UInt8 ? char(0x80) : char(0);
+    samples_ = wave_.samples + QByteArray(format.bytesForDuration(kEndSilenceUs), silence);
     const qsizetype full =
         format.bytesForFrames(format.framesForBytes(sink_->bufferSize() + format.bytesPerFrame() - 1));
-    const char silence = format.sampleFormat() == QAudioFormat::UInt8 ? char(0x80) : char(0);
     if (samples_.size() < full) samples_.append(QByteArray(full - samples_.size(), silence));
     written_ = 0;
     setPlaying(true);
+    guard_.start(length(), PlaybackGuard::Clock::now());
     feed();
-    feedTimer_.start();
+    playTimer_.start();
     return Status::ok();
+}
+
+void QtWavePlayer::tick() {
+    feed();
+    if (sink_ &&
+        guard_.stalled(std::chrono::microseconds(sink_->processedUSecs()), PlaybackGuard::Clock::now())) {
+        stop();
+        Q_EMIT stalled();
+    }
 }
 
 void QtWavePlayer::feed() {
@@ -90,7 +104,6 @@ void QtWavePlayer::feed() {
         if (wrote <= 0) return;
         written_ += wrote;
     }
-    feedTimer_.stop();
 }
 
 // Reads the sink as it is now, so that news of a sink already dropped changes nothing.
@@ -108,7 +121,7 @@ void QtWavePlayer::sinkStateChanged() {
 }
 
 void QtWavePlayer::stop() {
-    feedTimer_.stop();
+    playTimer_.stop();
     dropSink();
     setPlaying(false);
 }

@@ -4,8 +4,10 @@
 #include <QAudioDevice>
 #include <QList>
 #include <QTimer>
+#include <chrono>
 #include <functional>
 
+#include "platform/PlaybackGuard.h"
 #include "platform/WaveFile.h"
 #include "platform/WavePlayer.h"
 
@@ -14,7 +16,8 @@ class QIODevice;
 
 // The wave player over Qt Multimedia: it reads the samples of a PCM wave file itself and writes them to an
 // audio sink on the system's default output, so that every sample is heard and the end is known from the
-// sink, once the last one has been played.
+// sink, once the last one has been played. It follows the sink's playback clock meanwhile, and stops a
+// playback that the sink no longer plays (PlaybackGuard), reporting it as stalled.
 class QtWavePlayer final : public WavePlayer {
     Q_OBJECT
 public:
@@ -28,10 +31,13 @@ public:
     Status play() override;
     void stop() override;
     int mode() const override;
-    std::chrono::milliseconds length() const override;
+    // How long the opened file plays; zero when none is open.
+    std::chrono::milliseconds length() const;
 
 private:
     static std::function<QList<QAudioDevice>()> defaultAudioOutputs();
+    // Feeds the sink and stops a playback that has stalled.
+    void tick();
     // Writes as many samples as the sink takes now.
     void feed();
     void sinkStateChanged();
@@ -45,8 +51,9 @@ private:
     // One sink for each playback, made for the file's format.
     QAudioSink* sink_ = nullptr;
     QIODevice* sinkInput_ = nullptr;
-    // The samples of the playback under way, and the silence that lengthens a short file.
+    // The samples of the playback under way, and the silence that ends it.
     QByteArray samples_;
     qsizetype written_ = 0;
-    QTimer feedTimer_;
+    QTimer playTimer_;
+    PlaybackGuard guard_;
 };

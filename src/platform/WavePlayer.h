@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QString>
-#include <chrono>
 
 #include "platform/Status.h"
 
@@ -25,11 +24,12 @@ public:
     virtual Status play() = 0;
     virtual void stop() = 0;
     virtual int mode() const = 0;
-    // How long the opened file plays; zero when none is open.
-    virtual std::chrono::milliseconds length() const = 0;
 
 Q_SIGNALS:
     void modeChanged(int mode);
     // A playback that failed after it had started.
     void failed(QString message);
+    // A playback that the sound output stopped playing, or played far beyond the file's length, has been
+    // stopped.
+    void stalled();
 };

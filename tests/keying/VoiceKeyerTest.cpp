@@ -32,7 +32,6 @@
 namespace {
 
 using Line = LineEvent::Line;
-using std::chrono::milliseconds;
 constexpr int kF1 = 112;
 
 // Push-to-talk on COM3 and the printer port at &H378, the CW keying port on COM7; COM4 does not exist.
@@ -390,20 +389,17 @@ TEST(VoiceKeyerFromTheMainWindow, WithoutASoundOutputTheMessageFailsClearlyAndTh
     EXPECT_EQ(st.form->entryLine().country->text(), "Germany") << "the log goes on";
 }
 
-TEST(VoiceKeyerFromTheMainWindow, AMessageThatNeverEndsIsStoppedAfterItsLengthAndAMarginAndSaid) {
+TEST(VoiceKeyerFromTheMainWindow, AMessageItsSoundOutputStopsPlayingReleasesPushToTalkAtOnceAndIsSaid) {
     PhoneStation st;
-    const milliseconds length(200);
-    const double limitMs = double((length + VoiceKeyer::kEndMargin).count());
-    st.player().fileLength = length;
     const LineRecording recording;
     st.press(Qt::Key_F1);
     ASSERT_EQ(Keyed::in(recording.log()), (Keyed{true, false, true}));
-    ASSERT_TRUE(waitUntil([&] { return Keyed::in(recording.log()) == Keyed(); }, int(limitMs) + 5000));
+    st.player().stall();
+    EXPECT_EQ(Keyed::in(recording.log()), Keyed()) << "released at once, not at the watch's next look";
     const std::vector<LineSpan> keyed = recording.log().spans(Line::Rts);
     ASSERT_EQ(keyed.size(), 1u);
-    EXPECT_GE(keyed[0].durationMs(), limitMs - 1) << "a message is given its length and the margin";
-    EXPECT_LE(keyed[0].durationMs(), limitMs + 1000);
-    EXPECT_EQ(st.player().calls.last(), "close") << "the stalled player is stopped";
+    EXPECT_FALSE(st.keyer.playing()) << "the stalled player is stopped";
+    EXPECT_FALSE(st.keyer.playbackWatch.isActive());
     EXPECT_EQ(st.form->entryLine().statusLine->text(), VoiceKeyer::kStalledMessage);
     EXPECT_GE(st.s.t.prompter.beeps(), 1);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QStringList>
-#include <chrono>
 #include <functional>
 
 #include "platform/WavePlayer.h"
@@ -22,8 +21,6 @@ public:
     std::function<void()> onPlay;
     // How often the mode was asked for: a watch on the player has looked that many times.
     mutable int modeQueries = 0;
-    // The length every file it opens tells; a minute, so that no test meets a limit drawn from it unasked.
-    std::chrono::milliseconds fileLength = std::chrono::minutes(1);
 
     void close() override {
         calls << QStringLiteral("close");
@@ -52,12 +49,14 @@ public:
         ++modeQueries;
         return mode_;
     }
-    std::chrono::milliseconds length() const override {
-        return file_.isEmpty() ? std::chrono::milliseconds(0) : fileLength;
-    }
 
     // The file plays to its end.
     void finish() { setMode(kStopped); }
+    // The sound output stops playing the file, and the player stops it.
+    void stall() {
+        setMode(kStopped);
+        Q_EMIT stalled();
+    }
 
 private:
     void setMode(int mode) {

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocalSocket>
+#include <QStandardPaths>
 #include <QtEndian>
 #include <algorithm>
 #include <limits>
@@ -35,59 +36,139 @@ qint64 monotonicNanoseconds() {
     return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
+// PipeWire's null sink, added to the daemon's own objects.
+constexpr char kPipeWireSink[] = R"(context.objects = [
+    { factory = adapter
+        args = {
+            factory.name = support.null-audio-sink
+            node.name = "tarnel_test"
+            media.class = Audio/Sink
+            object.linger = true
+            audio.position = [ FL FR ]
+        }
+    }
+]
+)";
+
 }  // namespace
 
-SoundServer::SoundServer() {
+SoundServer::SoundServer(Kind kind) {
     const QDir folder(folder_.path());
     folder.mkpath(QStringLiteral("home"));
     folder.mkpath(QStringLiteral("runtime"));
-    const QString socket = folder.filePath(QStringLiteral("native"));
-    const QString log = folder.filePath(QStringLiteral("server.log"));
+    QFile::setPermissions(folder.filePath(QStringLiteral("runtime")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-    QProcessEnvironment environment = withoutPreload();
-    environment.insert(QStringLiteral("HOME"), folder.filePath(QStringLiteral("home")));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.filePath(QStringLiteral("home")));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder.filePath(QStringLiteral("runtime")));
-    // No session bus either: the server would offer itself there.
-    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
-                       QStringLiteral("unix:path=") + folder.filePath(QStringLiteral("no-bus")));
-    environment.remove(QStringLiteral("PULSE_SERVER"));
-    server_.setProcessEnvironment(environment);
-    endWithTheTest(server_);
-    server_.setStandardOutputFile(log);
-    server_.setStandardErrorFile(log);
-    // No configuration script (-n): only these two modules. Without rewinds the null sink takes each
-    // stream as it plays; with them it renders up to two seconds ahead, and a stream's end waits for that.
-    server_.start(
-        QStringLiteral("pulseaudio"),
-        {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--use-pid-file=no"),
-         QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--realtime=no"),
-         QStringLiteral("--high-priority=no"), QStringLiteral("--no-cpu-limit"),
-         QStringLiteral("--log-target=stderr"), QStringLiteral("-L"),
-         QStringLiteral("module-null-sink sink_name=%1 norewinds=1").arg(QLatin1String(kSink)),
-         QStringLiteral("-L"),
-         QStringLiteral("module-native-protocol-unix socket=%1 auth-anonymous=1").arg(socket)});
-    if (!server_.waitForStarted(kStartLimitMs)) {
-        failure_ = QStringLiteral("pulseaudio could not be run (%1); scripts/install-deps installs it")
-                       .arg(server_.errorString());
+    environment_ = withoutPreload();
+    environment_.insert(QStringLiteral("HOME"), folder.filePath(QStringLiteral("home")));
+    environment_.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.filePath(QStringLiteral("home")));
+    environment_.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder.filePath(QStringLiteral("runtime")));
+    // No session bus of the user's, nor a display: the servers would offer themselves there.
+    environment_.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                        QStringLiteral("unix:path=") + folder.filePath(QStringLiteral("no-bus")));
+    for (const char* name : {"PULSE_SERVER", "DISPLAY", "WAYLAND_DISPLAY", "PIPEWIRE_REMOTE"})
+        environment_.remove(QLatin1String(name));
+
+    if (kind == Kind::PipeWire)
+        startPipeWire();
+    else
+        startPulseAudio(kind == Kind::PulseAudio);
+}
+
+void SoundServer::startPulseAudio(bool rewinds) {
+    const QString socket = QDir(folder_.path()).filePath(QStringLiteral("native"));
+    // No configuration script (-n): only these two modules.
+    QString sink = QStringLiteral("module-null-sink sink_name=%1").arg(QLatin1String(kSink));
+    if (!rewinds) sink += QStringLiteral(" norewinds=1");
+    if (!start(QStringLiteral("pulseaudio"),
+               {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--use-pid-file=no"),
+                QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--realtime=no"),
+                QStringLiteral("--high-priority=no"), QStringLiteral("--no-cpu-limit"),
+                QStringLiteral("--log-target=stderr"), QStringLiteral("-L"), sink, QStringLiteral("-L"),
+                QStringLiteral("module-native-protocol-unix socket=%1 auth-anonymous=1").arg(socket)}))
+        return;
+    // The socket is the last thing loaded: once it takes a connection, the sink is there.
+    if (waitForSocket(socket)) address_.emplace("PULSE_SERVER", QStringLiteral("unix:") + socket);
+}
+
+void SoundServer::startPipeWire() {
+    const QStringList programs = {QStringLiteral("dbus-daemon"), QStringLiteral("pipewire"),
+                                  QStringLiteral("wireplumber"), QStringLiteral("pipewire-pulse")};
+    QStringList missing;
+    for (const QString& program : programs)
+        if (QStandardPaths::findExecutable(program).isEmpty()) missing << program;
+    if (!missing.isEmpty()) {
+        failure_ = QStringLiteral(
+                       "PipeWire is not installed here (%1 missing; Debian's packages pipewire, "
+                       "wireplumber and pipewire-pulse)")
+                       .arg(missing.join(QStringLiteral(", ")));
         return;
     }
-    // The socket is the last thing loaded: once it takes a connection, the sink is there.
+    const QDir folder(folder_.path());
+    const QString configuration = folder.filePath(QStringLiteral("home/pipewire/pipewire.conf.d"));
+    QDir().mkpath(configuration);
+    QFile sink(QDir(configuration).filePath(QStringLiteral("tarnel-sink.conf")));
+    if (!sink.open(QIODevice::WriteOnly) || sink.write(kPipeWireSink) < 0) {
+        fail(QStringLiteral("the PipeWire sink could not be set up: ") + sink.errorString());
+        return;
+    }
+    sink.close();
+
+    // WirePlumber will not run without a session bus: one of the server's own.
+    const QString bus = folder.filePath(QStringLiteral("bus"));
+    environment_.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + bus);
+    const QString runtime = folder.filePath(QStringLiteral("runtime"));
+    const QString pulseSocket = runtime + QStringLiteral("/pulse/native");
+    if (!start(QStringLiteral("dbus-daemon"),
+               {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
+                QStringLiteral("--address=unix:path=") + bus}) ||
+        !waitForSocket(bus) || !start(QStringLiteral("pipewire"), {}) ||
+        !waitForSocket(runtime + QStringLiteral("/pipewire-0")) ||
+        !start(QStringLiteral("wireplumber"), {}) || !start(QStringLiteral("pipewire-pulse"), {}) ||
+        !waitForSocket(pulseSocket))
+        return;
+    address_.emplace("PULSE_SERVER", QStringLiteral("unix:") + pulseSocket);
+}
+
+bool SoundServer::start(const QString& program, const QStringList& arguments) {
+    auto& process = *processes_.emplace_back(std::make_unique<QProcess>());
+    process.setProcessEnvironment(environment_);
+    endWithTheTest(process);
+    const QString log = QDir(folder_.path()).filePath(program + QStringLiteral(".log"));
+    process.setStandardOutputFile(log);
+    process.setStandardErrorFile(log);
+    process.start(program, arguments);
+    if (process.waitForStarted(kStartLimitMs)) return true;
+    fail(QStringLiteral("%1 could not be run (%2)").arg(program, process.errorString()));
+    return false;
+}
+
+bool SoundServer::waitForSocket(const QString& socket) {
+    const auto ended = [this] {
+        return std::any_of(processes_.begin(), processes_.end(),
+                           [](const auto& p) { return p->state() == QProcess::NotRunning; });
+    };
     const bool listening = waitUntil(
         [&] {
             QLocalSocket probe;
             probe.connectToServer(socket);
-            return probe.waitForConnected(100) || server_.state() == QProcess::NotRunning;
+            return probe.waitForConnected(100) || ended();
         },
         kStartLimitMs);
-    if (!listening || server_.state() == QProcess::NotRunning) {
-        kill();
-        QFile written(log);
+    if (listening && !ended()) return true;
+    QString logs;
+    for (const auto& process : processes_) {
+        QFile written(QDir(folder_.path()).filePath(process->program() + QStringLiteral(".log")));
         written.open(QIODevice::ReadOnly);
-        failure_ = QStringLiteral("pulseaudio did not start: ") + QString::fromLocal8Bit(written.readAll());
-        return;
+        logs += process->program() + QStringLiteral(": ") + QString::fromLocal8Bit(written.readAll());
     }
-    address_.emplace("PULSE_SERVER", QStringLiteral("unix:") + socket);
+    fail(QStringLiteral("the sound server did not start: ") + logs);
+    return false;
+}
+
+void SoundServer::fail(const QString& why) {
+    kill();
+    failure_ = why;
 }
 
 SoundServer::~SoundServer() {
@@ -98,10 +179,18 @@ QProcessEnvironment SoundServer::clientEnvironment() const {
     return withoutPreload();
 }
 
+void SoundServer::freeze() {
+    for (const auto& process : processes_)
+        if (process->state() != QProcess::NotRunning) ::kill(pid_t(process->processId()), SIGSTOP);
+}
+
 void SoundServer::kill() {
-    if (server_.state() == QProcess::NotRunning) return;
-    server_.kill();
-    server_.waitForFinished(kStartLimitMs);
+    // The last started first: each depends on those before it.
+    for (auto process = processes_.rbegin(); process != processes_.rend(); ++process) {
+        if ((*process)->state() == QProcess::NotRunning) continue;
+        (*process)->kill();
+        (*process)->waitForFinished(kStartLimitMs);
+    }
 }
 
 MonitorRecording::MonitorRecording(const SoundServer& server) {
@@ -109,12 +198,10 @@ MonitorRecording::MonitorRecording(const SoundServer& server) {
     endWithTheTest(recorder_);
     recorder_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QObject::connect(&recorder_, &QProcess::readyReadStandardOutput, [this] { takeOutput(); });
-    // A short latency, so that each sample arrives close to the moment the sink plays it.
-    recorder_.start(
-        QStringLiteral("parec"),
-        {QStringLiteral("--raw"), QStringLiteral("--format=s16le"), QStringLiteral("--rate=%1").arg(kRate),
-         QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=10"),
-         QStringLiteral("--device=%1.monitor").arg(QLatin1String(SoundServer::kSink))});
+    recorder_.start(QStringLiteral("parec"),
+                    {QStringLiteral("--raw"), QStringLiteral("--format=s16le"),
+                     QStringLiteral("--rate=%1").arg(kRate), QStringLiteral("--channels=1"),
+                     QStringLiteral("--device=%1.monitor").arg(QLatin1String(SoundServer::kSink))});
 }
 
 MonitorRecording::~MonitorRecording() {
