@@ -88,7 +88,7 @@ void openWinkey(Station& st) {
     WinkeyKeying& winkey = st.devices().winkey();
     winkey.portLeft(QString::number(kPort));
     winkey.open();
-    EXPECT_TRUE(waitUntil([&] { return st.app.keying.WinkeyOpen != 0; }));
+    EXPECT_TRUE(waitUntil([&] { return st.app.keying.WinkeyOpen != 0; }, kWaitMs));
 }
 
 void sendCw(Station& st) {
