@@ -133,7 +133,7 @@ const Device kDevices[] = {
          openWinkey(st);
          // Busy: the text waits to be handed over.
          st.keyer->setStatus(WinkeyProtocol::kStatusBusy | WinkeyProtocol::kStatusXoff);
-         ASSERT_TRUE(waitUntil([&] { return st.devices().winkey().wk_getstatus() >= 5; }));
+         ASSERT_TRUE(waitUntil([&] { return st.devices().winkey().wk_getstatus() >= 5; }, kWaitMs));
          st.devices().cwKeying().appendToCWBuffer("CQ CQ CQ DE W1AW W1AW W1AW K");
      },
      [](Station& st) {
