@@ -29,6 +29,7 @@ void CwKeyer::stop() {
         std::lock_guard lock(mutex_);
         quitting_ = true;
         queue_.clear();
+        endWhenRunDry();
     }
     wake_.notify_all();
     if (thread_.joinable()) thread_.join();
@@ -50,6 +51,7 @@ void CwKeyer::enqueue(const QString& text) {
         std::lock_guard lock(mutex_);
         if (quitting_) return;
         queue_ += text;
+        endOwed_ = true;
     }
     wake_.notify_all();
 }
@@ -59,6 +61,8 @@ void CwKeyer::replacePending(const QString& text) {
         std::lock_guard lock(mutex_);
         if (quitting_) return;
         queue_ = text;
+        if (!text.isEmpty()) endOwed_ = true;
+        endWhenRunDry();
     }
     wake_.notify_all();
 }
@@ -66,12 +70,14 @@ void CwKeyer::replacePending(const QString& text) {
 void CwKeyer::dropPending() {
     std::lock_guard lock(mutex_);
     queue_.clear();
+    endWhenRunDry();
 }
 
 bool CwKeyer::removeLastPending() {
     std::lock_guard lock(mutex_);
     if (queue_.isEmpty()) return false;
     queue_.chop(1);
+    endWhenRunDry();
     return true;
 }
 
@@ -82,7 +88,7 @@ QString CwKeyer::pending() const {
 
 bool CwKeyer::isIdle() const {
     std::lock_guard lock(mutex_);
-    return queue_.isEmpty() && !underWay_;
+    return !endOwed_;
 }
 
 void CwKeyer::continueAfterLogMark() {
@@ -146,20 +152,19 @@ void CwKeyer::run() {
             this, [this, stillToSend] { Q_EMIT characterDone(stillToSend); }, Qt::QueuedConnection);
         if (!logMark) clock_.sleepUntil(lastEnd);
 
-        bool finished = false;
-        {
-            std::lock_guard lock(mutex_);
-            finished = queue_.isEmpty();
-            if (finished) {
-                underWay_ = false;
-                failureReported_ = false;
-            }
-            followsOn = !finished && !logMark;
-        }
-        if (finished)
-            QMetaObject::invokeMethod(
-                this, [this] { Q_EMIT sendFinished(); }, Qt::QueuedConnection);
+        std::lock_guard lock(mutex_);
+        underWay_ = false;
+        followsOn = !queue_.isEmpty() && !logMark;
+        endWhenRunDry();
     }
+}
+
+void CwKeyer::endWhenRunDry() {
+    if (!endOwed_ || underWay_ || !queue_.isEmpty()) return;
+    endOwed_ = false;
+    failureReported_ = false;
+    QMetaObject::invokeMethod(
+        this, [this] { Q_EMIT sendFinished(); }, Qt::QueuedConnection);
 }
 
 CwKeyer::Character CwKeyer::ready(QChar c) const {

@@ -22,7 +22,8 @@ struct CwOutput {
 // Keys CW on a thread of its own with absolute deadlines, so that element timing holds whatever the
 // window thread is doing and the window never waits for a character. The window thread feeds a queue of
 // characters; the keyer takes one at a time, reads the settings afresh for it, and keys it whole. Dropping
-// the queue drops only characters not yet started; every character ends with its line released.
+// the queue drops only characters not yet started; every character ends with its line released. Text
+// given always comes to an end, keyed or dropped, so whoever waits for it is never left waiting.
 // Reports arrive on the thread that owns this object, through its event loop.
 class CwKeyer : public QObject {
     Q_OBJECT
@@ -46,7 +47,7 @@ public:
     // Withdraws the last character not yet started; false when none is waiting.
     bool removeLastPending();
     QString pending() const;
-    // Nothing waiting and nothing under way.
+    // Nothing waiting, nothing under way, and the end of what was given reported.
     bool isIdle() const;
 
     // A "!" stops the keyer until the window thread has dealt with it (logged the contact).
@@ -55,7 +56,8 @@ public:
 Q_SIGNALS:
     void characterDone(QString stillToSend);
     void logMarkReached();
-    // The queue ran dry after a character.
+    // The queue ran dry: after a character, or when what waited was dropped or taken back with none
+    // under way.
     void sendFinished();
     // A line that failed; once per send, so a dead port does not flood the operator.
     void failed(QString message);
@@ -78,6 +80,9 @@ private:
     std::chrono::nanoseconds key(const Character& character, std::chrono::nanoseconds start);
     void waitForLogMark();
     void reportFailure(const QString& message);
+    // Reports the end of what was given once nothing waits and no character is under way; the caller
+    // holds the mutex.
+    void endWhenRunDry();
 
     KeyingClock& clock_;
     mutable std::mutex mutex_;
@@ -85,7 +90,8 @@ private:
     QString queue_;
     CwTiming timing_;
     CwOutput output_;
-    bool underWay_ = false;
+    bool underWay_ = false;  // a character taken and not yet over, its closing units included
+    bool endOwed_ = false;   // text given whose end has not been reported
     bool logMarkOpen_ = false;
     bool failureReported_ = false;
     bool quitting_ = false;

@@ -177,13 +177,18 @@ Status CwKeying::saveSettings() {
 }
 
 void CwKeying::FKeyCW(int& KeyCode) {
-    clearBuffer();
-    if (keying_.KeyerType == Keyer::None) return;
-    if (KeyCode < Vk::F1 || KeyCode > kLastMessageKey) return;
-    if (KeyCode == Vk::F1) repeat.startForF1(settings_.repeatPause);
-    const std::optional<int> box = cwMessageBoxOfKey(KeyCode);
+    const bool messageKey =
+        keying_.KeyerType != Keyer::None && KeyCode >= Vk::F1 && KeyCode <= kLastMessageKey;
+    const std::optional<int> box = messageKey ? cwMessageBoxOfKey(KeyCode) : std::nullopt;
     // Boxes 1 to 9 hold F1 to F9; boxes 12 and 13 (F10, F11) follow them in the messages.
     const QString message = box ? settings_.messages[size_t(*box <= 9 ? *box - 1 : *box - 3)] : QString();
+    // A message takes the place of what waits on its keyer's path within the send under way, which goes
+    // on; what waits on the other path, and everything when there is no message, is dropped.
+    const bool winkey = keying_.KeyerType == Keyer::WinKey;
+    if (message.isEmpty() || winkey) sendLoop_.clearBuffer();
+    if (message.isEmpty() || !winkey) winkey_.clearBuffer();
+    if (!messageKey) return;
+    if (KeyCode == Vk::F1) repeat.startForF1(settings_.repeatPause);
     if (message.isEmpty()) return;
     LoopThroughCWBuffer(expandCwMacros(message, keying_.CWCallText, keying_.CWRSTText, keying_.CWNumberText),
                         BufferChange::Replace);

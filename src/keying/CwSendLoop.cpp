@@ -18,12 +18,16 @@ void CwSendLoop::append(const QString& text) {
     startSending(text, false);
 }
 
+// With no character under way the send is over at once, so that what is decided next (whether the
+// window may close) does not wait for the keyer's report of it.
 void CwSendLoop::clearBuffer() {
     keyer_.dropPending();
+    sendFinished();
 }
 
 void CwSendLoop::removeLast() {
     keyer_.removeLastPending();
+    sendFinished();
 }
 
 void CwSendLoop::startSending(const QString& text, bool replacing) {
@@ -56,7 +60,8 @@ void CwSendLoop::logMarkReached() {
 }
 
 void CwSendLoop::sendFinished() {
-    // Text that arrived after the keyer ran dry is under way already; its own end will come.
+    // Text that arrived after the keyer ran dry is under way already; its own end will come. A send ended
+    // at a drop is closed by the time the keyer's report of it comes.
     if (!sending_ || !keyer_.isIdle()) return;
     repeat_.sendEnded();
     sending_ = false;

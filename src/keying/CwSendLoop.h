@@ -38,9 +38,10 @@ public:
     void sendMessage(const QString& message);
     // Keyboard CW and code practice: joins what is waiting, and is sent.
     void append(const QString& text);
-    // Empties what is waiting; the character under way still finishes.
+    // Empties what is waiting; the character under way still finishes. With none under way the send
+    // ends here.
     void clearBuffer();
-    // Withdraws the last character not yet keyed.
+    // Withdraws the last character not yet keyed; the send ends here when that was all.
     void removeLast();
 
     // The characters still waiting.

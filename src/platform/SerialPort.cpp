@@ -1,6 +1,7 @@
 #include "platform/SerialPort.h"
 
 #include <errno.h>
+#include <poll.h>
 #include <string.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -40,6 +41,16 @@ bool usesRtsCts(SerialPort::Handshaking handshaking) {
 // lines; they are still good for bytes.
 bool hasNoModemLines(int error) {
     return error == ENOTTY || error == EINVAL;
+}
+
+// A line that has hung up (a USB adapter pulled) says so to every poll from then on.
+bool hungUp(int descriptor) {
+    pollfd watched{descriptor, 0, 0};
+    return ::poll(&watched, 1, 0) == 1 && (watched.revents & POLLHUP) != 0;
+}
+
+QString hungUpReason() {
+    return QStringLiteral("the line hung up");
 }
 
 }  // namespace
@@ -116,6 +127,7 @@ Status SerialPort::open() {
     if (path.isEmpty())
         return Status::failed(QStringLiteral("%1 is not a serial port number (1 to 255).").arg(portLabel()));
 
+    if (port_.isOpen()) port_.close();  // a device lost on another thread, its loss not yet told
     port_.setPortName(path);
     if (!port_.open(QIODevice::ReadWrite)) {
         QString reason;
@@ -218,19 +230,25 @@ void SerialPort::forgetDescriptor() {
 // A device that has gone keeps failing every read and write (a hung-up tty reads 0 and writes EIO for
 // ever), and QSerialPort tries again at each turn of the event loop: closing is the only way to stop it.
 void SerialPort::loseDevice(QSerialPort::SerialPortError error) {
-    if (!isOpen()) return;  // the errors of a close, or of a port already given up
     if (error != QSerialPort::ResourceError && error != QSerialPort::ReadError &&
         error != QSerialPort::WriteError)
         return;
-    // A read of nothing from a readable line is a hang-up, and leaves no error number of its own.
-    const QString reason =
-        error == QSerialPort::ReadError ? QStringLiteral("the line hung up") : port_.errorString();
     {
         std::lock_guard lock(lineMutex_);
+        if (!open_) return;  // the errors of a close, or of a port already given up
         forgetDescriptor();
     }
-    port_.close();
-    Q_EMIT lost(portLabel(), reason);
+    // A hang-up is named so: a read of nothing from a hung-up line leaves no error number of its own, and
+    // Qt's text would name whatever an earlier call left behind.
+    const QString reason =
+        error == QSerialPort::ReadError || hungUp(port_.handle()) ? hungUpReason() : port_.errorString();
+    closeLostDevice(portLabel(), reason);
+}
+
+void SerialPort::closeLostDevice(const QString& label, const QString& reason) {
+    if (open_) return;  // opened again since, on a device that answers
+    if (port_.isOpen()) port_.close();
+    Q_EMIT lost(label, reason);
 }
 
 void SerialPort::drainOutput() {
@@ -248,18 +266,31 @@ void SerialPort::drainOutput() {
 }
 
 Status SerialPort::changeLine(int lineBit, bool on, std::atomic<bool>& level) {
-    std::lock_guard lock(lineMutex_);
-    if (lineDescriptor_ < 0) {
-        level = on;
-        return Status::ok();
+    QString reason;
+    {
+        std::lock_guard lock(lineMutex_);
+        if (lineDescriptor_ < 0) {
+            level = on;
+            return Status::ok();
+        }
+        int bits = lineBit;
+        if (::ioctl(lineDescriptor_, on ? TIOCMBIS : TIOCMBIC, &bits) == 0) {
+            level = on;
+            return Status::ok();
+        }
+        const int error = errno;
+        if (hasNoModemLines(error) || !open_)
+            return Status::failed(QStringLiteral("%1: the %2 line could not be %3: %4.")
+                                      .arg(portLabel(), lineBit == TIOCM_DTR ? u"DTR" : u"RTS",
+                                           on ? u"raised" : u"dropped", systemErrorText(error)));
+        // The device has gone: a USB adapter pulled fails the change with EIO, often before its hang-up
+        // has reached the event loop.
+        reason = error == EIO || hungUp(lineDescriptor_) ? hungUpReason() : systemErrorText(error);
+        forgetDescriptor();
     }
-    int bits = lineBit;
-    if (::ioctl(lineDescriptor_, on ? TIOCMBIS : TIOCMBIC, &bits) != 0) {
-        return Status::failed(QStringLiteral("%1: the %2 line could not be %3: %4.")
-                                  .arg(portLabel(), lineBit == TIOCM_DTR ? u"DTR" : u"RTS",
-                                       on ? u"raised" : u"dropped", systemErrorText(errno)));
-    }
-    level = on;
+    // The port is closed, and the loss told, on the port's own thread, whichever thread met it.
+    QMetaObject::invokeMethod(
+        this, [this, label = portLabel(), reason] { closeLostDevice(label, reason); }, Qt::QueuedConnection);
     return Status::ok();
 }
 

@@ -29,7 +29,7 @@ struct SerialSettings {
 //
 // Threads: the port belongs to the thread that made it. Only isOpen(), setDtr(), setRts(), dtr() and rts()
 // may be called from another thread (the keyer keys a line from its own thread while the window uses the
-// port).
+// port); a loss met there is told by lost() on the port's own thread.
 class SerialPort : public QObject {
     Q_OBJECT
 public:
@@ -62,7 +62,9 @@ public:
     bool isOpen() const { return open_.load(); }
 
     // Raise or drop a modem line. On an open port the change is made at once; on a closed port the level
-    // is kept for the next open(). close() drops both.
+    // is kept for the next open(). close() drops both. A change that fails on an open port, other than
+    // for want of modem lines, is the device going away: the port is lost (see lost()), and the change
+    // succeeds as on a closed port with both levels low.
     Status setDtr(bool on);
     Status setRts(bool on);
     bool dtr() const { return dtr_.load(); }
@@ -77,13 +79,15 @@ public:
     QByteArray input();
 
 Q_SIGNALS:
-    // The device went away while open (a read or write error, a hang-up: a USB adapter pulled). The port
-    // has closed itself at once, without sending what was queued, and says which it is ("COM5") and why;
-    // once per open.
+    // The device went away while open (a read, write or line change that failed, a hang-up: a USB adapter
+    // pulled). The port has stopped using it at once and closed itself without sending what was queued,
+    // and says which it is ("COM5") and what happened; once per open.
     void lost(const QString& port, const QString& reason);
 
 private:
     void loseDevice(QSerialPort::SerialPortError error);
+    // On the port's own thread, once the descriptor is forgotten.
+    void closeLostDevice(const QString& label, const QString& reason);
     // Forgets the descriptor and the line levels, with lineMutex_ held: nothing changes a line of a
     // closing port.
     void forgetDescriptor();

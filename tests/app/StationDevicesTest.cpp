@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include "app/StationDevices.h"
 #include "keying/CwKeying.h"
@@ -23,8 +25,8 @@
 #include "support/StartedApp.h"
 
 // The station's devices on serial port COM5, a pseudo-terminal whose other end the test holds: closing it
-// stands for a USB adapter pulled out in the middle of use, a port without modem lines for one that has
-// no RTS or DTR to power an interface from.
+// stands for a USB adapter pulled out in the middle of use (its line changes then fail with EIO, as a real
+// one's do), a port without modem lines for one that has no RTS or DTR to power an interface from.
 
 namespace {
 
@@ -33,6 +35,7 @@ constexpr int kWaitMs = 10000;
 
 // The program started the whole way, CW keyed in real time, with COM5 plugged in.
 struct Station {
+    const ScopedEnvironment linesFail{"TARNEL_LINES_FAIL_AFTER_HANGUP", "1"};
     StartedApp s{StartedApp::kCty, TestApp::KeyingTime::Real};
     App& app = s.app;
     std::unique_ptr<Pty> device;
@@ -85,7 +88,23 @@ void openWinkey(Station& st) {
     WinkeyKeying& winkey = st.devices().winkey();
     winkey.portLeft(QString::number(kPort));
     winkey.open();
-    EXPECT_TRUE(waitUntil([&] { return st.app.keying.WinkeyOpen != 0; }));
+    EXPECT_TRUE(waitUntil([&] { return st.app.keying.WinkeyOpen != 0; }, kWaitMs));
+}
+
+void sendCw(Station& st) {
+    CwKeying& cw = st.devices().cwKeying();
+    cw.chooseKeyer(Keyer::SerialRts);
+    cw.setPortNumber(QString::number(kPort));
+    cw.setSpeed("20");
+    cw.appendToCWBuffer("CQ CQ CQ DE W1AW W1AW W1AW K");
+}
+
+void playVoiceMessage(Station& st) {
+    VoiceKeyer& voice = st.devices().voiceKeyer();
+    voice.settings.portNumber = QString::number(kPort);
+    voice.settings.messages[0] = st.s.work + "/cq.wav";
+    int f1 = 112;
+    voice.FKeyPhone(f1);
 }
 
 // One kind of device on COM5: how it is put to work (also how it opens again after a loss: the next
@@ -100,22 +119,8 @@ struct Device {
 const Device kDevices[] = {
     {"rig control", false, [](Station& st) { startRig(st, "Kenwood", "N"); },
      [](Station& st) { return st.devices().rig().isPolling(); }},
-    {"CW keying", false,
-     [](Station& st) {
-         st.devices().cwKeying().chooseKeyer(Keyer::SerialRts);
-         st.devices().cwKeying().setPortNumber(QString::number(kPort));
-         st.devices().cwKeying().setSpeed("20");
-         st.devices().cwKeying().appendToCWBuffer("CQ CQ CQ DE W1AW W1AW W1AW K");
-     },
-     [](Station& st) { return st.devices().cwKeying().CWSending(); }},
-    {"push-to-talk", false,
-     [](Station& st) {
-         VoiceKeyer& voice = st.devices().voiceKeyer();
-         voice.settings.portNumber = QString::number(kPort);
-         voice.settings.messages[0] = st.s.work + "/cq.wav";
-         int f1 = 112;
-         voice.FKeyPhone(f1);
-     },
+    {"CW keying", false, sendCw, [](Station& st) { return st.devices().cwKeying().CWSending(); }},
+    {"push-to-talk", false, playVoiceMessage,
      [](Station& st) {
          return st.devices().voiceKeyer().pushToTalkKeyed() || st.devices().voiceKeyer().playing();
      }},
@@ -128,7 +133,7 @@ const Device kDevices[] = {
          openWinkey(st);
          // Busy: the text waits to be handed over.
          st.keyer->setStatus(WinkeyProtocol::kStatusBusy | WinkeyProtocol::kStatusXoff);
-         ASSERT_TRUE(waitUntil([&] { return st.devices().winkey().wk_getstatus() >= 5; }));
+         ASSERT_TRUE(waitUntil([&] { return st.devices().winkey().wk_getstatus() >= 5; }, kWaitMs));
          st.devices().cwKeying().appendToCWBuffer("CQ CQ CQ DE W1AW W1AW W1AW K");
      },
      [](Station& st) {
@@ -159,11 +164,48 @@ TEST(StationDevices, ADevicePulledOutStopsAtOnceIsToldOnceAndOpensAgain) {
         EXPECT_EQ(st.s.t.prompter.beeps(), 1) << d.served;
         EXPECT_TRUE(st.s.t.prompter.titles().isEmpty()) << d.served << ": no box in the middle of typing";
         EXPECT_TRUE(st.statusLine().endsWith('.')) << d.served;
+        EXPECT_EQ(st.statusLine(), told + "the line hung up.") << d.served;
 
         st.plugIn(d.winkey);
         d.putToWork(st);
         EXPECT_TRUE(waitUntil([&] { return d.atWork(st); }, kWaitMs)) << d.served << " opens again";
         EXPECT_EQ(st.s.t.prompter.beeps(), 1) << d.served;
+    }
+}
+
+TEST(StationDevices, ALineChangeThatMeetsThePullFirstIsTheSameLoss) {
+    // On a real unplug a line change fails with EIO before the event loop has seen the hang-up: on the
+    // keyer thread in the middle of a character, or on the window thread at the next voice message.
+    struct Case {
+        const char* served;
+        std::function<void(Station&)> putToWork;
+        std::function<void(Station&)> changeALine;
+    };
+    const Case cases[] = {
+        {"CW keying", sendCw, [](Station&) {}},
+        {"push-to-talk", playVoiceMessage, playVoiceMessage},
+    };
+    for (const Case& c : cases) {
+        Station st;
+        st.plugIn(false);
+        c.putToWork(st);
+        const long failedBefore = LineRecording::failedLineCalls();
+        st.pullOut();
+        c.changeALine(st);
+        // Without a turn of the event loop, which would notice the hang-up.
+        const QDeadlineTimer deadline(kWaitMs);
+        while (LineRecording::failedLineCalls() == failedBefore && !deadline.hasExpired())
+            std::this_thread::yield();
+        ASSERT_GT(LineRecording::failedLineCalls(), failedBefore) << c.served;
+
+        const QString told = QStringLiteral("COM5 (%1) stopped answering and was closed: the line hung up.")
+                                 .arg(QLatin1String(c.served));
+        EXPECT_TRUE(waitUntil([&] { return st.statusLine() == told; }, kWaitMs))
+            << c.served << ": " << st.statusLine().toStdString();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(st.s.t.prompter.beeps(), 1) << c.served;
+        EXPECT_TRUE(st.s.t.prompter.titles().isEmpty()) << c.served << ": no box in the middle of typing";
+        EXPECT_EQ(st.statusLine(), told) << c.served;
     }
 }
 

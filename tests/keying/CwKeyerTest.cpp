@@ -4,6 +4,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -160,6 +161,36 @@ TEST_F(CwKeyerTest, DroppingTheQueueLetsTheCharacterUnderWayFinish) {
     EXPECT_EQ(line.keyDownCount(), 1);
     EXPECT_FALSE(line.keyed());
     EXPECT_TRUE(QTest::qWaitFor([&] { return finished.size() == 1; }));
+}
+
+TEST_F(CwKeyerTest, TextDroppedOrTakenBackBeforeItStartsStillEnds) {
+    // Done at once after the text is given, the change nearly always comes before the thread has taken a
+    // character; when the thread is first, the character is keyed and ends as usual. Either way the send
+    // ends, once.
+    struct Case {
+        const char* what;
+        std::function<void(CwKeyer&)> change;
+    };
+    const Case cases[] = {
+        {"dropped", [](CwKeyer& k) { k.dropPending(); }},
+        {"taken back", [](CwKeyer& k) { k.removeLastPending(); }},
+        {"replaced by nothing", [](CwKeyer& k) { k.replacePending(QString()); }},
+    };
+    constexpr int kTries = 20;
+    keyAt(20);
+    for (const Case& c : cases) {
+        QSignalSpy finished(keyer.get(), &CwKeyer::sendFinished);
+        for (int i = 1; i <= kTries; ++i) {
+            keyer->enqueue(QStringLiteral("E"));
+            c.change(*keyer);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return finished.size() == i; }, 5000))
+                << c.what << ", try " << i;
+            EXPECT_TRUE(keyer->isIdle()) << c.what;
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(finished.size(), kTries) << c.what;
+    }
+    EXPECT_FALSE(line.keyed());
 }
 
 TEST_F(CwKeyerTest, TheNextCharacterIsTakenUpWhileTheLastOnesClosingUnitsRun) {

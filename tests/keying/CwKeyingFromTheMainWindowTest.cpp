@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 #include <cmath>
+#include <functional>
 #include <thread>
 
 #include "app/StationDevices.h"
@@ -166,6 +167,50 @@ TEST(CwKeyingFromTheMainWindow, EscStopsKeyingAfterTheCharacterUnderWay) {
 
     st.press(Qt::Key_Escape);
     EXPECT_EQ(st.call()->text(), "") << "with nothing sent, Esc clears the entry line";
+}
+
+TEST(CwKeyingFromTheMainWindow, KeysThatDropASendAtOnceEndIt) {
+    // Type-ahead on a busy window hands the keys over back to back, nearly always before the keyer thread
+    // has taken a character.
+    struct Case {
+        const char* what;
+        bool keyboardCw;
+        std::function<void(Station&)> sendAndDrop;
+    };
+    const Case cases[] = {
+        {"F1, then Esc", false,
+         [](Station& st) {
+             st.sendF1("TEST");
+             st.press(Qt::Key_Escape);
+         }},
+        {"a letter, then Backspace in keyboard CW", true,
+         [](Station& st) {
+             st.press(Qt::Key_E);
+             st.press(Qt::Key_Backspace);
+         }},
+        {"F1, then the close box", false,
+         [](Station& st) {
+             st.sendF1("TEST");
+             int refused = 0;
+             st.form->Form_QueryUnload(refused, 0);
+         }},
+    };
+    constexpr int kTries = 20;
+    for (const Case& c : cases) {
+        Station st(TestApp::KeyingTime::Fake);
+        st.cw->rtsOption->click();
+        st.call()->setText("W1AW");
+        if (c.keyboardCw) st.press(Qt::Key_F12);
+        for (int i = 0; i < kTries; ++i) {
+            c.sendAndDrop(st);
+            ASSERT_TRUE(st.waitUntilSent()) << c.what << ", try " << i;
+        }
+        EXPECT_EQ(st.call()->text(), "W1AW") << c.what;
+        st.press(Qt::Key_Escape);
+        EXPECT_EQ(st.call()->text(), "") << c.what << ": with nothing sent, Esc clears the entry line";
+        st.form->close();
+        EXPECT_TRUE(st.s.app.ended()) << c.what << ": with nothing sent, the close box closes";
+    }
 }
 
 TEST(CwKeyingFromTheMainWindow, AnExclamationMarkLogsTheContactBeforeTheNextCharacter) {

@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -144,6 +145,58 @@ TEST_F(CwSendLoopTest, EscEmptiesWhatIsNotStartedAndTypingJoinsTheSend) {
     ASSERT_TRUE(waitUntilDone());
     EXPECT_EQ(keyedElements(), QStringLiteral(".-"));
     EXPECT_FALSE(line.keyed());
+}
+
+TEST_F(CwSendLoopTest, ASendDroppedOrTakenBackAtOnceEnds) {
+    struct Case {
+        const char* what;
+        std::function<void(CwSendLoop&)> send;
+        std::function<void(CwSendLoop&)> change;
+    };
+    const Case cases[] = {
+        {"a message, then Esc", [](CwSendLoop& l) { l.sendMessage(QStringLiteral("TEST")); },
+         [](CwSendLoop& l) { l.clearBuffer(); }},
+        {"a typed letter, then Backspace", [](CwSendLoop& l) { l.append(QStringLiteral("E")); },
+         [](CwSendLoop& l) { l.removeLast(); }},
+    };
+    constexpr int kTries = 20;
+    for (const Case& c : cases) {
+        QSignalSpy ended(&loop, &CwSendLoop::sendEnded);
+        for (int i = 1; i <= kTries; ++i) {
+            c.send(loop);
+            c.change(loop);
+            ASSERT_TRUE(waitUntilDone()) << c.what << ", try " << i;
+            EXPECT_EQ(ended.size(), i) << c.what;
+        }
+    }
+    EXPECT_FALSE(line.keyed());
+}
+
+TEST_F(CwSendLoopTest, EscWithNoCharacterUnderWayEndsTheSendThere) {
+    // So that the close box, which empties the buffer and then asks, is not refused for a send that is
+    // over. A character under way still holds the send until it has been keyed.
+    QSignalSpy ended(&loop, &CwSendLoop::sendEnded);
+    line.holdAtChange(1);
+    loop.sendMessage(QStringLiteral("EE"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return line.isHeld(); }));
+    loop.clearBuffer();
+    EXPECT_TRUE(loop.CWSending()) << "the first E is under way";
+    line.release();
+    ASSERT_TRUE(waitUntilDone());
+    EXPECT_EQ(ended.size(), 1);
+
+    // The keyer has run dry, and the window has not yet handled its report of the end.
+    loop.sendMessage(QStringLiteral("E"));
+    const QDeadlineTimer deadline(5000);
+    while (!keyer.isIdle() && !deadline.hasExpired()) std::this_thread::yield();
+    ASSERT_TRUE(keyer.isIdle());
+    ASSERT_TRUE(loop.CWSending());
+    loop.clearBuffer();
+    EXPECT_FALSE(loop.CWSending());
+    EXPECT_EQ(ended.size(), 2);
+    EXPECT_EQ(status.last(), QString()) << "the closing text of the send";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ended.size(), 2) << "the keyer's own report finds the send over";
 }
 
 TEST_F(CwSendLoopTest, APortThatCannotBeOpenedIsReportedOncePerSendWhileTheCharactersTakeTheirTime) {

@@ -256,6 +256,7 @@ TEST(WinKeyWindow, TheCwSpeedGoesToAnOpenKeyerWhenWinKeyIsTheKeyer) {
     };
     WinKey k;
     k.open();
+    k.commandsAfter(0);  // the set-up that follows the open, which the keyer may not have taken yet
     CwKeyerWindow& cw = k.app.reach<CwKeyerWindow>();
     for (const Case& c : {Case{"4", Keyer::WinKey, {}}, Case{"5", Keyer::WinKey, {"speed 5"}},
                           Case{"99", Keyer::WinKey, {"speed 99"}}, Case{"100", Keyer::WinKey, {}},

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QThread>
 #include <atomic>
 #include <memory>
 #include <thread>
@@ -372,16 +373,21 @@ TEST_F(SerialPortTest, OutBufferCountFallsToZeroOnceTheBytesAreSent) {
 }
 
 // A pseudo-terminal whose other end closes stands for a USB adapter pulled out: its line hangs up, reads
-// give nothing and writes fail for ever, and the port must give up at the first of them instead of trying
-// again at every turn of the event loop.
+// give nothing, writes and line changes fail for ever, and the port must give up at the first of them
+// instead of trying again at every turn of the event loop. A line change can meet it first, on the window
+// thread or on the keyer's, before the event loop has seen the hang-up; the loss is told all the same,
+// on the port's own thread.
 TEST_F(SerialPortTest, ALineThatGoesAwayClosesThePortAndIsReportedOnce) {
-    enum class Use { Idle, Polled, Written };
+    enum class Use { Idle, Polled, Written, LineChangedHere, LineChangedOnAnotherThread };
     struct Case {
         const char* name;
         Use use;
     };
+    const ScopedEnvironment linesFail("TARNEL_LINES_FAIL_AFTER_HANGUP", "1");
     for (const auto& [name, use] :
-         {Case{"idle", Use::Idle}, Case{"polled for input", Use::Polled}, Case{"written to", Use::Written}}) {
+         {Case{"idle", Use::Idle}, Case{"polled for input", Use::Polled}, Case{"written to", Use::Written},
+          Case{"a line changed on this thread", Use::LineChangedHere},
+          Case{"a line changed on another thread", Use::LineChangedOnAnotherThread}}) {
         Pty peer;
         ScopedEnvironment mapped("TARNEL_SERIAL_PORTS",
                                  QStringLiteral("%1=%2").arg(kPort).arg(peer.slavePath()));
@@ -390,12 +396,26 @@ TEST_F(SerialPortTest, ALineThatGoesAwayClosesThePortAndIsReportedOnce) {
         device.setRts(true);
         ASSERT_TRUE(device.open()) << name;
         QStringList reasons;
+        bool toldOnItsThread = true;
         QObject::connect(&device, &SerialPort::lost, [&](const QString& port, const QString& reason) {
             reasons << port + ": " + reason;
+            toldOnItsThread = toldOnItsThread && QThread::currentThread() == device.thread();
         });
 
         const long callsBefore = LineRecording::terminalCalls();
+        const long failedLinesBefore = LineRecording::failedLineCalls();
         peer.close();
+        // Before the event loop runs again, so that the line change meets the hang-up first.
+        if (use == Use::LineChangedHere || use == Use::LineChangedOnAnotherThread) {
+            Status changed = Status::failed(QString());
+            if (use == Use::LineChangedHere)
+                changed = device.setDtr(true);
+            else
+                std::thread([&] { changed = device.setRts(false); }).join();
+            EXPECT_TRUE(changed) << name << ": " << changed.description().toStdString();
+            EXPECT_EQ(LineRecording::failedLineCalls() - failedLinesBefore, 1) << name;
+            EXPECT_FALSE(device.isOpen()) << name << ": nothing touches the line any more";
+        }
         EXPECT_TRUE(waitUntil(
             [&, use = use] {
                 if (use == Use::Polled) device.input();
@@ -407,8 +427,11 @@ TEST_F(SerialPortTest, ALineThatGoesAwayClosesThePortAndIsReportedOnce) {
         QCoreApplication::processEvents();
         ASSERT_EQ(reasons.size(), 1) << name;
         EXPECT_TRUE(reasons[0].startsWith("COM7: ")) << name << ": " << reasons[0].toStdString();
+        EXPECT_EQ(reasons[0], "COM7: the line hung up") << name;
+        EXPECT_TRUE(toldOnItsThread) << name;
         EXPECT_FALSE(device.isOpen()) << name;
         EXPECT_FALSE(device.rts()) << name;
+        EXPECT_FALSE(device.dtr()) << name;
         // A handful of tries find the line gone; a loop would have made thousands by the time it is noticed.
         EXPECT_LT(LineRecording::terminalCalls() - callsBefore, 10) << name;
         EXPECT_TRUE(device.input().isEmpty()) << name;

@@ -19,6 +19,12 @@ std::optional<LineEvent::Line> lineNamed(const QByteArray& name) {
     return std::nullopt;
 }
 
+// A count the line recorder keeps, or -1 without it.
+long recorderCount(const char* name) {
+    const auto* count = static_cast<const std::atomic<long>*>(dlsym(RTLD_DEFAULT, name));
+    return count ? count->load() : -1;
+}
+
 }  // namespace
 
 LineLog LineLog::read(const QString& path) {
@@ -92,7 +98,9 @@ bool LineRecording::recorderLoaded() {
 }
 
 long LineRecording::terminalCalls() {
-    const auto* calls =
-        static_cast<const std::atomic<long>*>(dlsym(RTLD_DEFAULT, "tarnel_line_recorder_terminal_calls"));
-    return calls ? calls->load() : -1;
+    return recorderCount("tarnel_line_recorder_terminal_calls");
+}
+
+long LineRecording::failedLineCalls() {
+    return recorderCount("tarnel_line_recorder_failed_line_calls");
 }

@@ -59,6 +59,9 @@ public:
     static bool recorderLoaded();
     // The reads and writes made so far on the device side of any pseudo-terminal; -1 without the recorder.
     static long terminalCalls();
+    // The modem-line requests failed so far on a line that had hung up (TARNEL_LINES_FAIL_AFTER_HANGUP);
+    // -1 without the recorder.
+    static long failedLineCalls();
 
 private:
     QString path_;

@@ -10,6 +10,9 @@
 //   "14400,56000") fails with EINVAL, as from a driver without that rate.
 // - With TARNEL_NO_MODEM_LINES set (to anything but empty), the modem-line requests go to the kernel, so
 //   a pseudo-terminal refuses them as a port without modem lines does.
+// - With TARNEL_LINES_FAIL_AFTER_HANGUP set (to anything but empty), the modem-line requests on a line
+//   that has hung up (a pseudo-terminal whose other end has closed) fail with EIO, as those of a USB
+//   adapter pulled out do; tarnel_line_recorder_failed_line_calls counts them.
 // - Every read and write on a pseudo-terminal's device side (/dev/pts/...) is counted, whatever it
 //   returns; tarnel_line_recorder_terminal_calls holds the count, so a test can see a loop on a dead line.
 // - Everything else goes to the C library unchanged.
@@ -31,6 +34,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <linux/ppdev.h>
+#include <poll.h>
 #include <pthread.h>
 #include <stdarg.h>
 #include <stdio.h>
@@ -44,8 +48,9 @@
 #include <atomic>
 
 extern "C" {
-// The reads and writes counted (see above).
+// The reads and writes counted, and the modem-line requests failed after a hang-up (see above).
 __attribute__((visibility("default"))) std::atomic<long> tarnel_line_recorder_terminal_calls{0};
+__attribute__((visibility("default"))) std::atomic<long> tarnel_line_recorder_failed_line_calls{0};
 }
 
 namespace {
@@ -162,6 +167,13 @@ bool modemLinesRefused() {
     return refused && *refused;
 }
 
+bool failsAfterHangUp(int descriptor) {
+    const char* fails = getenv("TARNEL_LINES_FAIL_AFTER_HANGUP");
+    if (!fails || !*fails) return false;
+    pollfd watched{descriptor, 0, 0};
+    return poll(&watched, 1, 0) == 1 && (watched.revents & POLLHUP) != 0;
+}
+
 // Every descriptor an open returns starts afresh: unknown lines, a printer port only when it stands in for
 // one, and counted reads and writes only on a pseudo-terminal's device side.
 int opened(int descriptor, bool printerPort, const char* path) {
@@ -201,6 +213,13 @@ __attribute__((visibility("default"))) int ioctl(int descriptor, unsigned long r
     void* argument = va_arg(arguments, void*);
     va_end(arguments);
 
+    const bool modemLineRequest =
+        request == TIOCMBIS || request == TIOCMBIC || request == TIOCMSET || request == TIOCMGET;
+    if (modemLineRequest && failsAfterHangUp(descriptor)) {
+        ++tarnel_line_recorder_failed_line_calls;
+        errno = EIO;
+        return -1;
+    }
     switch (request) {
         case TIOCMBIS:
         case TIOCMBIC:
