@@ -18,8 +18,7 @@ StationDevices::StationDevices(App& app)
         KeyingPorts::close(port, *cwKeying_, *voiceKeyer_, *winkey_);
     };
     const auto callFieldHasText = [&app] { return !app.entryLine().call().isEmpty(); };
-    winkey_ =
-        std::make_unique<WinkeyKeying>(app.clock(), app.keying, app.folders, closePort, callFieldHasText);
+    winkey_ = std::make_unique<WinkeyKeying>(app.clock(), app.folders, closePort, callFieldHasText);
     cwKeying_ = std::make_unique<CwKeying>(app.keying, app.folders, app.keyingClock(), app.printerPort(),
                                            *winkey_, closePort, callFieldHasText);
     voiceKeyer_ =

@@ -163,7 +163,7 @@ void CodePracticeWindow::stop() {
 }
 
 void CodePracticeWindow::stepSpeed(bool faster) {
-    faster ? keying_.UpDown1_UpClick() : keying_.UpDown1_DownClick();
+    faster ? keying_.faster() : keying_.slower();
     speedText->setText(keying_.settings().speed);
 }
 

@@ -216,8 +216,8 @@ void CwKeyerWindow::connectControls() {
         showInBox(repeatPause, keying_.settings().repeatPause);
     });
 
-    connect(fasterButton, &QPushButton::clicked, &keying_, &CwKeying::UpDown1_UpClick);
-    connect(slowerButton, &QPushButton::clicked, &keying_, &CwKeying::UpDown1_DownClick);
+    connect(fasterButton, &QPushButton::clicked, &keying_, &CwKeying::faster);
+    connect(slowerButton, &QPushButton::clicked, &keying_, &CwKeying::slower);
     connect(moreSpaceButton, &QPushButton::clicked, this, [this] { stepWordSpace(1); });
     connect(lessSpaceButton, &QPushButton::clicked, this, [this] { stepWordSpace(-1); });
     connect(loopFasterButton, &QPushButton::clicked, this, [this] { trimLoopCount(true); });

@@ -24,16 +24,16 @@ CwKeying::CwKeying(KeyingState& keying, const ProgramFolders& folders, KeyingClo
                    ParallelPort& printerPort, WinkeyKeying& winkey, std::function<void(KeyingPort)> closePort,
                    std::function<bool()> callFieldHasText, QObject* parent)
     : QObject(parent),
-      repeat(this),
+      repeat_(this),
       keying_(keying),
       folders_(folders),
       clock_(clock),
       winkey_(winkey),
       keyingPort_(printerPort, std::move(closePort)),
       keyer_(clock),
-      sendLoop_(keyer_, repeat, sendHooks(std::move(callFieldHasText))) {
-    repeat.setObjectName(QStringLiteral("tmrRepeat"));
-    connect(&repeat, &MessageRepeat::repeatDue, this, [this] {
+      sendLoop_(keyer_, repeat_, sendHooks(std::move(callFieldHasText))) {
+    repeat_.setObjectName(QStringLiteral("f1Repeat"));
+    connect(&repeat_, &MessageRepeat::repeatDue, this, [this] {
         int f1 = Vk::F1;
         FKeyCW(f1);
     });
@@ -43,8 +43,8 @@ CwKeying::CwKeying(KeyingState& keying, const ProgramFolders& folders, KeyingClo
     connect(&sendLoop_, &CwSendLoop::sendEnded, this, &CwKeying::sendEnded);
     // The character under way finishes on the closed port, keying nothing; a send opens it again. The
     // operator is told once the send has ended, after its last word on the status line.
-    connect(&Comm(), &SerialPort::lost, this, [this](const QString& port, const QString& reason) {
-        repeat.stop();
+    connect(&keyingPort_.port(), &SerialPort::lost, this, [this](const QString& port, const QString& reason) {
+        repeat_.stop();
         sendLoop_.clearBuffer();
         if (CWSending())
             connect(
@@ -55,7 +55,7 @@ CwKeying::CwKeying(KeyingState& keying, const ProgramFolders& folders, KeyingClo
     });
     // On the WinKey path the send is over once the keyer has taken all the text.
     connect(&winkey_, &WinkeyKeying::handedOver, this, [this] {
-        repeat.sendEnded();
+        repeat_.sendEnded();
         Q_EMIT sendEnded();
     });
 
@@ -90,7 +90,7 @@ void CwKeying::setSpeed(const QString& text) {
     if (text == settings_.speed) return;
     settings_.speed = text;
     takeTiming();
-    if (keying_.KeyerType == Keyer::WinKey && keying_.WinkeyOpen != 0) winkey_.forwardCwSpeed(text);
+    if (keying_.KeyerType == Keyer::WinKey && winkey_.isOpen()) winkey_.forwardCwSpeed(text);
 }
 
 void CwKeying::setWordSpace(const QString& text) {
@@ -103,7 +103,7 @@ void CwKeying::setRepeatPause(const QString& text) {
 }
 
 void CwKeying::repeatPauseLeft() {
-    settings_.repeatPause = repeat.leavePauseBox(settings_.repeatPause);
+    settings_.repeatPause = repeat_.leavePauseBox(settings_.repeatPause);
 }
 
 void CwKeying::setEchoOnMainWindow(bool echo) {
@@ -152,7 +152,7 @@ void CwKeying::applySettings(const CwSettings& stored) {
     takeIfRead(settings_.repeatPause, stored.repeatPause);
     takeTiming();
     if (stored.repeatIntervalMs) {
-        repeat.setPauseSeconds(*stored.repeatIntervalMs / 1000.0);
+        repeat_.setPauseSeconds(*stored.repeatIntervalMs / 1000.0);
         chooseKeyer(keying_.KeyerType);
     }
     Q_EMIT settingsChanged();
@@ -188,7 +188,7 @@ void CwKeying::FKeyCW(int& KeyCode) {
     if (message.isEmpty() || winkey) sendLoop_.clearBuffer();
     if (message.isEmpty() || !winkey) winkey_.clearBuffer();
     if (!messageKey) return;
-    if (KeyCode == Vk::F1) repeat.startForF1(settings_.repeatPause);
+    if (KeyCode == Vk::F1) repeat_.startForF1(settings_.repeatPause);
     if (message.isEmpty()) return;
     LoopThroughCWBuffer(expandCwMacros(message, keying_.CWCallText, keying_.CWRSTText, keying_.CWNumberText),
                         BufferChange::Replace);
@@ -236,11 +236,19 @@ void CwKeying::CWSetup() {
         Q_EMIT portFailed(opened.description());
 }
 
-void CwKeying::UpDown1_UpClick() {
+bool CwKeying::isPortOpen() const {
+    return keyingPort_.port().isOpen();
+}
+
+void CwKeying::closePort() {
+    keyingPort_.port().close();
+}
+
+void CwKeying::faster() {
     stepSpeed(1);
 }
 
-void CwKeying::UpDown1_DownClick() {
+void CwKeying::slower() {
     stepSpeed(-1);
 }
 
@@ -252,7 +260,7 @@ void CwKeying::stepSpeed(int step) {
 }
 
 void CwKeying::shutDown() {
-    repeat.stop();
+    repeat_.stop();
     keyer_.stop();
-    Comm().close();
+    closePort();
 }

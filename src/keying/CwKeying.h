@@ -15,7 +15,6 @@
 
 class KeyingClock;
 class ParallelPort;
-class SerialPort;
 class WinkeyKeying;
 struct CwSettings;
 struct KeyingState;
@@ -38,13 +37,13 @@ struct CwKeyingSettings {
 };
 
 // CW keying: the messages of F1 to F11 with their macros, keyboard CW and code practice, keyed on a line
-// of the keying port `Comm` or the printer port by the keyer thread, or handed to the WinKey keyer; the
+// of its serial keying port or the printer port by the keyer thread, or handed to the WinKey keyer; the
 // send loop and the F1 repeat. The application holds it for as long as the program runs; the CW window
 // edits its settings, which "CW.txt" and the per-user timing keep between runs.
 class CwKeying : public QObject {
     Q_OBJECT
 public:
-    // `closePort` closes another keying port that must give way to `Comm` (KeyingPorts);
+    // `closePort` closes another keying port that must give way to this one's (KeyingPorts);
     // `callFieldHasText` says whether a "!" of a message logs the contact.
     CwKeying(KeyingState& keying, const ProgramFolders& folders, KeyingClock& clock,
              ParallelPort& printerPort, WinkeyKeying& winkey, std::function<void(KeyingPort)> closePort,
@@ -90,25 +89,24 @@ public:
     // Takes back the last character waiting.
     void removeLastFromBuffer();
 
-    // The keying serial port.
-    SerialPort& Comm() { return keyingPort_.Comm(); }
     // (Re)opens the keying port on the port number set; a port that will not open is reported.
     void CWSetup();
+    bool isPortOpen() const;
+    // Another keying port takes the line (KeyingPorts): the keying port closes, and the next send opens
+    // it again.
+    void closePort();
 
     // The speed one word per minute faster or slower.
-    void UpDown1_UpClick();
-    void UpDown1_DownClick();
+    void faster();
+    void slower();
 
     // Whether the F1 message repeats, and ending that.
-    bool CWLoopOn() const { return repeat.isOn(); }
-    void stopRepeat() { repeat.stop(); }
+    bool CWLoopOn() const { return repeat_.isOn(); }
+    void stopRepeat() { repeat_.stop(); }
 
     // The way out: the repeat stopped, the keyer thread ended after the character under way (its line
     // released), the port closed.
     void shutDown();
-
-    // The F1 repeat ("tmrRepeat"): its pause runs between two sends of the F1 message.
-    MessageRepeat repeat;
 
 Q_SIGNALS:
     // A "!" of a message reached with a call in the entry line: log the contact.
@@ -133,6 +131,8 @@ private:
     void takeTiming();
     void stepSpeed(int step);
 
+    // The F1 repeat: its pause runs between two sends of the F1 message.
+    MessageRepeat repeat_;
     KeyingState& keying_;
     const ProgramFolders& folders_;
     KeyingClock& clock_;

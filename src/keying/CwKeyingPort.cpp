@@ -10,13 +10,14 @@ Status CwKeyingPort::CWSetup(const QString& portNumberText) {
     const std::optional<double> number = toNumber(portNumberText);
     for (KeyingPort port : KeyingPortRule::portsToClose(KeyingPort::CwPort, number)) {
         if (port == KeyingPort::CwPort)
-            comm_.close();
+            serialPort_.close();
         else
             closePort_(port);
     }
     if (!number) return Status::failed(QString::fromLatin1(kInvalidPortMessage));
     if (*number <= 0) return Status::ok();
-    if (!openWithLinesLow(comm_, *number)) return Status::failed(QString::fromLatin1(kInvalidPortMessage));
+    if (!openWithLinesLow(serialPort_, *number))
+        return Status::failed(QString::fromLatin1(kInvalidPortMessage));
     return Status::ok();
 }
 
@@ -33,10 +34,10 @@ CwSendHooks::Start CwKeyingPort::startSend(Keyer keyer, const QString& portNumbe
         case Keyer::SerialDtr:
             break;
     }
-    if (!comm_.isOpen()) {
+    if (!serialPort_.isOpen()) {
         const Status opened = CWSetup(portNumberText);
         if (!opened) return {{true, nullptr}, opened.description()};
-        if (!comm_.isOpen()) return {{true, nullptr}, QString()};  // port 0: nothing to key
+        if (!serialPort_.isOpen()) return {{true, nullptr}, QString()};  // port 0: nothing to key
     }
     return {{true, keyer == Keyer::SerialRts ? &rts_ : &dtr_}, QString()};
 }

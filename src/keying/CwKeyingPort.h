@@ -12,7 +12,7 @@
 
 class ParallelPort;
 
-// The CW window's keying port `Comm` and the lines the keyer keys on it or on the printer port.
+// CW keying's serial keying port and the lines the keyer keys on it or on the printer port.
 class CwKeyingPort {
 public:
     static constexpr char kInvalidPortTitle[] = "Invalid port.";
@@ -22,22 +22,23 @@ public:
     // `closePort` closes another keying port that must give way to this one (KeyingPortRule).
     CwKeyingPort(ParallelPort& printerPort, std::function<void(KeyingPort)> closePort);
 
-    SerialPort& Comm() { return comm_; }
+    SerialPort& port() { return serialPort_; }
+    const SerialPort& port() const { return serialPort_; }
 
-    // (Re)opens Comm on the port number in `portNumberText`, with both lines low; 0 leaves it closed.
-    // Fails with kInvalidPortMessage when the port cannot be opened.
+    // (Re)opens the serial port on the port number in `portNumberText`, with both lines low; 0 leaves it
+    // closed. Fails with kInvalidPortMessage when the port cannot be opened.
     Status CWSetup(const QString& portNumberText);
 
-    // Where a send keys (the send loop's start hook): a serial line opens Comm first when it is closed,
-    // and a port that will not open is reported while the characters still take their time. No keyer,
+    // Where a send keys (the send loop's start hook): a serial line opens the serial port first when it is
+    // closed, and a port that will not open is reported while the characters still take their time. No keyer,
     // and WinKey, which keys through its own window, key nothing here.
     CwSendHooks::Start startSend(Keyer keyer, const QString& portNumberText,
                                  const QString& printerAddressText);
 
 private:
-    SerialPort comm_;
+    SerialPort serialPort_;
     std::function<void(KeyingPort)> closePort_;
-    SerialKeyingLine rts_{comm_, SerialKeyingLine::Line::Rts};
-    SerialKeyingLine dtr_{comm_, SerialKeyingLine::Line::Dtr};
+    SerialKeyingLine rts_{serialPort_, SerialKeyingLine::Line::Rts};
+    SerialKeyingLine dtr_{serialPort_, SerialKeyingLine::Line::Dtr};
     PrinterKeyingLine printer_;
 };

@@ -10,10 +10,10 @@ namespace KeyingPorts {
 void close(KeyingPort port, CwKeying& cw, VoiceKeyer& voice, WinkeyKeying& winkey) {
     switch (port) {
         case KeyingPort::CwPort:
-            cw.Comm().close();
+            cw.closePort();
             break;
         case KeyingPort::VoiceKeyerPort:
-            voice.CommPhone().close();
+            voice.closePort();
             break;
         case KeyingPort::WinKeyKeyer:
             if (winkey.isOpen()) winkey.close();

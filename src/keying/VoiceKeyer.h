@@ -28,7 +28,7 @@ struct VoiceKeyerSetup {
 };
 
 // Plays the recorded messages of F1 to F9 with push-to-talk keyed around them: RTS or DTR of its own
-// serial port `CommPhone`, the printer port, or both. The lines a message keys are remembered with it, so
+// push-to-talk serial port, the printer port, or both. The lines a message keys are remembered with it, so
 // the lines released at its end are those, whatever the settings say by then. A watch polls the player
 // and releases push-to-talk once the message no longer plays; every other way out (a failed start, a
 // player that stopped a stalled message, Stop, shutDown) releases it too. The application holds it for as
@@ -49,7 +49,13 @@ public:
                std::function<void(KeyingPort)> closePort, QObject* parent = nullptr);
     ~VoiceKeyer() override;
 
-    SerialPort& CommPhone() { return commPhone_; }
+    // The settings every message takes, and their changes as the window's boxes make them.
+    const VoiceKeyerSetup& settings() const { return settings_; }
+    void setMessage(size_t message, const QString& file);
+    void setPortNumber(const QString& text);
+    void setLine(PushToTalkLine line);
+    void setPrinterPortAddress(const QString& text);
+    void setRepeatPause(const QString& text);
 
     // Reads "wave2.txt" from the work folder: every item read is taken. A missing file changes nothing.
     void readSettings();
@@ -61,26 +67,23 @@ public:
     // Plays the message of F1 to F9 (key codes 112 to 120); other codes do nothing at all. A message
     // under way stops first, and its push-to-talk carries on into the new one. The code is never changed.
     void FKeyPhone(int& KeyCode);
-    // (Re)opens CommPhone on a port number above 0, with both lines low, after closing the ports that give
-    // way to it; 0 or below changes nothing. A port that will not open is reported, and fails with
-    // kInvalidPortMessage.
+    // (Re)opens the push-to-talk port on a port number above 0, with both lines low, after closing the
+    // ports that give way to it; 0 or below changes nothing. A port that will not open is reported, and
+    // fails with kInvalidPortMessage.
     Status OpenPhonePort();
+    bool isPortOpen() const { return pushToTalkPort_.isOpen(); }
+    // Another keying port takes the line (KeyingPorts): the push-to-talk port closes, and the next message
+    // opens it again.
+    void closePort() { pushToTalkPort_.close(); }
 
     bool playing() const;
     // Esc: the message stops, and the watch releases push-to-talk at its next look.
     void stopPlaying();
-    bool PhoneLoopOn() const { return repeat.isOn(); }
-    void stopRepeat() { repeat.stop(); }
+    bool PhoneLoopOn() const { return repeat_.isOn(); }
+    void stopRepeat() { repeat_.stop(); }
     // The way out of the keyer: playback closed, push-to-talk released, the port closed.
     void shutDown();
     bool pushToTalkKeyed() const;
-
-    // The settings every message takes.
-    VoiceKeyerSetup settings;
-    // The F1 repeat ("tmrRepeat"); its pause runs from the end of one playback to the next.
-    MessageRepeat repeat;
-    // Looks every kWatchMs for the end of the message playing ("Timer1").
-    QTimer playbackWatch;
 
 Q_SIGNALS:
     // A port that will not open ("Invalid port."); a message goes on all the same.
@@ -106,10 +109,15 @@ private:
     void fail(const QString& message);
     void watchPlayback();
 
+    VoiceKeyerSetup settings_;
+    // The F1 repeat; its pause runs from the end of one playback to the next.
+    MessageRepeat repeat_;
+    // Looks every kWatchMs for the end of the message playing.
+    QTimer playbackWatch_;
     WavePlayer& player_;
     ParallelPort& printerPort_;
     const ProgramFolders& folders_;
     std::function<void(KeyingPort)> closePort_;
-    SerialPort commPhone_;
+    SerialPort pushToTalkPort_;
     KeyedLines keyed_;
 };

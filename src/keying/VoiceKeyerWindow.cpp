@@ -113,22 +113,19 @@ std::array<std::pair<QRadioButton*, PushToTalkLine>, 3> VoiceKeyerWindow::lineOp
 }
 
 void VoiceKeyerWindow::connectControls() {
-    VoiceKeyerSetup& settings = keyer_.settings;
+    VoiceKeyer& keyer = keyer_;
     for (size_t i = 0; i < messages.size(); ++i) {
         connect(browseButtons[i], &QPushButton::clicked, this, [this, i] { browse(i); });
         connect(messages[i], &QLineEdit::textChanged, this,
-                [&settings, i](const QString& text) { settings.messages[i] = text; });
+                [&keyer, i](const QString& text) { keyer.setMessage(i, text); });
     }
-    connect(portNumber, &QLineEdit::textChanged, this,
-            [&settings](const QString& text) { settings.portNumber = text; });
+    connect(portNumber, &QLineEdit::textChanged, &keyer, &VoiceKeyer::setPortNumber);
     for (const auto& [option, line] : lineOptions())
-        connect(option, &QRadioButton::toggled, this, [&settings, line](bool chosen) {
-            if (chosen) settings.line = line;
+        connect(option, &QRadioButton::toggled, this, [&keyer, line](bool chosen) {
+            if (chosen) keyer.setLine(line);
         });
-    connect(printerPortAddress, &QLineEdit::textChanged, this,
-            [&settings](const QString& text) { settings.printerPortAddress = text; });
-    connect(repeatPause, &QLineEdit::textChanged, this,
-            [&settings](const QString& text) { settings.repeatPause = text; });
+    connect(printerPortAddress, &QLineEdit::textChanged, &keyer, &VoiceKeyer::setPrinterPortAddress);
+    connect(repeatPause, &QLineEdit::textChanged, &keyer, &VoiceKeyer::setRepeatPause);
 
     FocusEvents::onGotFocus(portNumber, [this] { portNumber->selectAll(); });
     FocusEvents::onLostFocus(portNumber, [this] { portNumberLeft(); });
@@ -137,7 +134,7 @@ void VoiceKeyerWindow::connectControls() {
     KeyAdapter::of(repeatPause).onKeyPress(CwSettingBoxes::repeatPauseKey);
     FocusEvents::onLostFocus(repeatPause, [this] {
         keyer_.repeatPauseLeft();
-        showInBox(repeatPause, keyer_.settings.repeatPause);
+        showInBox(repeatPause, keyer_.settings().repeatPause);
     });
     connect(testButton, &QPushButton::clicked, this, [this] { test(); });
     connect(stopButton, &QPushButton::clicked, this, [this] { stop(); });
@@ -152,7 +149,7 @@ void VoiceKeyerWindow::Form_Load() {
 }
 
 void VoiceKeyerWindow::showSettings() {
-    const VoiceKeyerSetup& s = keyer_.settings;
+    const VoiceKeyerSetup& s = keyer_.settings();
     for (size_t i = 0; i < messages.size(); ++i) showInBox(messages[i], s.messages[i]);
     showInBox(portNumber, s.portNumber);
     for (const auto& [option, line] : lineOptions())

@@ -191,9 +191,8 @@ void WinKeyWindow::showSettings() {
 
 void WinKeyWindow::showStatus() {
     openStatus->setText(winkey_.statusText());
-    versionText->setText(winkey_.isOpen()
-                             ? QStringLiteral("Version # ") + QString::number(app_.keying.WinkeyOpen)
-                             : kNoVersionText);
+    versionText->setText(winkey_.isOpen() ? QStringLiteral("Version # ") + QString::number(winkey_.version())
+                                          : kNoVersionText);
     if (isVisible()) doneButton->setFocus();
 }
 

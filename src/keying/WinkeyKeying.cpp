@@ -2,7 +2,6 @@
 
 #include <QFileInfo>
 
-#include "keying/KeyingState.h"
 #include "keying/WinkeySettingBoxes.h"
 #include "logging/ProgramFolders.h"
 
@@ -23,11 +22,10 @@ WinkeySettings designSettings() {
 
 }  // namespace
 
-WinkeyKeying::WinkeyKeying(const Clock& clock, KeyingState& keying, const ProgramFolders& folders,
+WinkeyKeying::WinkeyKeying(const Clock& clock, const ProgramFolders& folders,
                            std::function<void(KeyingPort)> closePort, std::function<bool()> callFieldHasText,
                            QObject* parent)
     : QObject(parent),
-      keying_(keying),
       folders_(folders),
       closePort_(std::move(closePort)),
       settings_(designSettings()),
@@ -127,13 +125,9 @@ void WinkeyKeying::keyerOpened(int result, int version) {
     // A keyer that was open already keeps its settings; any other open gives them, even one that failed.
     if (result != WinkeyKeyer::kAlreadyOpen) {
         ApplyWinkeySettings();
-        if (version != 0) keying_.WinkeyOpen = quint8(version);
+        if (version != 0) version_ = quint8(version);
     }
     Q_EMIT statusChanged();
-}
-
-bool WinkeyKeying::isOpen() const {
-    return keying_.WinkeyOpen != 0;
 }
 
 void WinkeyKeying::close() {
@@ -143,7 +137,7 @@ void WinkeyKeying::close() {
 
 void WinkeyKeying::showClosed(const QString& status) {
     status_ = status;
-    keying_.WinkeyOpen = 0;
+    version_ = 0;
     Q_EMIT statusChanged();
 }
 
@@ -185,5 +179,5 @@ void WinkeyKeying::shutDown() {
     transmitter_.clearBuffer();
     keyer_.wk_clearbuf();
     keyer_.wk_close();
-    keying_.WinkeyOpen = 0;
+    version_ = 0;
 }

@@ -11,7 +11,6 @@
 #include "platform/Status.h"
 
 class Clock;
-struct KeyingState;
 struct ProgramFolders;
 
 // The WinKey keyer as the station holds it: its connection, opened and closed with the status the operator
@@ -25,9 +24,8 @@ public:
 
     // `closePort` closes another keying port that must give way to the keyer (KeyingPorts);
     // `callFieldHasText` says whether a "!" of a message logs the contact.
-    WinkeyKeying(const Clock& clock, KeyingState& keying, const ProgramFolders& folders,
-                 std::function<void(KeyingPort)> closePort, std::function<bool()> callFieldHasText,
-                 QObject* parent = nullptr);
+    WinkeyKeying(const Clock& clock, const ProgramFolders& folders, std::function<void(KeyingPort)> closePort,
+                 std::function<bool()> callFieldHasText, QObject* parent = nullptr);
 
     // The settings: the boxes' texts as typed, the port of the next open, the pin and mode bytes.
     const WinkeySettings& settings() const { return settings_; }
@@ -56,8 +54,9 @@ public:
 
     // The result of the last open or close, as the operator reads it ("WK Success!", "Closed" ...).
     const QString& statusText() const { return status_; }
-    // Open, with the version it reported (KeyingState::WinkeyOpen).
-    bool isOpen() const;
+    bool isOpen() const { return version_ != 0; }
+    // The version the keyer reported as it opened; 0 while closed.
+    int version() const { return version_; }
     // Closes the keying ports that give way to the keyer and opens it on the port set; the result
     // follows when the keyer has answered (or not), and an open keyer then takes every setting.
     void open();
@@ -105,12 +104,12 @@ private:
     void showClosed(const QString& status);
     void ApplyWinkeySettings();
 
-    KeyingState& keying_;
     const ProgramFolders& folders_;
     std::function<void(KeyingPort)> closePort_;
     WinkeySettings settings_;
     bool settingsRead_ = false;
     QString status_;
+    quint8 version_ = 0;
     WinkeyKeyer keyer_;
     WinkeyTransmitter transmitter_;
 };

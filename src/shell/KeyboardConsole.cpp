@@ -56,7 +56,7 @@ void KeyboardConsole::Form_KeyDown(int& KeyCode, int& Shift, const QString& Stat
 
     // Any other key ends the message repeat loops; a voice message that is playing plays to its end.
     if (targets_.CWLoopOn()) {
-        if (keying_.WinkeyOpen != 0) targets_.wk_clearbuf();
+        if (targets_.winkeyOpen()) targets_.wk_clearbuf();
         targets_.clearCWBuffer();
         targets_.stopCWRepeat();
     }
@@ -108,9 +108,9 @@ void KeyboardConsole::Form_KeyPress(int& KeyAscii, const QString& StationMode) {
     }
     if (KeyAscii == '\'' || KeyAscii == '"') KeyAscii = 0;
 
-    if (KeyAscii == Vk::Escape && keying_.KeyerType == Keyer::WinKey && keying_.WinkeyOpen != 0) {
-        keying_.WkStatus = targets_.wk_getstatus();
-        if (keying_.WkStatus > 0) {
+    if (KeyAscii == Vk::Escape && keying_.KeyerType == Keyer::WinKey && targets_.winkeyOpen()) {
+        winkeyStatus_ = targets_.wk_getstatus();
+        if (winkeyStatus_ > 0) {
             targets_.wk_clearbuf();
             targets_.clearCWBuffer();
             KeyAscii = 0;
@@ -126,8 +126,8 @@ void KeyboardConsole::Form_KeyPress(int& KeyAscii, const QString& StationMode) {
         KeyAscii = 0;
     }
 
-    if (keying_.WinkeyOpen != 0) keying_.WkStatus = targets_.wk_getstatus();
-    if (keying_.KeyboardCW && KeyAscii == Vk::Back && keying_.WkStatus > 0) {
+    if (targets_.winkeyOpen()) winkeyStatus_ = targets_.wk_getstatus();
+    if (keying_.KeyboardCW && KeyAscii == Vk::Back && winkeyStatus_ > 0) {
         targets_.wk_backspace();
         KeyAscii = 0;
         return;

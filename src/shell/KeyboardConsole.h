@@ -45,6 +45,7 @@ public:
         virtual void appendToCWBuffer(const QString& text) = 0;
         virtual bool voicePlaying() = 0;
         virtual void stopVoice() = 0;
+        virtual bool winkeyOpen() = 0;
         virtual int wk_getstatus() = 0;
         virtual void wk_clearbuf() = 0;
         virtual void wk_backspace() = 0;
@@ -63,8 +64,12 @@ public:
     void Form_KeyDown(int& KeyCode, int& Shift, const QString& StationMode);
     void Form_KeyPress(int& KeyAscii, const QString& StationMode);
 
+    // The WinKey keyer's status as last read while it was open; Backspace in keyboard CW goes by it.
+    int WkStatus() const { return winkeyStatus_; }
+
 private:
     KeyingState& keying_;
     bool& skip_;  // a key-down with Ctrl alone held: the character that key types is dropped
     Targets& targets_;
+    int winkeyStatus_ = 0;
 };

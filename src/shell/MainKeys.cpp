@@ -100,9 +100,9 @@ void MainKeys::FKeyPhone(int& KeyCode) {
 QString MainKeys::stepSpeed(int step) {
     CwKeying& cw = app_.devices().cwKeying();
     if (step > 0)
-        cw.UpDown1_UpClick();
+        cw.faster();
     else
-        cw.UpDown1_DownClick();
+        cw.slower();
     return cw.settings().speed;
 }
 
@@ -132,6 +132,10 @@ bool MainKeys::voicePlaying() {
 
 void MainKeys::stopVoice() {
     app_.devices().voiceKeyer().stopPlaying();
+}
+
+bool MainKeys::winkeyOpen() {
+    return app_.devices().winkey().isOpen();
 }
 
 int MainKeys::wk_getstatus() {

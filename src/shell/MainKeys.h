@@ -35,6 +35,7 @@ private:
     void appendToCWBuffer(const QString& text) override;
     bool voicePlaying() override;
     void stopVoice() override;
+    bool winkeyOpen() override;
     int wk_getstatus() override;
     void wk_clearbuf() override;
     void wk_backspace() override;

@@ -92,9 +92,9 @@ int runStation(RunningChild& child, Keyed keyed, bool modal) {
         cw.appendToCWBuffer(QString("CQ TEST ").repeated(40));
     } else {
         VoiceKeyer& voice = app.devices().voiceKeyer();
-        voice.settings.portNumber = QString::number(kKeyingPort);
-        voice.settings.line = PushToTalkLine::Dtr;
-        voice.settings.messages[1] = s.work + "/cq.wav";
+        voice.setPortNumber(QString::number(kKeyingPort));
+        voice.setLine(PushToTalkLine::Dtr);
+        voice.setMessage(1, s.work + "/cq.wav");
         int f2 = 113;
         voice.FKeyPhone(f2);  // the fake player plays until told otherwise, so push-to-talk stays keyed
     }

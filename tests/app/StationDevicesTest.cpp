@@ -88,7 +88,7 @@ void openWinkey(Station& st) {
     WinkeyKeying& winkey = st.devices().winkey();
     winkey.portLeft(QString::number(kPort));
     winkey.open();
-    EXPECT_TRUE(waitUntil([&] { return st.app.keying.WinkeyOpen != 0; }, kWaitMs));
+    EXPECT_TRUE(waitUntil([&] { return st.app.devices().winkey().version() != 0; }, kWaitMs));
 }
 
 void sendCw(Station& st) {
@@ -101,8 +101,8 @@ void sendCw(Station& st) {
 
 void playVoiceMessage(Station& st) {
     VoiceKeyer& voice = st.devices().voiceKeyer();
-    voice.settings.portNumber = QString::number(kPort);
-    voice.settings.messages[0] = st.s.work + "/cq.wav";
+    voice.setPortNumber(QString::number(kPort));
+    voice.setMessage(0, st.s.work + "/cq.wav");
     int f1 = 112;
     voice.FKeyPhone(f1);
 }
@@ -126,7 +126,8 @@ const Device kDevices[] = {
      }},
     {"WinKey keyer", true, openWinkey,
      [](Station& st) {
-         return st.app.keying.WinkeyOpen != 0 || st.devices().winkey().statusText() == "WK Success!";
+         return st.app.devices().winkey().version() != 0 ||
+                st.devices().winkey().statusText() == "WK Success!";
      }},
     {"WinKey keyer", true,
      [](Station& st) {
@@ -137,7 +138,7 @@ const Device kDevices[] = {
          st.devices().cwKeying().appendToCWBuffer("CQ CQ CQ DE W1AW W1AW W1AW K");
      },
      [](Station& st) {
-         return st.app.keying.WinkeyOpen != 0 || !st.devices().winkey().CWBuffer().isEmpty();
+         return st.app.devices().winkey().version() != 0 || !st.devices().winkey().CWBuffer().isEmpty();
      }},
     {"packet TNC", false, [](Station& st) { openTnc(st, TncPower::None); },
      [](Station& st) { return st.devices().spotLink().isListening(); }},

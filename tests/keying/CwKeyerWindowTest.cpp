@@ -23,6 +23,7 @@
 #include "platform/TextFiles.h"
 #include "platform/UserSettings.h"
 #include "support/EventWait.h"
+#include "support/KeyingInsides.h"
 #include "support/Pty.h"
 #include "support/ScopedEnvironment.h"
 #include "support/StartedApp.h"
@@ -119,8 +120,8 @@ TEST(CwKeyerWindow, ControlsStartAtTheirDesignStates) {
     EXPECT_TRUE(cw.timerOption->isChecked());
     EXPECT_TRUE(cw.echoOnMainWindow->isChecked());
     const CwKeying& keying = t.app->devices().cwKeying();
-    EXPECT_FALSE(keying.repeat.isPausing());
-    EXPECT_EQ(keying.repeat.objectName(), "tmrRepeat");
+    EXPECT_FALSE(repeatOf(keying).isPausing());
+    EXPECT_EQ(repeatOf(keying).objectName(), "f1Repeat");
 }
 
 TEST(CwKeyerWindow, BoxesFilterTheirKeysAndCheckTheirTextWhenLeft) {
@@ -174,7 +175,7 @@ TEST(CwKeyerWindow, TheRepeatPauseLeftInTheBoxIsThePauseOfTheF1Repeat) {
         w.cw.repeatPause->clear();
         QTest::keyClicks(w.cw.repeatPause, c.typed);
         w.cw.doneButton->setFocus();
-        EXPECT_EQ(w.keying.repeat.intervalMs(), c.intervalMs) << c.typed;
+        EXPECT_EQ(repeatOf(w.keying).intervalMs(), c.intervalMs) << c.typed;
     }
 }
 
@@ -212,7 +213,7 @@ TEST(CwKeyerWindow, ShowsTheSettingsOfCwKeyingAndFollowsTheirChangesMadeElsewher
     EXPECT_TRUE(cw.dtrOption->isChecked());
     EXPECT_TRUE(cw.sleepOption->isChecked());
 
-    k.keying.UpDown1_UpClick();  // the Up key of the main window
+    k.keying.faster();  // the Up key of the main window
     EXPECT_EQ(cw.speed->text(), "23");
     TextFiles::writeBytes(k.t.work("CW.txt"), "\"CQ\"\r\n");
     k.keying.readSettings();
@@ -324,16 +325,16 @@ TEST(CwKeying, F1RepeatsAfterThePauseUntilTheRepeatIsStopped) {
     k.keying.setMessage(0, "E");
     k.keying.setRepeatPause("0.05");
     k.keying.repeatPauseLeft();
-    QSignalSpy due(&k.keying.repeat, &MessageRepeat::repeatDue);
+    QSignalSpy due(&repeatOf(k.keying), &MessageRepeat::repeatDue);
     int f1 = 112;
     k.keying.FKeyCW(f1);
     EXPECT_TRUE(k.keying.CWLoopOn());
     ASSERT_TRUE(waitUntil([&] { return due.count() >= 2; }));
-    EXPECT_TRUE(waitUntil([&] { return k.keying.repeat.isPausing(); }))
+    EXPECT_TRUE(waitUntil([&] { return repeatOf(k.keying).isPausing(); }))
         << "each repeat starts the pause again";
     k.keying.stopRepeat();
     EXPECT_FALSE(k.keying.CWLoopOn());
-    EXPECT_FALSE(k.keying.repeat.isPausing());
+    EXPECT_FALSE(repeatOf(k.keying).isPausing());
 
     // An empty F1 message turns the loop on, but no send ends to start the pause.
     Keying empty;
@@ -342,7 +343,7 @@ TEST(CwKeying, F1RepeatsAfterThePauseUntilTheRepeatIsStopped) {
     empty.keying.repeatPauseLeft();
     empty.keying.FKeyCW(f1);
     EXPECT_TRUE(empty.keying.CWLoopOn());
-    EXPECT_FALSE(empty.keying.repeat.isPausing());
+    EXPECT_FALSE(repeatOf(empty.keying).isPausing());
 }
 
 TEST(CwKeyerWindow, TestSendsTheF9MessageWhileSendingIsShown) {
@@ -383,7 +384,7 @@ TEST(CwKeying, AKeyingPortThatWillNotOpenIsSaidOncePerSendAndTheWindowShownToCor
     EXPECT_EQ(w.t.prompter.beeps(), 1);
     EXPECT_EQ(w.modals, QStringList{"CWFrm"});
     EXPECT_EQ(w.t.keyingClock.now() - before, 2 * 240ms) << "the rest of the send still takes its time";
-    EXPECT_FALSE(w.keying.Comm().isOpen());
+    EXPECT_FALSE(w.keying.isPortOpen());
 
     // Port 0: nothing keyed and nothing said.
     w.t.prompter.clear();
@@ -401,14 +402,14 @@ TEST(CwKeyerWindow, LeavingThePortBoxOpensTheKeyingPortWhichClosesTheVoiceKeyers
     for (auto [port, opened] : {std::pair{"0", false}, std::pair{"7", true}}) {
         CwWindow w;
         VoiceKeyer& voice = w.app.devices().voiceKeyer();
-        voice.settings.portNumber = "3";
+        voice.setPortNumber("3");
         ASSERT_TRUE(voice.OpenPhonePort());
         w.showActive();
         w.cw.portNumber->setFocus();
         w.cw.portNumber->setText(port);
         w.cw.doneButton->setFocus();
-        EXPECT_EQ(w.keying.Comm().isOpen(), opened) << port;
-        EXPECT_EQ(voice.CommPhone().isOpen(), !opened) << port << ": closed for a real port only";
+        EXPECT_EQ(w.keying.isPortOpen(), opened) << port;
+        EXPECT_EQ(voice.isPortOpen(), !opened) << port << ": closed for a real port only";
         EXPECT_EQ(w.app.loaded<VoiceKeyerWindow>(), nullptr) << port << ": no window loads to close a port";
         EXPECT_TRUE(w.t.prompter.shown.empty()) << port;
     }
@@ -420,16 +421,16 @@ TEST(CwKeying, ShutDownClosesTheKeyingPortAndStopsTheRepeatWhichTheWindowsUnload
     CwWindow w;
     w.keying.setPortNumber("7");
     w.keying.CWSetup();
-    ASSERT_TRUE(w.keying.Comm().isOpen());
-    w.keying.repeat.setPauseSeconds(5);
-    w.keying.repeat.startForF1("5");
-    w.keying.repeat.sendEnded();
+    ASSERT_TRUE(w.keying.isPortOpen());
+    repeatOf(w.keying).setPauseSeconds(5);
+    repeatOf(w.keying).startForF1("5");
+    repeatOf(w.keying).sendEnded();
     w.app.unload<CwKeyerWindow>();
-    EXPECT_TRUE(w.keying.Comm().isOpen());
-    EXPECT_TRUE(w.keying.repeat.isPausing());
+    EXPECT_TRUE(w.keying.isPortOpen());
+    EXPECT_TRUE(repeatOf(w.keying).isPausing());
     w.app.devices().shutDown();
-    EXPECT_FALSE(w.keying.Comm().isOpen());
-    EXPECT_FALSE(w.keying.repeat.isPausing());
+    EXPECT_FALSE(w.keying.isPortOpen());
+    EXPECT_FALSE(repeatOf(w.keying).isPausing());
 }
 
 namespace {
@@ -505,7 +506,7 @@ TEST(CwKeyerWindow, ASavedFileIsReadBackAtTheNextStart) {
     EXPECT_EQ(cw->wordSpace->text(), "-2");
     EXPECT_TRUE(cw->printerOption->isChecked());
     EXPECT_EQ(next.app.keying.KeyerType, Keyer::PrinterPort);
-    EXPECT_EQ(next.app.devices().cwKeying().repeat.intervalMs(), 7500);
+    EXPECT_EQ(repeatOf(next.app.devices().cwKeying()).intervalMs(), 7500);
     EXPECT_TRUE(cw->sleepOption->isChecked()) << "the timing comes from the per-user store";
 }
 

@@ -258,7 +258,6 @@ TEST(CwKeyingFromTheMainWindow, ExitWhileKeyingFinishesTheCharacterAndReleasesTh
     Station st(TestApp::KeyingTime::Fake);
     const LineRecording recording;
     st.cw->rtsOption->click();
-    SerialPort& comm = st.keying.Comm();
     st.s.t.keyingClock.hold();
     st.sendF1("TTTTTTTT");
     ASSERT_TRUE(st.s.t.keyingClock.waitUntilHolding());
@@ -270,7 +269,7 @@ TEST(CwKeyingFromTheMainWindow, ExitWhileKeyingFinishesTheCharacterAndReleasesTh
     st.form->menus().exitAction->trigger();
     letGo.join();
     EXPECT_TRUE(st.s.app.ended());
-    EXPECT_FALSE(comm.isOpen());
+    EXPECT_FALSE(st.keying.isPortOpen());
     const LineLog atExit = recording.log();
     EXPECT_FALSE(atExit.keyedAtEnd(Line::Rts));
     EXPECT_EQ(atExit.spans(Line::Rts).size(), 1u) << "the character under way when Exit came, and no other";

@@ -84,7 +84,7 @@ TEST_F(CwKeyingPortTest, EachInterfaceKeysItsLineInUnitsOfTheSpeed) {
         EXPECT_NEAR(spans[1].onMs - spans[0].onMs, 4 * kUnitMs, kToleranceMs) << int(line);
         EXPECT_FALSE(log.keyedAtEnd(line)) << int(line);
         EXPECT_TRUE(failures.isEmpty());
-        port.Comm().close();
+        port.port().close();
     }
 }
 
@@ -106,7 +106,7 @@ TEST_F(CwKeyingPortTest, APortThatWillNotOpenIsReportedOnceAndTheSendStillTakesI
     EXPECT_EQ(failures, QStringList{QString::fromLatin1(CwKeyingPort::kInvalidPortMessage)});
     EXPECT_GE(elapsedMs, 8 * kUnitMs - kToleranceMs);
     EXPECT_TRUE(recording.log().spans(Line::Rts).empty());
-    EXPECT_FALSE(port.Comm().isOpen());
+    EXPECT_FALSE(port.port().isOpen());
 }
 
 TEST_F(CwKeyingPortTest, PortZeroKeysNothingWithoutAComplaint) {
@@ -118,20 +118,20 @@ TEST_F(CwKeyingPortTest, PortZeroKeysNothingWithoutAComplaint) {
 
 TEST_F(CwKeyingPortTest, OpeningThePortDropsBothLinesAndClosesTheVoiceKeyersPortOnlyForARealPort) {
     ASSERT_TRUE(port.CWSetup(QString::number(kPort)));
-    EXPECT_TRUE(port.Comm().isOpen());
-    EXPECT_FALSE(port.Comm().rts());
-    EXPECT_FALSE(port.Comm().dtr());
+    EXPECT_TRUE(port.port().isOpen());
+    EXPECT_FALSE(port.port().rts());
+    EXPECT_FALSE(port.port().dtr());
     EXPECT_EQ(voiceKeyerPortClosed, 1);
 
     ASSERT_TRUE(port.CWSetup(QStringLiteral("0")));
-    EXPECT_FALSE(port.Comm().isOpen());
+    EXPECT_FALSE(port.port().isOpen());
     EXPECT_EQ(voiceKeyerPortClosed, 1);
 
     for (const char* bad : {"9", "300", "x"}) {
         const Status opened = port.CWSetup(QString::fromLatin1(bad));
         EXPECT_FALSE(opened) << bad;
         EXPECT_EQ(opened.description(), QString::fromLatin1(CwKeyingPort::kInvalidPortMessage)) << bad;
-        EXPECT_FALSE(port.Comm().isOpen()) << bad;
+        EXPECT_FALSE(port.port().isOpen()) << bad;
     }
 }
 

@@ -194,17 +194,18 @@ TEST(KeyingWindows, LoadHiddenWithTheirNamedControlsAndDesignValues) {
     }
 }
 
-TEST(KeyingDevices, TheKeyersTimersKeepTheirNames) {
+TEST(KeyingDevices, TheKeyersTimersAreNamedForWhatTheyDo) {
     struct Case {
         const char* timer;
         const char* kind;
         QObject* (*device)(App&);
     };
     for (const Case& c : {
-             Case{"Timer1", "QTimer", [](App& app) -> QObject* { return &app.devices().voiceKeyer(); }},
-             Case{"tmrRepeat", "MessageRepeat",
+             Case{"playbackWatch", "QTimer",
                   [](App& app) -> QObject* { return &app.devices().voiceKeyer(); }},
-             Case{"tmrRepeat", "MessageRepeat",
+             Case{"f1Repeat", "MessageRepeat",
+                  [](App& app) -> QObject* { return &app.devices().voiceKeyer(); }},
+             Case{"f1Repeat", "MessageRepeat",
                   [](App& app) -> QObject* { return &app.devices().cwKeying(); }},
          }) {
         TestApp t;
@@ -268,7 +269,7 @@ TEST(CwKeying, SpeedStepsOneWordPerMinuteWithoutBounds) {
         TestApp t;
         CwKeying& cw = t.app->devices().cwKeying();
         cw.setSpeed(QLatin1String(c.before));
-        c.up ? cw.UpDown1_UpClick() : cw.UpDown1_DownClick();
+        c.up ? cw.faster() : cw.slower();
         EXPECT_EQ(cw.settings().speed, c.after) << c.before << (c.up ? " up" : " down");
     }
 }

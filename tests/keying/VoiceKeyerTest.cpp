@@ -19,6 +19,7 @@
 #include "shell/MainMenus.h"
 #include "shell/MainWindow.h"
 #include "support/EventWait.h"
+#include "support/KeyingInsides.h"
 #include "support/LineLog.h"
 #include "support/Pty.h"
 #include "support/ScopedEnvironment.h"
@@ -76,7 +77,7 @@ struct Phone : PushToTalkPorts {
     QString file(int message) const { return t.work(QStringLiteral("message%1.wav").arg(message + 1)); }
     void press(int keyCode) { keyer.FKeyPhone(keyCode); }
     bool waitUntilReleased() {
-        return waitUntil([this] { return !keyer.playbackWatch.isActive(); });
+        return waitUntil([this] { return !playbackWatchOf(keyer).isActive(); });
     }
     void showActive() {
         phone.show();
@@ -119,7 +120,7 @@ TEST(VoiceKeyer, PushToTalkIsKeyedBeforeTheMessagePlaysAndReleasedAfterIt) {
         EXPECT_EQ(log.spans(Line::Dtr).size(), c.keyed.dtr ? 1u : 0u) << c.what;
         EXPECT_EQ(log.spans(Line::PrinterControl).size(), c.keyed.printer ? 1u : 0u) << c.what;
     }
-    EXPECT_TRUE(p.keyer.CommPhone().isOpen()) << "the port stays open between messages";
+    EXPECT_TRUE(p.keyer.isPortOpen()) << "the port stays open between messages";
     EXPECT_TRUE(p.t.prompter.shown.empty());
 }
 
@@ -194,29 +195,29 @@ TEST(VoiceKeyer, KeysWithoutAMessageDoNothingOrOnlyStopTheOnePlaying) {
 TEST(VoiceKeyer, F1RepeatsAfterItsPauseUntilStop) {
     Phone p;
     p.phone.repeatPause->setText("0.05");
-    p.keyer.repeat.leavePauseBox("0.05");
+    repeatOf(p.keyer).leavePauseBox("0.05");
     p.phone.testButton->click();
     EXPECT_TRUE(p.keyer.PhoneLoopOn());
     EXPECT_TRUE(p.phone.stopButton->isVisibleTo(&p.phone));
     p.player.finish();
     ASSERT_TRUE(waitUntil([&] { return p.player.played.size() == 2; })) << "F1 again after the pause";
     p.player.finish();
-    ASSERT_TRUE(waitUntil([&] { return p.keyer.repeat.isPausing(); }));
+    ASSERT_TRUE(waitUntil([&] { return repeatOf(p.keyer).isPausing(); }));
     p.phone.stopButton->click();
     EXPECT_FALSE(p.keyer.PhoneLoopOn());
     EXPECT_FALSE(p.phone.stopButton->isVisibleTo(&p.phone));
     // The pause is the only way to the next F1: with it stopped, nothing more can come.
-    EXPECT_FALSE(p.keyer.repeat.isPausing()) << "Stop in the pause";
+    EXPECT_FALSE(repeatOf(p.keyer).isPausing()) << "Stop in the pause";
     QCoreApplication::processEvents();
     EXPECT_EQ(p.player.played.size(), 2) << "Stop in the pause: nothing more";
 
     p.phone.repeatPause->setText("0");
-    p.keyer.repeat.leavePauseBox("0");
+    repeatOf(p.keyer).leavePauseBox("0");
     p.phone.testButton->click();
     EXPECT_FALSE(p.phone.stopButton->isVisibleTo(&p.phone)) << "no repeat, no Stop";
     p.player.finish();
     ASSERT_TRUE(p.waitUntilReleased());
-    EXPECT_FALSE(p.keyer.repeat.isPausing()) << "the end of the message starts no pause";
+    EXPECT_FALSE(repeatOf(p.keyer).isPausing()) << "the end of the message starts no pause";
     EXPECT_EQ(p.player.played.size(), 3);
 }
 
@@ -248,7 +249,7 @@ TEST(VoiceKeyer, APortThatWillNotOpenIsSaidAndTheMessagePlaysAllTheSame) {
         EXPECT_EQ(p.phone.portNumber->text(), c.left) << c.typed;
         EXPECT_EQ(int(p.t.prompter.titles().size()), c.messages) << c.typed;
     }
-    EXPECT_TRUE(p.keyer.CommPhone().isOpen()) << "leaving the box with 3 opened the port";
+    EXPECT_TRUE(p.keyer.isPortOpen()) << "leaving the box with 3 opened the port";
 }
 
 TEST(VoiceKeyer, ThePushToTalkPortAndTheCwPortGiveWayToEachOther) {
@@ -256,16 +257,16 @@ TEST(VoiceKeyer, ThePushToTalkPortAndTheCwPortGiveWayToEachOther) {
     CwKeying& cw = p.app.devices().cwKeying();
     cw.setPortNumber("7");
     cw.CWSetup();
-    ASSERT_TRUE(cw.Comm().isOpen());
-    p.keyer.settings.portNumber = "0";
+    ASSERT_TRUE(cw.isPortOpen());
+    p.keyer.setPortNumber("0");
     ASSERT_TRUE(p.keyer.OpenPhonePort());
-    EXPECT_TRUE(cw.Comm().isOpen()) << "port 0 opens nothing and closes nothing";
-    p.keyer.settings.portNumber = "3";
+    EXPECT_TRUE(cw.isPortOpen()) << "port 0 opens nothing and closes nothing";
+    p.keyer.setPortNumber("3");
     ASSERT_TRUE(p.keyer.OpenPhonePort());
-    EXPECT_FALSE(cw.Comm().isOpen());
+    EXPECT_FALSE(cw.isPortOpen());
     cw.CWSetup();
-    EXPECT_TRUE(cw.Comm().isOpen());
-    EXPECT_FALSE(p.keyer.CommPhone().isOpen());
+    EXPECT_TRUE(cw.isPortOpen());
+    EXPECT_FALSE(p.keyer.isPortOpen());
     EXPECT_TRUE(p.t.prompter.shown.empty());
 }
 
@@ -345,14 +346,14 @@ TEST(VoiceKeyerFromTheMainWindow, AFileThatWillNotPlayReleasesPushToTalkAtOnceAn
     st.press(Qt::Key_F1);
     EXPECT_EQ(Keyed::in(recording.log()), Keyed());
     EXPECT_EQ(recording.log().spans(Line::Rts).size(), 1u) << "keyed, then released when the file failed";
-    EXPECT_FALSE(st.keyer.playbackWatch.isActive());
+    EXPECT_FALSE(playbackWatchOf(st.keyer).isActive());
     EXPECT_EQ(st.form->entryLine().statusLine->text(), "The wave file \"cq.wav\" was not found.");
 }
 
 TEST(VoiceKeyerFromTheMainWindow, EscStopsTheMessageAndItsRepeatAndAnyKeyStopsTheRepeat) {
     PhoneStation st;
     st.phone->repeatPause->setText("5");
-    st.keyer.repeat.leavePauseBox("5");
+    repeatOf(st.keyer).leavePauseBox("5");
     st.call()->setText("W1AW");
     st.press(Qt::Key_F1);
     ASSERT_TRUE(st.keyer.PhoneLoopOn());
@@ -360,14 +361,14 @@ TEST(VoiceKeyerFromTheMainWindow, EscStopsTheMessageAndItsRepeatAndAnyKeyStopsTh
     EXPECT_FALSE(st.keyer.playing());
     EXPECT_FALSE(st.keyer.PhoneLoopOn());
     EXPECT_EQ(st.call()->text(), "W1AW") << "Esc stopped the message instead of clearing the entry line";
-    ASSERT_TRUE(waitUntil([&] { return !st.keyer.playbackWatch.isActive(); }));
-    EXPECT_FALSE(st.keyer.repeat.isPausing());
+    ASSERT_TRUE(waitUntil([&] { return !playbackWatchOf(st.keyer).isActive(); }));
+    EXPECT_FALSE(repeatOf(st.keyer).isPausing());
 
     st.press(Qt::Key_F1);
     st.player().finish();
-    ASSERT_TRUE(waitUntil([&] { return st.keyer.repeat.isPausing(); }));
+    ASSERT_TRUE(waitUntil([&] { return repeatOf(st.keyer).isPausing(); }));
     QTest::keyClick(st.call(), Qt::Key_A);
-    EXPECT_FALSE(st.keyer.repeat.isPausing());
+    EXPECT_FALSE(repeatOf(st.keyer).isPausing());
     EXPECT_FALSE(st.keyer.PhoneLoopOn());
 
     st.press(Qt::Key_Escape);
@@ -380,7 +381,7 @@ TEST(VoiceKeyerFromTheMainWindow, WithoutASoundOutputTheMessageFailsClearlyAndTh
     const LineRecording recording;
     st.press(Qt::Key_F1);
     EXPECT_EQ(Keyed::in(recording.log()), Keyed());
-    EXPECT_FALSE(st.keyer.playbackWatch.isActive());
+    EXPECT_FALSE(playbackWatchOf(st.keyer).isActive());
     const QString said = st.form->entryLine().statusLine->text();
     EXPECT_TRUE(said.startsWith("No sound output is available")) << said.toStdString();
     EXPECT_TRUE(st.s.t.prompter.titles().isEmpty()) << "no box to stop the operator";
@@ -399,7 +400,7 @@ TEST(VoiceKeyerFromTheMainWindow, AMessageItsSoundOutputStopsPlayingReleasesPush
     const std::vector<LineSpan> keyed = recording.log().spans(Line::Rts);
     ASSERT_EQ(keyed.size(), 1u);
     EXPECT_FALSE(st.keyer.playing()) << "the stalled player is stopped";
-    EXPECT_FALSE(st.keyer.playbackWatch.isActive());
+    EXPECT_FALSE(playbackWatchOf(st.keyer).isActive());
     EXPECT_EQ(st.form->entryLine().statusLine->text(), VoiceKeyer::kStalledMessage);
     EXPECT_GE(st.s.t.prompter.beeps(), 1);
 }
@@ -479,7 +480,7 @@ TEST(VoiceKeyerSettings, BoxesTakeOnlyWhatTheyMayHold) {
         p.phone.doneButton->setFocus();
         EXPECT_EQ(box->text(), c.whenLeft) << c.box << " " << c.typed;
         if (c.pauseMs >= 0) {
-            EXPECT_EQ(p.keyer.repeat.intervalMs(), c.pauseMs) << c.typed;
+            EXPECT_EQ(repeatOf(p.keyer).intervalMs(), c.pauseMs) << c.typed;
         }
     }
 }

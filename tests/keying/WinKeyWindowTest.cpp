@@ -85,7 +85,7 @@ TEST(WinKeyWindow, OpenGivesTheKeyerEverySettingAndShowsItsVersion) {
     k.open();
     EXPECT_EQ(w.openStatus->text(), "WK Success!");
     EXPECT_EQ(w.versionText->text(), "Version # 23");
-    EXPECT_EQ(k.app.keying.WinkeyOpen, 23);
+    EXPECT_EQ(k.app.devices().winkey().version(), 23);
     EXPECT_EQ(k.commandsAfter(0), (QStringList{"echo 55", "open", "speed 20", "weight 55", "leadtail 3 5",
                                                "ratio 45", "pins 5", "mode 16"}));
     EXPECT_TRUE(k.t.prompter.shown.empty());
@@ -98,7 +98,7 @@ TEST(WinKeyWindow, OpenGivesTheKeyerEverySettingAndShowsItsVersion) {
     w.closeButton->click();
     EXPECT_EQ(w.openStatus->text(), "Closed");
     EXPECT_EQ(w.versionText->text(), "Version #");
-    EXPECT_EQ(k.app.keying.WinkeyOpen, 0);
+    EXPECT_EQ(k.app.devices().winkey().version(), 0);
     EXPECT_TRUE(waitUntil([&] { return k.fake.commands.last() == "close"; }));
 }
 
@@ -165,7 +165,7 @@ TEST(WinKeyWindow, AnOpenThatFailsSaysSoAndLeavesTheKeyerClosed) {
                            "device is properly connected.")
                 .arg(c.port))
             << c.what;
-        EXPECT_EQ(k.app.keying.WinkeyOpen, 0) << c.what;
+        EXPECT_EQ(k.app.devices().winkey().version(), 0) << c.what;
         EXPECT_EQ(w.versionText->text(), "Version #") << c.what;
         ASSERT_TRUE(k.fake.takeAllSentSoFar()) << c.what;
         EXPECT_EQ(k.fake.commands, c.silent ? QStringList{"echo 55"} : QStringList()) << c.what;
@@ -232,7 +232,7 @@ TEST(WinKeyWindow, TestOpensTheKeyerAndSendsVvvAndStopDropsWhatWaits) {
     WinKeyWindow& w = k.window();
     w.testButton->click();
     ASSERT_TRUE(waitUntil([&] { return k.fake.text == "VVV TEST DE W1AW"; })) << k.fake.text.toStdString();
-    EXPECT_EQ(k.app.keying.WinkeyOpen, 23) << "the first hand-over opened the keyer";
+    EXPECT_EQ(k.app.devices().winkey().version(), 23) << "the first hand-over opened the keyer";
     EXPECT_EQ(w.openStatus->text(), "WK Success!");
 
     k.fake.setStatus(WinkeyProtocol::kStatusBusy | WinkeyProtocol::kStatusXoff);
@@ -267,7 +267,7 @@ TEST(WinKeyWindow, TheCwSpeedGoesToAnOpenKeyerWhenWinKeyIsTheKeyer) {
         EXPECT_EQ(k.commandsAfter(before), c.sent) << c.speed;
     }
     k.app.keying.KeyerType = Keyer::WinKey;
-    k.app.devices().cwKeying().UpDown1_UpClick();
+    k.app.devices().cwKeying().faster();
     EXPECT_EQ(k.commandsAfter(k.fake.commands.size()), QStringList{"speed 31"}) << "the Up key";
 }
 
@@ -281,7 +281,7 @@ TEST(WinKeyWindow, AKeyerThatStopsAnsweringShowsClosed) {
     k.winkey.sendMessage("CQ CQ");
     ASSERT_TRUE(waitUntil([&] { return k.fake.commands.contains("status?"); }));
     k.t.clock.advance(WinkeyKeyer::kStatusTimeout + 100ms);
-    ASSERT_TRUE(waitUntil([&] { return k.app.keying.WinkeyOpen == 0; }));
+    ASSERT_TRUE(waitUntil([&] { return k.app.devices().winkey().version() == 0; }));
     EXPECT_EQ(w.openStatus->text(), "No Response - Closed");
     EXPECT_EQ(w.versionText->text(), "Version #");
     EXPECT_EQ(k.winkey.CWBuffer(), "");
@@ -305,11 +305,11 @@ TEST(WinKeyWindow, DoneWritesWkTxtAndTheWayOutClosesTheKeyerWhichTheWindowsUnloa
     EXPECT_EQ(written, "5\r\n\"20\"\r\n\"50\"\r\n\"0\"\r\n\"0\"\r\n\"40\"\r\n5\r\n32\r\n");
 
     k.open();
-    ASSERT_EQ(k.app.keying.WinkeyOpen, 23);
+    ASSERT_EQ(k.app.devices().winkey().version(), 23);
     k.app.unload<WinKeyWindow>();
-    EXPECT_EQ(k.app.keying.WinkeyOpen, 23);
+    EXPECT_EQ(k.app.devices().winkey().version(), 23);
     k.app.devices().shutDown();
-    EXPECT_EQ(k.app.keying.WinkeyOpen, 0);
+    EXPECT_EQ(k.app.devices().winkey().version(), 0);
     ASSERT_TRUE(waitUntil([&] { return k.fake.commands.last() == "close"; }));
     // Emptied before it is closed, so the keyer sends nothing more once the program has gone.
     EXPECT_EQ(k.fake.commands.at(k.fake.commands.size() - 2), "clear");
@@ -323,16 +323,16 @@ TEST(WinKeyWindow, TheVoiceKeyersPortClosesTheKeyerAndTheNextSendOpensItAgain) {
     WinKeyWindow& w = k.window();
     k.open();
     VoiceKeyer& phone = k.app.devices().voiceKeyer();
-    phone.settings.portNumber = "3";
+    phone.setPortNumber("3");
     ASSERT_TRUE(phone.OpenPhonePort());
-    EXPECT_EQ(k.app.keying.WinkeyOpen, 0);
+    EXPECT_EQ(k.app.devices().winkey().version(), 0);
     EXPECT_EQ(w.openStatus->text(), "Closed");
     EXPECT_TRUE(waitUntil([&] { return k.fake.commands.last() == "close"; }));
 
     k.winkey.sendMessage("TEST");
     ASSERT_TRUE(waitUntil([&] { return k.fake.text == "TEST"; }));
-    EXPECT_EQ(k.app.keying.WinkeyOpen, 23);
-    EXPECT_FALSE(phone.CommPhone().isOpen()) << "opening the keyer closed the push-to-talk port";
+    EXPECT_EQ(k.app.devices().winkey().version(), 23);
+    EXPECT_FALSE(phone.isPortOpen()) << "opening the keyer closed the push-to-talk port";
 }
 
 namespace {
@@ -367,7 +367,7 @@ TEST(WinKeyFromTheMainWindow, F1OpensTheKeyerAndHandsItTheMessageWithItsMacros) 
     st.press(Qt::Key_F1);
     ASSERT_TRUE(waitUntil([&] { return st.fake.text == "CQ DE W1AW DL1ABC <AR>"; }))
         << st.fake.text.toStdString();
-    EXPECT_EQ(st.s.app.keying.WinkeyOpen, 23);
+    EXPECT_EQ(st.s.app.devices().winkey().version(), 23);
     EXPECT_EQ(st.winKey->openStatus->text(), "WK Success!");
     EXPECT_TRUE(st.s.t.prompter.shown.empty());
 }
@@ -375,7 +375,7 @@ TEST(WinKeyFromTheMainWindow, F1OpensTheKeyerAndHandsItTheMessageWithItsMacros) 
 TEST(WinKeyFromTheMainWindow, EscAndBackspaceReachABusyKeyer) {
     WinKeyStation st;
     st.winKey->openButton->click();
-    ASSERT_TRUE(waitUntil([&] { return st.s.app.keying.WinkeyOpen != 0; }));
+    ASSERT_TRUE(waitUntil([&] { return st.s.app.devices().winkey().version() != 0; }));
     st.fake.setStatus(WinkeyProtocol::kStatusBusy | WinkeyProtocol::kStatusXoff);
     ASSERT_TRUE(waitUntil([&] { return st.winkey.wk_getstatus() == WinkeyProtocol::kHoldCharacters; }));
 

@@ -25,6 +25,7 @@
 #include "shell/LogoWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/StartupWindow.h"
+#include "support/KeyingInsides.h"
 #include "support/LogFixture.h"
 #include "support/StartedApp.h"
 
@@ -89,7 +90,7 @@ TEST(StartupIntegration, KeyerSettingsGoIntoTheKeyersAndTheirWindowsShowThem) {
         "\"28\"\r\n\"\"\r\n\"\"\r\n\"0\"\r\n5\r\n\"&H378\"\r\n1\r\n\"2.5\"\r\n");
     s.start();
     EXPECT_EQ(s.app.loaded<CwKeyerWindow>(), nullptr) << "the settings went to CW keying, not into a window";
-    EXPECT_EQ(s.app.devices().cwKeying().repeat.intervalMs(), 2500);
+    EXPECT_EQ(repeatOf(s.app.devices().cwKeying()).intervalMs(), 2500);
     EXPECT_EQ(int(s.app.keying.KeyerType), 5);
     EXPECT_EQ(s.app.devices().winkey().settings().speed, "28") << "WinKey chosen: its settings are read";
     const CwKeyerWindow* cw = &s.app.reach<CwKeyerWindow>();
@@ -101,7 +102,7 @@ TEST(StartupIntegration, KeyerSettingsGoIntoTheKeyersAndTheirWindowsShowThem) {
     EXPECT_TRUE(cw->configureWinKeyButton->isVisibleTo(cw));
     EXPECT_EQ(s.app.loaded<WinKeyWindow>(), nullptr);
     // "wave2.txt" is missing: the voice keyer keeps its own values, and nothing is said about it.
-    EXPECT_EQ(s.app.devices().voiceKeyer().settings.portNumber, "0");
+    EXPECT_EQ(s.app.devices().voiceKeyer().settings().portNumber, "0");
     EXPECT_EQ(s.app.loaded<VoiceKeyerWindow>(), nullptr);
     EXPECT_EQ(s.t.prompter.titles().size(), 2);
 }
@@ -164,7 +165,7 @@ TEST(StartupIntegration, VoiceKeyerSettingsGoIntoTheKeyerAndItsWindowShowsThem) 
         "\"cq.wav\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"tu.wav\"\r\n\"2\"\r\n1\r\n"
         "\"3\"\r\n\"&H278\"\r\n");
     s.start();
-    EXPECT_EQ(s.app.devices().voiceKeyer().repeat.intervalMs(), 3000);
+    EXPECT_EQ(repeatOf(s.app.devices().voiceKeyer()).intervalMs(), 3000);
     const VoiceKeyerWindow* phone = &s.app.reach<VoiceKeyerWindow>();
     EXPECT_FALSE(phone->isVisible());
     EXPECT_EQ(phone->messages[0]->text(), "cq.wav");

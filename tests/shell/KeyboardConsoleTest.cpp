@@ -18,6 +18,7 @@ struct Recorder : KeyboardConsole::Targets {
     QStringList calls;
     int speed = 20;
     bool playing = false;
+    bool winkeyIsOpen = false;
     int winkeyStatus = 0;
     bool loopOn = false;
     bool phoneLoopOn = false;
@@ -51,6 +52,7 @@ struct Recorder : KeyboardConsole::Targets {
         calls << "stopVoice";
         playing = false;
     }
+    bool winkeyOpen() override { return winkeyIsOpen; }
     int wk_getstatus() override { return winkeyStatus; }
     void wk_clearbuf() override { calls << "wk_clearbuf"; }
     void wk_backspace() override { calls << "wk_backspace"; }
@@ -135,7 +137,7 @@ TEST(KeyboardConsole, AnyOtherKeyDownEndsTheRepeatLoops) {
     Console k;
     k.targets.loopOn = true;
     k.targets.phoneLoopOn = true;
-    k.keying.WinkeyOpen = 2;
+    k.targets.winkeyIsOpen = true;
     k.targets.buffer = "CQ TEST";
     k.down(Vk::Shift, KeyMask::Shift);
     EXPECT_EQ(k.targets.calls, (QStringList{"wk_clearbuf", "stopCWRepeat", "stopPhoneRepeat"}));
@@ -255,18 +257,18 @@ TEST(KeyboardConsole, EscStopsWhatIsSentBeforeItClearsTheEntryLine) {
     // The WinKey keyer busy: its buffer and ours are emptied.
     Console busy;
     busy.keying.KeyerType = Keyer::WinKey;
-    busy.keying.WinkeyOpen = 2;
+    busy.targets.winkeyIsOpen = true;
     busy.targets.buffer = "TEST";
     busy.targets.winkeyStatus = 4;
     EXPECT_EQ(busy.press(27), 0);
-    EXPECT_EQ(busy.keying.WkStatus, 4);
+    EXPECT_EQ(busy.console.WkStatus(), 4);
     EXPECT_EQ(busy.targets.buffer, "");
     EXPECT_EQ(busy.targets.calls, QStringList{"wk_clearbuf"});
 
     // The WinKey keyer idle: Esc clears the entry line.
     Console idle;
     idle.keying.KeyerType = Keyer::WinKey;
-    idle.keying.WinkeyOpen = 2;
+    idle.targets.winkeyIsOpen = true;
     EXPECT_EQ(idle.press(27), 0);
     EXPECT_EQ(idle.targets.calls, QStringList{"clearEntry"});
 }
@@ -304,7 +306,7 @@ TEST(KeyboardConsole, KeyboardCwKeysWhatIsTypedInsteadOfTheFields) {
     // The WinKey keyer busy takes Backspace back itself.
     Console winkey;
     winkey.keying.KeyboardCW = true;
-    winkey.keying.WinkeyOpen = 2;
+    winkey.targets.winkeyIsOpen = true;
     winkey.targets.winkeyStatus = 1;
     EXPECT_EQ(winkey.press(8), 0);
     EXPECT_EQ(winkey.targets.calls, QStringList{"wk_backspace"});

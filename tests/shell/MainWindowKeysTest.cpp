@@ -15,6 +15,7 @@
 #include "keying/VoiceKeyerWindow.h"
 #include "platform/VbColor.h"
 #include "shell/MainWindow.h"
+#include "support/KeyingInsides.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -209,7 +210,7 @@ TEST(MainWindowKeys, FunctionKeysReachTheKeyerOfTheMode) {
         m.cw().setEchoOnMainWindow(false);
         m.cw().setMessage(0, "E");
         m.cw().setMessage(9, "E");
-        m.app.devices().voiceKeyer().settings.messages[0] = "cq.wav";
+        m.app.devices().voiceKeyer().setMessage(0, "cq.wav");
         m.t.keyingClock.hold();
         int code = c.code, shift = 0;
         m.form.keys().Form_KeyDown(code, shift);
@@ -225,13 +226,13 @@ TEST(MainWindowKeys, FunctionKeysReachTheKeyerOfTheMode) {
 TEST(MainWindowKeys, AnyKeyEndsTheCwRepeatLoop) {
     Keys m;
     CwKeying& cw = m.cw();
-    cw.repeat.setPauseSeconds(10);
-    cw.repeat.startForF1("10");
-    cw.repeat.sendEnded();
+    repeatOf(cw).setPauseSeconds(10);
+    repeatOf(cw).startForF1("10");
+    repeatOf(cw).sendEnded();
     m.holdCwSend("CQ TEST");
     ASSERT_EQ(cw.CWBuffer(), "Q TEST");
     QTest::keyClick(m.focus(), Qt::Key_Shift);
-    EXPECT_FALSE(cw.repeat.isPausing());
+    EXPECT_FALSE(repeatOf(cw).isPausing());
     EXPECT_FALSE(cw.CWLoopOn());
     EXPECT_EQ(cw.CWBuffer(), "");
 }
