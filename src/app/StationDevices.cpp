@@ -1,5 +1,7 @@
 #include "app/StationDevices.h"
 
+#include <QDialog>
+
 #include "app/App.h"
 #include "keying/CwKeying.h"
 #include "keying/KeyingPorts.h"
@@ -35,6 +37,19 @@ StationDevices::~StationDevices() = default;
 void StationDevices::tellPortLost(const QString& port, const QString& served, const QString& reason) {
     app_.entryLine().showAlarm(
         QStringLiteral("%1 (%2) stopped answering and was closed: %3.").arg(port, served, reason));
+}
+
+void StationDevices::tellPortFailed(const QString& text, const QString& title, MsgIcon icon,
+                                    const std::function<QDialog&()>& window) {
+    app_.prompter().beep();
+    app_.prompter().message(text, title, MsgButtons::Ok, icon);
+    if (QDialog& shown = window(); !shown.isVisible()) app_.showModal(shown);
+}
+
+void StationDevices::startUp() {
+    voiceKeyer_->readSettings();
+    cwKeying_->readSettings();
+    if (app_.prefs.RigType.compare(QLatin1String("None"), Qt::CaseInsensitive) != 0) rig_->start();
 }
 
 void StationDevices::shutDown() {

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
+
+#include "platform/Prompter.h"
 
 class App;
 class CwKeying;
+class QDialog;
 class RigControl;
 class SpotLink;
 class VoiceKeyer;
@@ -22,8 +26,14 @@ public:
     StationDevices(const StationDevices&) = delete;
     StationDevices& operator=(const StationDevices&) = delete;
 
-    // The program closes: every device lets go of its lines and ports, in the order the main window once
-    // unloaded the windows that held them: voice keyer, CW keying, prompts, rig, spot link, WinKey keyer.
+    // The start-up's last step, once the log is open: the voice keyer and CW keying read their settings
+    // files (a missing one leaves their own values), and rig control starts when a rig type is set.
+    void startUp();
+    // The program closes: every device lets go of its lines and ports. Push-to-talk and the CW keying line
+    // go first, so that nothing holds the transmitter keyed while the slower closes run; then the prompts,
+    // the rig (a polled Yaesu is sent its release bytes, drained for up to two seconds), the spot link (an
+    // AGW station is disconnected) and the WinKey keyer, which is emptied as it closes, so that it stops
+    // sending what it holds.
     void shutDown();
 
     // Each device: a plain object of its folder, created here and never replaced. Its header is included
@@ -43,6 +53,10 @@ private:
     // A device's serial port went away: the operator is told once, on red with a beep, in the middle of
     // whatever is typed.
     void tellPortLost(const QString& port, const QString& served, const QString& reason);
+    // A device's port would not open: a beep, why, and then the device's window (`window` reaches it),
+    // shown modally unless it is up already, so that the operator can put the settings right at once.
+    void tellPortFailed(const QString& text, const QString& title, MsgIcon icon,
+                        const std::function<QDialog&()>& window);
 
     App& app_;
     std::unique_ptr<RigControl> rig_;

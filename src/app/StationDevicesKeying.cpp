@@ -1,4 +1,4 @@
-// What the keying devices report reaches the operator as their windows once told it.
+// What the keying devices report goes to the entry line and to the operator.
 #include "app/App.h"
 #include "app/StationDevices.h"
 #include "keying/CwKeyerWindow.h"
@@ -15,12 +15,9 @@ void StationDevices::connectKeying() {
     QObject::connect(&cw, &CwKeying::logContact, &cw, [&app] { app.entryLine().Mains(); });
     QObject::connect(&cw, &CwKeying::statusText, &cw,
                      [&app](const QString& text) { app.entryLine().showStatus(text); });
-    QObject::connect(&cw, &CwKeying::portFailed, &cw, [&app](const QString& message) {
-        app.prompter().beep();
-        app.prompter().message(message, QLatin1String(CwKeyingPort::kInvalidPortTitle));
-        // So that the port can be corrected at once.
-        CwKeyerWindow& window = app.reach<CwKeyerWindow>();
-        if (!window.isVisible()) app.showModal(window);
+    QObject::connect(&cw, &CwKeying::portFailed, &cw, [this, &app](const QString& message) {
+        tellPortFailed(message, QLatin1String(CwKeyingPort::kInvalidPortTitle), MsgIcon::None,
+                       [&app]() -> QDialog& { return app.reach<CwKeyerWindow>(); });
     });
     QObject::connect(&cw, &CwKeying::portLost, &cw, [this](const QString& port, const QString& reason) {
         tellPortLost(port, QStringLiteral("CW keying"), reason);
@@ -37,12 +34,9 @@ void StationDevices::connectKeying() {
                      });
 
     VoiceKeyer& voice = *voiceKeyer_;
-    QObject::connect(&voice, &VoiceKeyer::portFailed, &voice, [&app](const QString& message) {
-        app.prompter().beep();
-        app.prompter().message(message, QLatin1String(VoiceKeyer::kInvalidPortTitle), MsgButtons::Ok,
-                               MsgIcon::Information);
-        VoiceKeyerWindow& window = app.reach<VoiceKeyerWindow>();
-        if (!window.isVisible()) app.showModal(window);
+    QObject::connect(&voice, &VoiceKeyer::portFailed, &voice, [this, &app](const QString& message) {
+        tellPortFailed(message, QLatin1String(VoiceKeyer::kInvalidPortTitle), MsgIcon::Information,
+                       [&app]() -> QDialog& { return app.reach<VoiceKeyerWindow>(); });
     });
     QObject::connect(&voice, &VoiceKeyer::playbackFailed, &voice,
                      [&app](const QString& message) { app.entryLine().showAlarm(message); });

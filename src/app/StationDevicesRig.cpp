@@ -13,23 +13,15 @@ void StationDevices::connectRig() {
     QObject::connect(&rig, &RigControl::modePolled, &rig,
                      [this](const QString& mode) { app_.bandSelector().ModeSelection(mode); });
     QObject::connect(&rig, &RigControl::tuneFailed, &rig, [this](const QString& description) {
-        app_.prompter().message(description, QStringLiteral("Error Changing Frequency"));
+        app_.prompter().message(description, QLatin1String(RigControl::kTuneFailedTitle));
     });
     QObject::connect(&rig, &RigControl::modeChangeFailed, &rig, [this](const QString& message) {
-        app_.prompter().message(message, QStringLiteral("Error Changing Mode"));
+        app_.prompter().message(message, QLatin1String(RigControl::kModeChangeFailedTitle));
     });
     QObject::connect(&rig, &RigControl::portProblem, &rig, [this] {
-        Prompter& prompter = app_.prompter();
-        prompter.beep();
-        prompter.message(
-            QStringLiteral(
-                "The comm port that you selected for rig interface is either in use, invalid or the "
-                "settings that you have selected are invalid.  Please select another combination "
-                "or choose None for your rig selection."),
-            QStringLiteral("Invalid Comm Settings."), MsgButtons::Ok, MsgIcon::Information);
-        // Hidden (as at start-up): the operator gets the window to put the settings right.
-        RigWindow& window = app_.reach<RigWindow>();
-        if (!window.isVisible()) app_.showModal(window);
+        tellPortFailed(QLatin1String(RigControl::kPortProblemText),
+                       QLatin1String(RigControl::kPortProblemTitle), MsgIcon::Information,
+                       [this]() -> QDialog& { return app_.reach<RigWindow>(); });
     });
     QObject::connect(&rig, &RigControl::powerLineFailed, &rig,
                      [this](const QString& description) { app_.entryLine().showStatus(description); });

@@ -1,5 +1,5 @@
-// Spots go to the main window's spot area; what the spotting window told the operator, the wiring tells,
-// showing the window where it showed itself.
+// Spots go to the main window's spot area, and what the link has to tell goes to the operator; where the
+// operator has to choose other settings, the spotting window is shown to choose them in.
 #include "app/App.h"
 #include "app/StationDevices.h"
 #include "logging/EntryLine.h"
@@ -16,14 +16,9 @@ void StationDevices::connectSpotLink() {
                      });
     QObject::connect(&link, &SpotLink::bandMapDue, [this] { app_.spotArea().RefreshBandMap(); });
     QObject::connect(&link, &SpotLink::tncOpenFailed, [this] {
-        Prompter& prompter = app_.prompter();
-        prompter.beep();
-        prompter.message(QLatin1String(TncLink::kInvalidSettingsText),
-                         QLatin1String(TncLink::kInvalidSettingsTitle));
-        // Opened while loading or hidden: the operator gets the window to choose other settings, and Done
-        // ends this showing.
-        SpottingWindow& window = app_.reach<SpottingWindow>();
-        if (!window.isVisible()) app_.showModal(window);
+        tellPortFailed(QLatin1String(TncLink::kInvalidSettingsText),
+                       QLatin1String(TncLink::kInvalidSettingsTitle), MsgIcon::None,
+                       [this]() -> QDialog& { return app_.reach<SpottingWindow>(); });
     });
     QObject::connect(&link, &SpotLink::ownCallRequired, [this] {
         app_.prompter().beep();

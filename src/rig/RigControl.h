@@ -48,6 +48,14 @@ struct RigChoices {
 class RigControl : public QObject {
     Q_OBJECT
 public:
+    static constexpr char kPortProblemTitle[] = "Invalid Comm Settings.";
+    static constexpr char kPortProblemText[] =
+        "The comm port that you selected for rig interface is either in use, invalid or the settings that "
+        "you have selected are invalid.  Please select another combination or choose None for your rig "
+        "selection.";
+    static constexpr char kTuneFailedTitle[] = "Error Changing Frequency";
+    static constexpr char kModeChangeFailedTitle[] = "Error Changing Mode";
+
     enum class State {
         Stopped,     // never started, or stopped
         Running,     // started for a rig type: polling once the port is open

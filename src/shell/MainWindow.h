@@ -95,8 +95,6 @@ private:
     void showLog();
     void callFieldEntered(bool empty);
     void speak(const QString& word);
-    void LoadCWSettings();
-    void loadVoiceKeyerSettings();
 
     App& app_;
     TwipForm layout_;

@@ -7,9 +7,7 @@
 #include "app/App.h"
 #include "app/StationDevices.h"
 #include "keying/CwKeyerWindow.h"
-#include "keying/CwKeying.h"
 #include "keying/CwStringsPanel.h"
-#include "keying/VoiceKeyer.h"
 #include "keying/VoiceKeyerWindow.h"
 #include "keying/VoicePromptsWindow.h"
 #include "keying/WinKeyWindow.h"
@@ -18,7 +16,6 @@
 #include "platform/Prompter.h"
 #include "platform/ScreenScaling.h"
 #include "platform/SequentialFile.h"
-#include "rig/RigControl.h"
 #include "rig/RigWindow.h"
 #include "shell/HelpPage.h"
 #include "shell/MainWindow.h"
@@ -93,18 +90,7 @@ void MainWindow::Form_Load() {
     // starts after the close.
     if (app_.ended()) return;
     stationPanel_.showOperatingTime();
-    loadVoiceKeyerSettings();
-    LoadCWSettings();
-    if (prefs.RigType.compare(QLatin1String("None"), Qt::CaseInsensitive) != 0) app_.devices().rig().start();
-}
-
-// A missing file leaves the keyers' own values.
-void MainWindow::loadVoiceKeyerSettings() {
-    app_.devices().voiceKeyer().readSettings();
-}
-
-void MainWindow::LoadCWSettings() {
-    app_.devices().cwKeying().readSettings();
+    app_.devices().startUp();
 }
 
 Status MainWindow::runStationSetup() {

@@ -63,6 +63,7 @@ SpotLink::SpotLink(const ProgramFolders& folders, const StationPreferences& pref
       intake_([this](const QString& call, const QString& kHzText, const QString& record) {
           Q_EMIT spotReceived(call, kHzText, record);
       }),
+      telnet_(this),
       pollTimer_(this) {
     // Until a settings file says otherwise: COM1, 19200 baud, no parity, 8 data bits, 1 stop bit, no power
     // line, no handshaking.

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QLabel>
+#include <QTcpSocket>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -18,9 +19,12 @@
 #include "spots/SpotLink.h"
 #include "spots/SpotLinkSettings.h"
 #include "support/EventWait.h"
+#include "support/FakeCluster.h"
 #include "support/FakeWinkey.h"
 #include "support/LineLog.h"
 #include "support/Pty.h"
+#include "support/RigBytes.h"
+#include "support/RigSimulatorRunner.h"
 #include "support/ScopedEnvironment.h"
 #include "support/StartedApp.h"
 
@@ -242,4 +246,81 @@ TEST(StationDevices, APowerLineThePortCannotRaiseLeavesItOpenAndIsToldOnTheStatu
     const ScopedEnvironment noModemLines("TARNEL_NO_MODEM_LINES", "1");
     startRig(st, "Yaesu 890", "R");
     EXPECT_EQ(st.device->readCount(5, kWaitMs).left(5), QByteArray(5, '\0'));
+}
+
+TEST(StationDevices, TheCloseLetsGoOfTheTransmitterFirstAndOfTheWinkeyKeyerLast) {
+    // Every device at work: a polled Yaesu rig, the WinKey keyer open, CW keying's port open beside it, a
+    // voice message playing, the spot link connected to a cluster.
+    constexpr int kRigPort = 6, kWinkeyPort = 7, kCwPort = 8;
+    RigSimulatorRunner rig(RigModel::Yaesu890);
+    Pty winkeyLine, cwLine;
+    FakeWinkey winkeyKeyer(winkeyLine);
+    FakeCluster cluster;
+    const ScopedEnvironment ports("TARNEL_SERIAL_PORTS", QStringLiteral("%1=%2;%3=%4;%5=%6")
+                                                             .arg(kRigPort)
+                                                             .arg(rig.devicePath())
+                                                             .arg(kWinkeyPort)
+                                                             .arg(winkeyLine.slavePath())
+                                                             .arg(kCwPort)
+                                                             .arg(cwLine.slavePath()));
+    StartedApp s;
+    s.start();
+    StationDevices& devices = s.app.devices();
+    RigControl& rigControl = devices.rig();
+    rigControl.chooseType("Yaesu 890");
+    RigSerialChoices serial = rigControl.choices().serial;
+    serial.commPort = kRigPort;
+    serial.pollRate = "F";
+    rigControl.setSerialChoices(serial);
+    rigControl.start();
+    ASSERT_TRUE(waitUntil([&] { return devices.rig().isPolling(); }, kWaitMs));
+    devices.cwKeying().chooseKeyer(Keyer::WinKey);
+    devices.winkey().portLeft(QString::number(kWinkeyPort));
+    devices.winkey().open();
+    ASSERT_TRUE(waitUntil([&] { return devices.winkey().isOpen(); }, kWaitMs));
+    devices.cwKeying().setPortNumber(QString::number(kCwPort));
+    devices.cwKeying().CWSetup();
+    ASSERT_TRUE(devices.cwKeying().isPortOpen());
+    devices.voiceKeyer().setMessage(0, s.work + "/cq.wav");
+    int f1 = 112;
+    devices.voiceKeyer().FKeyPhone(f1);
+    ASSERT_TRUE(devices.voiceKeyer().playing());
+    SpotLink& link = devices.spotLink();
+    link.chooseSource(SpotSource::Telnet);
+    link.setTelnetHost("127.0.0.1");
+    link.setTelnetPort(QString::number(cluster.port()));
+    link.open();
+    ASSERT_TRUE(cluster.waitForClient());
+    QTcpSocket* telnet = link.findChild<QTcpSocket*>();
+    ASSERT_TRUE(waitUntil([&] { return telnet->state() == QAbstractSocket::ConnectedState; }, kWaitMs));
+
+    // What is still at work as each device lets go.
+    QStringList order;
+    bool closing = false;
+    const auto letGo = [&](const char* device) {
+        if (!closing) return;
+        order << QStringLiteral("%1: cw port %2, rig %3, link %4, winkey %5")
+                     .arg(device)
+                     .arg(devices.cwKeying().isPortOpen() ? "open" : "closed")
+                     .arg(devices.rig().isPolling() ? "polled" : "stopped")
+                     .arg(telnet->state() == QAbstractSocket::ConnectedState ? "up" : "down")
+                     .arg(devices.winkey().isOpen() ? "open" : "closed");
+    };
+    s.t.messagePlayer.onClose = [&] { letGo("voice keyer"); };
+    s.t.promptPlayer.onClose = [&] { letGo("prompts"); };
+    QObject::connect(&devices.rig(), &RigControl::stateChanged, [&] { letGo("rig"); });
+    QObject::connect(telnet, &QAbstractSocket::stateChanged, [&](QAbstractSocket::SocketState state) {
+        if (state == QAbstractSocket::UnconnectedState) letGo("spot link");
+    });
+    closing = true;
+    devices.shutDown();
+    letGo("after");
+    EXPECT_EQ(order, QStringList({
+                         "voice keyer: cw port open, rig polled, link up, winkey open",
+                         "prompts: cw port closed, rig polled, link up, winkey open",
+                         "rig: cw port closed, rig stopped, link up, winkey open",
+                         "spot link: cw port closed, rig stopped, link down, winkey open",
+                         "after: cw port closed, rig stopped, link down, winkey closed",
+                     }));
+    EXPECT_TRUE(rig.waitForReceived(bytesOf("00 00 00 00 80"), kWaitMs)) << "the polled Yaesu is released";
 }

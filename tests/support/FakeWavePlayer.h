@@ -19,10 +19,13 @@ public:
     QString openFailure;
     // Runs as an opened file is about to start: a test looks at the lines keyed at that moment.
     std::function<void()> onPlay;
+    // Runs as the player is closed, before it stops.
+    std::function<void()> onClose;
     // How often the mode was asked for: a watch on the player has looked that many times.
     mutable int modeQueries = 0;
 
     void close() override {
+        if (onClose) onClose();
         calls << QStringLiteral("close");
         file_.clear();
         setMode(kStopped);
