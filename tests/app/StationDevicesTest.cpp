@@ -69,11 +69,11 @@ struct Station {
     StationDevices& devices() { return app.devices(); }
 };
 
-void startRig(Station& st, const QString& type, const QString& power) {
-    RigControl& rig = st.devices().rig();
+// Polls a rig of `type` on serial port `port`, as fast as it goes, its power line as `power` says.
+void startRig(RigControl& rig, int port, const QString& type, const QString& power) {
     rig.chooseType(type);
     RigSerialChoices serial = rig.choices().serial;
-    serial.commPort = kPort;
+    serial.commPort = port;
     serial.pollRate = "F";
     serial.power = power;
     rig.setSerialChoices(serial);
@@ -121,7 +121,7 @@ struct Device {
 };
 
 const Device kDevices[] = {
-    {"rig control", false, [](Station& st) { startRig(st, "Kenwood", "N"); },
+    {"rig control", false, [](Station& st) { startRig(st.devices().rig(), kPort, "Kenwood", "N"); },
      [](Station& st) { return st.devices().rig().isPolling(); }},
     {"CW keying", false, sendCw, [](Station& st) { return st.devices().cwKeying().CWSending(); }},
     {"push-to-talk", false, playVoiceMessage,
@@ -222,7 +222,8 @@ TEST(StationDevices, APowerLineThePortCannotRaiseLeavesItOpenAndIsToldOnTheStatu
         const char* told;
     };
     const Case cases[] = {
-        {"a Yaesu rig powered from RTS", [](Station& st) { startRig(st, "Yaesu 890", "R"); },
+        {"a Yaesu rig powered from RTS",
+         [](Station& st) { startRig(st.devices().rig(), kPort, "Yaesu 890", "R"); },
          [](Station& st) { return st.devices().rig().isPolling(); },
          "COM5: the RTS line could not be raised: "},
         {"a TNC powered from DTR", [](Station& st) { openTnc(st, TncPower::Dtr); },
@@ -244,7 +245,7 @@ TEST(StationDevices, APowerLineThePortCannotRaiseLeavesItOpenAndIsToldOnTheStatu
     Station st;
     st.plugIn(false);
     const ScopedEnvironment noModemLines("TARNEL_NO_MODEM_LINES", "1");
-    startRig(st, "Yaesu 890", "R");
+    startRig(st.devices().rig(), kPort, "Yaesu 890", "R");
     EXPECT_EQ(st.device->readCount(5, kWaitMs).left(5), QByteArray(5, '\0'));
 }
 
@@ -266,13 +267,7 @@ TEST(StationDevices, TheCloseLetsGoOfTheTransmitterFirstAndOfTheWinkeyKeyerLast)
     StartedApp s;
     s.start();
     StationDevices& devices = s.app.devices();
-    RigControl& rigControl = devices.rig();
-    rigControl.chooseType("Yaesu 890");
-    RigSerialChoices serial = rigControl.choices().serial;
-    serial.commPort = kRigPort;
-    serial.pollRate = "F";
-    rigControl.setSerialChoices(serial);
-    rigControl.start();
+    startRig(devices.rig(), kRigPort, "Yaesu 890", "N");
     ASSERT_TRUE(waitUntil([&] { return devices.rig().isPolling(); }, kWaitMs));
     devices.cwKeying().chooseKeyer(Keyer::WinKey);
     devices.winkey().portLeft(QString::number(kWinkeyPort));
