@@ -10,9 +10,9 @@
 // the slave side, so the code under test may close and reopen the port without hanging it up.
 //
 // slavePath() is a link of the pair's own to the terminal. Qt names a port's lock file after the path
-// opened, in a folder all processes share, and removes it only after closing the port; a terminal's
-// number comes free as that descriptor closes. Through /dev/pts/N another test program, given the same
-// number at that moment, would find the port locked.
+// opened, in a folder all processes share, and removes it only after closing the port's descriptor, which
+// may be the terminal's last: its number is then free, and another test program given it would find
+// /dev/pts/N locked.
 class Pty {
 public:
     Pty();
