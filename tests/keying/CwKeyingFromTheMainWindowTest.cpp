@@ -30,7 +30,8 @@ namespace {
 using Line = LineEvent::Line;
 
 constexpr double kUnitMs = 60;  // at 20 words per minute
-// Generous for a machine busy with other work; a unit is 60 ms, so elements still cannot be mistaken.
+// Generous for a machine busy with other work; a unit is 60 ms, so elements still cannot be mistaken. A
+// stretch is allowed besides what the machine held the keyer's clock back (see LoggedKeyingClock).
 constexpr double kToleranceMs = 15;
 
 struct Station {
@@ -63,16 +64,6 @@ struct Station {
     }
 };
 
-// The line's stretches as durations in units, alternating keyed and released from the first key-down.
-std::vector<double> unitsKeyed(const std::vector<LineSpan>& spans) {
-    std::vector<double> units;
-    for (size_t i = 0; i < spans.size(); ++i) {
-        if (i > 0) units.push_back((spans[i].onMs - spans[i - 1].offMs) / kUnitMs);
-        units.push_back(spans[i].durationMs() / kUnitMs);
-    }
-    return units;
-}
-
 }  // namespace
 
 TEST(CwKeyingFromTheMainWindow, F1KeysTheMessageOnTheChosenLineInUnitsOfTheSpeed) {
@@ -101,10 +92,10 @@ TEST(CwKeyingFromTheMainWindow, F1KeysTheMessageOnTheChosenLineInUnitsOfTheSpeed
         st.sendF1(c.message);
         ASSERT_TRUE(st.waitUntilSent()) << c.what;
         const LineLog log = recording.log();
-        const std::vector<double> units = unitsKeyed(log.spans(c.line));
-        ASSERT_EQ(units.size(), c.units.size()) << c.what;
-        for (size_t i = 0; i < units.size(); ++i)
-            EXPECT_NEAR(units[i] * kUnitMs, c.units[i] * kUnitMs, kToleranceMs)
+        const std::vector<TimedStretch> stretches = st.s.t.realKeyingClock.stretches(log.changes(c.line));
+        ASSERT_EQ(stretches.size(), c.units.size()) << c.what;
+        for (size_t i = 0; i < stretches.size(); ++i)
+            EXPECT_NEAR(stretches[i].ms, c.units[i] * kUnitMs, kToleranceMs + stretches[i].heldBackMs)
                 << c.what << ", stretch " << i;
         EXPECT_FALSE(log.keyedAtEnd(c.line)) << c.what;
         if (c.line == Line::PrinterControl) {
@@ -115,6 +106,7 @@ TEST(CwKeyingFromTheMainWindow, F1KeysTheMessageOnTheChosenLineInUnitsOfTheSpeed
         }
     }
     EXPECT_TRUE(st.s.t.prompter.shown.empty());
+    EXPECT_TRUE(st.s.t.realKeyingClock.anyOnTime(kToleranceMs)) << "the clock can keep its deadlines";
 }
 
 TEST(CwKeyingFromTheMainWindow, APrinterPortAddressWithoutAPortIsSaidOncePerSend) {

@@ -6,11 +6,11 @@
 #include "keying/CwKeyer.h"
 #include "keying/CwKeyingPort.h"
 #include "keying/CwSendLoop.h"
-#include "keying/KeyingClock.h"
 #include "keying/MessageRepeat.h"
 #include "platform/PpdevParallelPort.h"
 #include "support/FakeParallelPort.h"
 #include "support/LineLog.h"
+#include "support/LoggedKeyingClock.h"
 #include "support/Pty.h"
 #include "support/ScopedEnvironment.h"
 
@@ -20,7 +20,8 @@ using Line = LineEvent::Line;
 
 constexpr int kPort = 7;
 // 60 words per minute: a unit of 20 ms, short enough to keep the tests quick, long enough that a loaded
-// machine still keys dots and dashes apart. The exact timing is measured by the benchmark.
+// machine still keys dots and dashes apart. The exact timing is measured by the benchmark. A stretch is
+// allowed besides what the machine held the keyer's clock back (see LoggedKeyingClock).
 constexpr double kWpm = 60;
 constexpr double kUnitMs = 20;
 constexpr double kToleranceMs = 12;
@@ -52,7 +53,7 @@ protected:
     CwKeyingPort port{printerPort, [this](KeyingPort closed) {
                           if (closed == KeyingPort::VoiceKeyerPort) ++voiceKeyerPortClosed;
                       }};
-    MonotonicKeyingClock clock;
+    LoggedKeyingClock clock;
     CwKeyer keyer{clock};
     MessageRepeat repeat;
     Keyer keying = Keyer::SerialRts;
@@ -77,15 +78,19 @@ TEST_F(CwKeyingPortTest, EachInterfaceKeysItsLineInUnitsOfTheSpeed) {
         keying = keyingInterface;
         send(QStringLiteral("ET"));
         const LineLog log = caseRecording.log();
-        const std::vector<LineSpan> spans = log.spans(line);
-        ASSERT_EQ(spans.size(), 2u) << int(line);
-        EXPECT_NEAR(spans[0].durationMs(), kUnitMs, kToleranceMs) << int(line);
-        EXPECT_NEAR(spans[1].durationMs(), 3 * kUnitMs, kToleranceMs) << int(line);
-        EXPECT_NEAR(spans[1].onMs - spans[0].onMs, 4 * kUnitMs, kToleranceMs) << int(line);
+        // Keyed, released, keyed.
+        const std::vector<TimedStretch> stretches = clock.stretches(log.changes(line));
+        ASSERT_EQ(stretches.size(), 3u) << int(line);
+        const TimedStretch &dot = stretches[0], &gap = stretches[1], &dash = stretches[2];
+        EXPECT_NEAR(dot.ms, kUnitMs, kToleranceMs + dot.heldBackMs) << int(line);
+        EXPECT_NEAR(dash.ms, 3 * kUnitMs, kToleranceMs + dash.heldBackMs) << int(line);
+        // From key-down to key-down: the gap's allowance covers the wake-ups from the first.
+        EXPECT_NEAR(dot.ms + gap.ms, 4 * kUnitMs, kToleranceMs + gap.heldBackMs) << int(line);
         EXPECT_FALSE(log.keyedAtEnd(line)) << int(line);
         EXPECT_TRUE(failures.isEmpty());
         port.port().close();
     }
+    EXPECT_TRUE(clock.anyOnTime(kToleranceMs)) << "the clock can keep its deadlines";
 }
 
 TEST_F(CwKeyingPortTest, ThePrinterPortTakesThreeToKeyAndTwoToRelease) {

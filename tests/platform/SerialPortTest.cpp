@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QThread>
 #include <atomic>
 #include <memory>
 #include <thread>
 
 #include "platform/SerialPort.h"
+#include "support/ChildProcess.h"
 #include "support/EventWait.h"
 #include "support/LineLog.h"
 #include "support/Pty.h"
@@ -158,6 +162,42 @@ TEST_F(SerialPortTest, OpenFailuresLeaveThePortClosedWithADescription) {
         EXPECT_FALSE(tried.isOpen()) << c.what;
         EXPECT_EQ(tried.outBufferCount(), -1) << c.what;
     }
+}
+
+TEST_F(SerialPortTest, OpensWhileAnotherProcessHoldsTheLockOfAnEarlierTerminalWithItsNumber) {
+    // Test programs run side by side. A pseudo-terminal's number comes free as soon as its last descriptor
+    // closes, and Qt removes a port's lock file (named after the device's path, in a folder all processes
+    // share) only after closing the port's descriptor. Here another process stays in that moment.
+    const QString terminal = QFileInfo(pty.slavePath()).canonicalFilePath();
+    RunningChild other([&terminal](RunningChild& child) {
+        QSerialPort earlier(terminal);
+        if (!earlier.open(QIODevice::ReadWrite)) return 1;
+        ::ioctl(earlier.handle(), TIOCNXCL);
+        ::close(earlier.handle());
+        sigset_t end;
+        sigemptyset(&end);
+        sigaddset(&end, SIGTERM);
+        sigprocmask(SIG_BLOCK, &end, nullptr);
+        child.say("descriptor closed, lock held");
+        int signal = 0;
+        sigwait(&end, &signal);
+        return 0;  // the port's close removes the lock
+    });
+    ASSERT_EQ(other.hear(kWaitMs), "descriptor closed, lock held");
+
+    const Status opened = port.open();
+    EXPECT_TRUE(opened) << opened.description().toStdString();
+    other.send(SIGTERM);
+    EXPECT_EQ(other.exitCode(kWaitMs), 0);
+}
+
+TEST_F(SerialPortTest, TheLineRecorderCountsTheReadsAndWritesOnThePortsDevice) {
+    // The checks that nothing loops on a line that has gone rely on this count.
+    ASSERT_TRUE(port.open());
+    const long before = LineRecording::terminalCalls();
+    ASSERT_TRUE(port.output("FA;"));
+    EXPECT_EQ(pty.readCount(3, kWaitMs), "FA;");
+    EXPECT_GT(LineRecording::terminalCalls(), before);
 }
 
 TEST_F(SerialPortTest, OpeningAnOpenPortIsRefusedAndKeepsItOpen) {

@@ -47,24 +47,22 @@ LineLog LineLog::read(const QString& path) {
     return log;
 }
 
+std::vector<qint64> LineLog::changes(LineEvent::Line line) const {
+    std::vector<qint64> found;
+    for (const LineEvent& event : events_)
+        if (event.line == line && event.keyed() == (found.size() % 2 == 0))
+            found.push_back(event.nanoseconds);
+    return found;
+}
+
 std::vector<LineSpan> LineLog::spans(LineEvent::Line line) const {
     std::vector<LineSpan> found;
     if (events_.empty()) return found;
     const qint64 start = events_.front().nanoseconds;
     auto ms = [start](qint64 nanoseconds) { return double(nanoseconds - start) / 1e6; };
-    bool keyed = false;
-    double keyedSince = 0;
-    for (const LineEvent& event : events_) {
-        if (event.line != line) continue;
-        if (event.keyed() && !keyed) {
-            keyed = true;
-            keyedSince = ms(event.nanoseconds);
-        }
-        if (!event.keyed() && keyed) {
-            found.push_back({line, keyedSince, ms(event.nanoseconds)});
-            keyed = false;
-        }
-    }
+    const std::vector<qint64> changed = changes(line);
+    for (size_t i = 0; i + 1 < changed.size(); i += 2)
+        found.push_back({line, ms(changed[i]), ms(changed[i + 1])});
     return found;
 }
 

@@ -35,7 +35,10 @@ public:
     static LineLog read(const QString& path);
 
     const std::vector<LineEvent>& events() const { return events_; }
-    // The completed keyed stretches of `line`, across descriptors, in order; a repeated level is no change.
+    // The moments `line` changed (CLOCK_MONOTONIC nanoseconds), across descriptors, keyed and released
+    // alternately from its first key-down; a repeated level is no change.
+    std::vector<qint64> changes(LineEvent::Line line) const;
+    // The completed keyed stretches of `line`, in order.
     std::vector<LineSpan> spans(LineEvent::Line line) const;
     // Whether `line` is keyed after its last event (false when it has none).
     bool keyedAtEnd(LineEvent::Line line) const;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <QDeadlineTimer>
+#include <QFile>
 
 namespace {
 
@@ -29,8 +30,10 @@ Pty::Pty() {
         return;
     }
     const int slave = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    const QString link = folder_.filePath(QStringLiteral("tty"));
     termios attributes{};
-    if (slave < 0 || ::tcgetattr(slave, &attributes) != 0) {
+    if (slave < 0 || ::tcgetattr(slave, &attributes) != 0 || !folder_.isValid() ||
+        ::symlink(name, QFile::encodeName(link).constData()) != 0) {
         if (slave >= 0) ::close(slave);
         ::close(master);
         return;
@@ -40,7 +43,7 @@ Pty::Pty() {
     ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
     master_ = master;
     slave_ = slave;
-    slavePath_ = QString::fromLocal8Bit(name);
+    slavePath_ = link;
 }
 
 Pty::~Pty() {

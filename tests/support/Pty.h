@@ -2,11 +2,17 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QTemporaryDir>
 #include <functional>
 
 // A pseudo-terminal pair in raw mode for device tests: the code under test opens slavePath() as its
 // serial port, the test plays the device on the master side. The pair keeps a descriptor of its own on
 // the slave side, so the code under test may close and reopen the port without hanging it up.
+//
+// slavePath() is a link of the pair's own to the terminal. Qt names a port's lock file after the path
+// opened, in a folder all processes share, and removes it only after closing the port's descriptor, which
+// may be the terminal's last: its number is then free, and another test program given it would find
+// /dev/pts/N locked.
 class Pty {
 public:
     Pty();
@@ -33,5 +39,6 @@ public:
 private:
     int master_ = -1;
     int slave_ = -1;
+    QTemporaryDir folder_;
     QString slavePath_;
 };

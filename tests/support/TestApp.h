@@ -8,12 +8,14 @@
 #include "support/FakeClock.h"
 #include "support/FakeKeyingClock.h"
 #include "support/FakeWavePlayer.h"
+#include "support/LoggedKeyingClock.h"
 #include "support/ScriptedPrompter.h"
 
 // An application object over a temporary home, work folder and appdata, with a scripted operator and
 // a fake clock. The folders are set as the start-up window would set them, unless a test runs the start-up.
 // CW is keyed on a fake keying clock that never waits, unless the test asks for real time (to measure what
-// reaches a line). Voice messages and prompts go to fake players, which play until the test finishes them.
+// reaches a line), which the real clock keeps, noting its wake-ups. Voice messages and prompts go to fake
+// players, which play until the test finishes them.
 struct TestApp {
     enum class KeyingTime { Fake, Real };
 
@@ -21,6 +23,7 @@ struct TestApp {
     ScriptedPrompter prompter;
     FakeClock clock;
     FakeKeyingClock keyingClock;
+    LoggedKeyingClock realKeyingClock;
     FakeWavePlayer messagePlayer;
     FakeWavePlayer promptPlayer;
     std::unique_ptr<App> app;
@@ -37,7 +40,10 @@ struct TestApp {
         services.environment.userProfile = root.filePath("home");
         services.environment.appData = root.filePath("appdata");
         services.workDir = root.filePath("work");
-        if (keyingTime == KeyingTime::Fake) services.keyingClock = &keyingClock;
+        if (keyingTime == KeyingTime::Fake)
+            services.keyingClock = &keyingClock;
+        else
+            services.keyingClock = &realKeyingClock;
         services.messagePlayer = messages ? messages : &messagePlayer;
         services.promptPlayer = &promptPlayer;
         app = std::make_unique<App>(services);

@@ -13,8 +13,9 @@
 // - With TARNEL_LINES_FAIL_AFTER_HANGUP set (to anything but empty), the modem-line requests on a line
 //   that has hung up (a pseudo-terminal whose other end has closed) fail with EIO, as those of a USB
 //   adapter pulled out do; tarnel_line_recorder_failed_line_calls counts them.
-// - Every read and write on a pseudo-terminal's device side (/dev/pts/...) is counted, whatever it
-//   returns; tarnel_line_recorder_terminal_calls holds the count, so a test can see a loop on a dead line.
+// - Every read and write on a pseudo-terminal's device side (/dev/pts/..., whatever path opened it) is
+//   counted, whatever it returns; tarnel_line_recorder_terminal_calls holds the count, so a test can see a
+//   loop on a dead line.
 // - Everything else goes to the C library unchanged.
 //
 // Events are appended to the file named by TARNEL_LINE_LOG, read at each event, so a test can give each
@@ -33,6 +34,7 @@
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <linux/major.h>
 #include <linux/ppdev.h>
 #include <poll.h>
 #include <pthread.h>
@@ -41,6 +43,8 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
@@ -174,15 +178,24 @@ bool failsAfterHangUp(int descriptor) {
     return poll(&watched, 1, 0) == 1 && (watched.revents & POLLHUP) != 0;
 }
 
+// Known by the device rather than the path: tests hand out links of their own to the device side.
+bool isTerminalDeviceSide(int descriptor) {
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0 || !S_ISCHR(status.st_mode)) return false;
+    const unsigned int deviceMajor = major(status.st_rdev);
+    return deviceMajor >= UNIX98_PTY_SLAVE_MAJOR &&
+           deviceMajor < UNIX98_PTY_SLAVE_MAJOR + UNIX98_PTY_MAJOR_COUNT;
+}
+
 // Every descriptor an open returns starts afresh: unknown lines, a printer port only when it stands in for
 // one, and counted reads and writes only on a pseudo-terminal's device side.
-int opened(int descriptor, bool printerPort, const char* path) {
+int opened(int descriptor, bool printerPort) {
     if (tracked(descriptor)) {
         lineBitsKnown[descriptor] = false;
         lineBits[descriptor] = 0;
         isPrinterPort[descriptor] = printerPort;
         printerControl[descriptor] = 0;
-        isTerminalDevice[descriptor] = path && strncmp(path, "/dev/pts/", 9) == 0;
+        isTerminalDevice[descriptor] = isTerminalDeviceSide(descriptor);
     }
     return descriptor;
 }
@@ -197,7 +210,7 @@ bool takesMode(int flags) {
 
 int openStandIn(int flags) {
     static const OpenFunction realOpen = next<OpenFunction>("open");
-    return opened(realOpen("/dev/null", O_RDWR | (flags & O_CLOEXEC)), true, nullptr);
+    return opened(realOpen("/dev/null", O_RDWR | (flags & O_CLOEXEC)), true);
 }
 
 }  // namespace
@@ -296,7 +309,7 @@ __attribute__((visibility("default"))) int close(int descriptor) {
     }                                                       \
     if (isPrinterPortPath(path)) return openStandIn(flags); \
     static const type real = next<type>(function);          \
-    return opened(real(__VA_ARGS__, flags, mode), false, path);
+    return opened(real(__VA_ARGS__, flags, mode), false);
 
 __attribute__((visibility("default"))) int open(const char* path, int flags, ...) {
     TARNEL_OPEN_WITH_MODE("open", OpenFunction, path)
@@ -317,25 +330,25 @@ __attribute__((visibility("default"))) int openat64(int folder, const char* path
 __attribute__((visibility("default"))) int __open_2(const char* path, int flags) {
     if (isPrinterPortPath(path)) return openStandIn(flags);
     static const FortifiedOpenFunction real = next<FortifiedOpenFunction>("__open_2");
-    return opened(real(path, flags), false, path);
+    return opened(real(path, flags), false);
 }
 
 __attribute__((visibility("default"))) int __open64_2(const char* path, int flags) {
     if (isPrinterPortPath(path)) return openStandIn(flags);
     static const FortifiedOpenFunction real = next<FortifiedOpenFunction>("__open64_2");
-    return opened(real(path, flags), false, path);
+    return opened(real(path, flags), false);
 }
 
 __attribute__((visibility("default"))) int __openat_2(int folder, const char* path, int flags) {
     if (isPrinterPortPath(path)) return openStandIn(flags);
     static const FortifiedOpenAtFunction real = next<FortifiedOpenAtFunction>("__openat_2");
-    return opened(real(folder, path, flags), false, path);
+    return opened(real(folder, path, flags), false);
 }
 
 __attribute__((visibility("default"))) int __openat64_2(int folder, const char* path, int flags) {
     if (isPrinterPortPath(path)) return openStandIn(flags);
     static const FortifiedOpenAtFunction real = next<FortifiedOpenAtFunction>("__openat64_2");
-    return opened(real(folder, path, flags), false, path);
+    return opened(real(folder, path, flags), false);
 }
 
 }  // extern "C"
