@@ -123,6 +123,11 @@ TEST(CwKeyingFromTheMainWindow, TheWindowStaysLiveWhileAMessageIsKeyed) {
     Station st(TestApp::KeyingTime::Real);
     const LineRecording recording;
     st.cw->rtsOption->click();
+    // The status line as each character's end left it: a window held up for longer than a character
+    // takes the reports of two at once.
+    QStringList shown;
+    QObject::connect(&st.keying, &CwKeying::statusText,
+                     [&] { shown << st.form->entryLine().statusLine->text(); });
     st.sendF1("TEST");
     ASSERT_TRUE(st.keying.CWSending());
 
@@ -130,7 +135,7 @@ TEST(CwKeyingFromTheMainWindow, TheWindowStaysLiveWhileAMessageIsKeyed) {
     QTimer::singleShot(20, [&] { timerRan = true; });
     QTest::keyClicks(st.call(), "dl1abc");
     EXPECT_TRUE(waitUntil([&] { return timerRan; }));
-    EXPECT_TRUE(waitUntil([&] { return st.form->entryLine().statusLine->text() == "EST"; }))
+    EXPECT_TRUE(waitUntil([&] { return shown.contains("EST"); }))
         << "the text still to be sent, after the first character";
     EXPECT_TRUE(st.keying.CWSending()) << "all this while the message is keyed";
     EXPECT_EQ(st.call()->text(), "DL1ABC");
