@@ -30,8 +30,8 @@ public:
     Status CWSetup(const QString& portNumberText);
 
     // Where a send keys (the send loop's start hook): a serial line opens the serial port first when it is
-    // closed, and a port that will not open is reported while the characters still take their time. No keyer,
-    // and WinKey, which keys through its own window, key nothing here.
+    // closed, and a port that will not open is reported while the characters still take their time. No
+    // keyer, and WinKey, whose keyer times the Morse itself, key nothing here.
     CwSendHooks::Start startSend(Keyer keyer, const QString& portNumberText,
                                  const QString& printerAddressText);
 
